@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Sets up what is missing, builds, and runs the whole test suite.
+#   ./test.sh              the normal build in build/
+#   ./test.sh --sanitize   the same suite built with AddressSanitizer and UBSan in build-asan/
+set -euo pipefail
+root=$(cd "$(dirname "$0")" && pwd)
+build=build
+opts=()
+[ -n "${CI:-}" ] && opts+=(-DVANTREL_WERROR=ON)
+if [ "${1:-}" = "--sanitize" ]; then
+  build=build-asan
+  opts+=(-DVANTREL_SANITIZE=ON -DVANTREL_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
+fi
+"$root/scripts/setup.sh" "$build" "${opts[@]}"
+cd "$root/$build"
+ctest --output-on-failure -j "$(nproc)"
