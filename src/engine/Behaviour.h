@@ -1,0 +1,109 @@
+#pragma once
+// A behaviour is game code attached to an object. The engine calls its hooks:
+//   Awake       creation: for a loaded scene, every behaviour (active or not) before any
+//               OnEnable/Start of that scene; for a copy, inside the copy call.
+//   OnEnable    each time the object becomes active in the hierarchy (or the behaviour is
+//               enabled), right away; after Awake. OnDisable is its mirror.
+//   Start       once, at the start of the first frame the behaviour is active, before any
+//               Update of that frame.
+//   Update      every frame while active (also at time scale 0, with frame time 0).
+//   OnTrigger*/OnCollisionEnter  after the physics step that found the contact.
+//   OnApplicationPause  the window lost (true) or regained (false) focus.
+//   OnDestroy   when the object is really removed at the end of a frame.
+// Order among objects is tree order, so a seeded run replays exactly.
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <nlohmann/json_fwd.hpp>
+#include <span>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+
+#include "engine/Component.h"
+#include "engine/Routine.h"
+
+namespace vt {
+
+class Behaviour : public Component {
+ public:
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnTriggerEnter(GameObject& /*other*/) {}
+  virtual void OnTriggerStay(GameObject& /*other*/) {}
+  virtual void OnCollisionEnter(GameObject& /*other*/) {}
+  virtual void OnDestroy() {}
+
+  // Adds this behaviour's fields to the state dump, by their own names.
+  virtual void Describe(nlohmann::json& /*out*/) const {}
+
+  // Calls the method of that name (timed calls, animator events, buttons); false if unknown.
+  virtual bool CallMethod(std::string_view /*name*/) { return false; }
+
+  // The class name without namespaces ("BirdManager2").
+  virtual std::string TypeName() const = 0;
+
+  void SetEnabled(bool on) override;
+  // Active in the hierarchy and enabled.
+  bool isActiveAndEnabled() const;
+
+  // Calls the named method after delay seconds of scaled time; never merged with an
+  // earlier call of the same method; fires even while the object is hidden.
+  void Invoke(std::string method, float delay);
+  void CancelInvoke(std::string_view method);
+  void CancelInvoke();
+  bool IsInvoking(std::string_view method) const;
+
+  // Runs the routine at once up to its first wait; the engine resumes it from then on.
+  RoutineId StartRoutine(Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopAllRoutines();
+
+ protected:
+  Behaviour() = default;
+  Behaviour(const Behaviour& o) : Component(o) {}
+
+ private:
+  friend class Engine;
+  friend class GameObject;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enableNotified_ = false;  // OnEnable ran and OnDisable has not since
+};
+
+// A named method for timed calls and animator events: {"LunchRocket", &Bird::LunchRocket}.
+template <class T>
+struct Method {
+  std::string_view name;
+  void (T::*fn)();
+};
+
+std::string DemangledShortName(const std::type_info& info);
+
+// Supplies Clone(), TypeName() and CallMethod() from T's optional table
+//   static constexpr vt::Method<T> kMethods[] = {...};
+template <class T>
+class BehaviourOf : public Behaviour {
+ public:
+  std::unique_ptr<Component> Clone() const override {
+    return std::make_unique<T>(static_cast<const T&>(*this));
+  }
+  std::string TypeName() const override { return DemangledShortName(typeid(T)); }
+  bool CallMethod(std::string_view name) override {
+    if constexpr (requires { T::kMethods; }) {
+      for (const auto& m : T::kMethods) {
+        if (m.name == name) {
+          (static_cast<T*>(this)->*m.fn)();
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+};
+
+}  // namespace vt
