@@ -17,7 +17,6 @@ void Input::BeginFrame() {
 
 void Input::Press(Vec2 position) {
   position_ = position;
-  if (blocked_) return;
   began_ = true;
   held_ = true;
 }

@@ -11,11 +11,16 @@ namespace vt {
 
 class Input {
  public:
-  // Read by behaviours.
-  bool PointerDown() const { return began_; }  // pressed this frame
-  bool PointerUp() const { return ended_; }    // released this frame
-  bool PointerHeld() const { return held_; }
+  // Read by behaviours. While blocked (a modal screen such as a full-screen ad takes the
+  // pointer) the game sees no presses at all.
+  bool PointerDown() const { return began_ && !blocked_; }  // pressed this frame
+  bool PointerUp() const { return ended_ && !blocked_; }    // released this frame
+  bool PointerHeld() const { return held_ && !blocked_; }
   Vec2 PointerPosition() const { return position_; }
+  // The pointer as it is, blocked or not: for the UI of the modal screen itself.
+  bool RawPointerDown() const { return began_; }
+  bool RawPointerUp() const { return ended_; }
+  bool RawPointerHeld() const { return held_; }
   bool KeyUp(std::string_view key) const;      // released this frame ("space", "escape", ...)
 
   // Fed by the window or the input script, once a frame.
@@ -24,7 +29,6 @@ class Input {
   void Move(Vec2 position);
   void Release();
   void ReleaseKey(std::string key);
-  // While blocked (a full-screen ad shows) the game sees no pointer at all.
   void SetBlocked(bool blocked) { blocked_ = blocked; }
   bool blocked() const { return blocked_; }
 
