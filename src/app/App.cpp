@@ -1,10 +1,76 @@
 #include "app/App.h"
 
 #include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "app/GameRunner.h"
+#include "app/Options.h"
+#include "app/StoreTool.h"
+#include "platform/DataDir.h"
+#include "platform/Log.h"
+#include "platform/SqliteStore.h"
 
 namespace vt {
-int RunApp(int, char**) {
-  std::fprintf(stderr, "vantrel: not built yet\n");
+namespace {
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "vantrel: %s\n", message.c_str());
   return 2;
 }
+
+// Installs the --log sink; the file stays open for the life of the process.
+bool OpenLog(const std::string& path, std::string* error) {
+  if (path.empty()) return true;
+  if (path == "-") {
+    SetLogSink([](std::string_view line) {
+      std::fwrite(line.data(), 1, line.size(), stdout);
+      std::fputc('\n', stdout);
+      std::fflush(stdout);
+    });
+    return true;
+  }
+  auto file = std::make_shared<std::ofstream>(path, std::ios::binary | std::ios::app);
+  if (!*file) {
+    *error = "cannot write the log file " + path;
+    return false;
+  }
+  SetLogSink([file](std::string_view line) {
+    *file << line << '\n';
+    file->flush();  // a killed process keeps every line it wrote
+  });
+  return true;
+}
+
+}  // namespace
+
+int RunApp(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") {
+      std::fputs(UsageText(), stdout);
+      return 0;
+    }
+  }
+  Options options;
+  std::string error;
+  if (!ParseOptions(argc, argv, options, &error)) return Fail(error);
+  if (!OpenLog(options.log, &error)) return Fail(error);
+
+  std::string dir = DataDir::Resolve(options.dataDir, &error);
+  if (dir.empty()) return Fail(error);
+  std::unique_ptr<SqliteStore> store = SqliteStore::Open(dir, &error);
+  if (!store) return Fail(error);
+
+  int status;
+  if (options.mode == Options::Mode::Store) {
+    status = RunStoreCommand(*store, options.storeArgs, std::cout, std::cerr);
+  } else {
+    GameRunner runner(options, dir, *store);
+    status = runner.Run();
+  }
+  SetLogSink({});
+  return status;
+}
+
 }  // namespace vt

@@ -108,6 +108,7 @@ class Engine {
   void SetTimeScale(float scale);
   void SetTargetFrameRate(int fps) { time_.targetFrameRate = fps; }
   Input& input() { return input_; }
+  const Input& input() const { return input_; }
   Random& random() { return random_; }
 
   // --- frame loop

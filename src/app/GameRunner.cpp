@@ -1,0 +1,134 @@
+#include "app/GameRunner.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+#include "app/EngineSetup.h"
+#include "app/InputPlayer.h"
+#include "app/StateDump.h"
+#include "engine/Engine.h"
+#include "game/scene/GameScenes.h"
+#include "platform/JsonlAnalytics.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/SdlVibration.h"
+#include "platform/SimulatedAdMediation.h"
+
+namespace vt {
+
+struct GameRunner::Parts {
+  std::unique_ptr<JsonlAnalytics> analytics;
+  std::unique_ptr<SimulatedAdMediation> ads;
+  std::unique_ptr<SdlVibration> vibration;
+  std::unique_ptr<Engine> engine;
+  std::unique_ptr<InputPlayer> script;
+};
+
+GameRunner::GameRunner(const Options& options, std::string dataDir, KeyValueStore& store)
+    : options_(options), dataDir_(std::move(dataDir)), store_(store) {}
+
+GameRunner::~GameRunner() {
+  // The engine goes first: its objects hold subscriptions to the services.
+  if (parts_) parts_->engine.reset();
+}
+
+bool GameRunner::SetUp(std::string* error) {
+  const bool headless = options_.mode == Options::Mode::Headless;
+  parts_ = std::make_unique<Parts>();
+  Parts& p = *parts_;
+
+  InputScript script;
+  if (!options_.inputFile.empty() && !script.Load(options_.inputFile, error)) return false;
+
+  p.analytics = JsonlAnalytics::Open(dataDir_, error);
+  if (!p.analytics) return false;
+  AdFill fill = SimulatedAdSettings::ParseFill(options_.ads).value_or(AdFill::Fill);
+  p.ads = std::make_unique<SimulatedAdMediation>(headless ? SimulatedAdSettings::Headless(fill)
+                                                          : SimulatedAdSettings::Window(fill));
+  p.vibration = std::make_unique<SdlVibration>();
+
+  p.engine = std::make_unique<Engine>();
+  Engine& engine = *p.engine;
+  Services& s = engine.services();
+  s.store = &store_;
+  s.ads = p.ads.get();
+  s.analytics = p.analytics.get();
+  s.vibration = p.vibration.get();
+  if (!EngineSetup::AddSystems(engine, headless, error)) return false;
+
+  uint64_t seed = options_.seed.value_or(static_cast<uint64_t>(
+      std::chrono::steady_clock::now().time_since_epoch().count() ^ std::time(nullptr)));
+  engine.random().Seed(seed);
+
+  if (!options_.inputFile.empty()) {
+    p.script = std::make_unique<InputPlayer>(std::move(script), [&engine](const std::string& n) {
+      return EngineSetup::ClickButton(engine, n);
+    });
+  }
+  InputPlayer* player = p.script.get();
+  engine.SetInputSource([&engine, player](Input& input) {
+    EngineSetup::PollWindow(engine, input);
+    if (player) player->Feed(input, engine.time().unscaledTime);
+  });
+  SimulatedAdMediation* ads = p.ads.get();
+  engine.SetBetweenFrames([&engine, ads] { ads->Pump(engine.time().unscaledTime); });
+
+  if (options_.autoplay) Log("autoplay: this scene has no bot to play it");
+  engine.LoadSceneNow(game::RegisterScenes(engine));
+  return true;
+}
+
+bool GameRunner::ShouldStop() const {
+  const Engine& engine = *parts_->engine;
+  if (options_.frames && engine.time().frameCount >= *options_.frames) return true;
+  if (!options_.until.empty() && game::CurrentState(engine) == options_.until) return true;
+  return engine.input().quitRequested;
+}
+
+int GameRunner::Run() {
+  std::string error;
+  if (!SetUp(&error)) {
+    std::fprintf(stderr, "vantrel: %s\n", error.c_str());
+    return 2;
+  }
+  Engine& engine = *parts_->engine;
+  const bool headless = options_.mode == Options::Mode::Headless;
+  double last = EngineSetup::WallSeconds();
+  while (!ShouldStop()) {
+    if (headless) {
+      engine.Frame(1.0 / 60.0);
+    } else {
+      double now = EngineSetup::WallSeconds();
+      engine.Frame(now - last);
+      last = now;
+      EngineSetup::PaceFrame(engine);
+    }
+  }
+  return Finish();
+}
+
+int GameRunner::Finish() {
+  Engine& engine = *parts_->engine;
+  int status = 0;
+  std::string error;
+  if (!options_.capture.empty() && !EngineSetup::CaptureFrame(engine, options_.capture, &error)) {
+    std::fprintf(stderr, "vantrel: %s\n", error.c_str());
+    status = 2;
+  }
+  if (!options_.dump.empty()) {
+    DumpSources src;
+    src.engine = &engine;
+    src.store = &store_;
+    src.state = game::CurrentState(engine);
+    for (const auto& e : parts_->analytics->Events()) src.analytics.push_back(e);
+    if (!WriteStateDump(src, options_.dump, &error)) {
+      std::fprintf(stderr, "vantrel: %s\n", error.c_str());
+      status = 2;
+    }
+  }
+  store_.Commit();
+  return status;
+}
+
+}  // namespace vt

@@ -1,0 +1,120 @@
+#include "app/InputScript.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace vt {
+namespace {
+
+bool ParseNumber(const std::string& word, double& out) {
+  const char* end = word.data() + word.size();
+  auto res = std::from_chars(word.data(), end, out);
+  return res.ec == std::errc() && res.ptr == end && std::isfinite(out);
+}
+
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+// The rest of the line after the first n words (object names may hold spaces).
+std::string RestAfter(const std::string& line, size_t n) {
+  size_t pos = 0;
+  for (size_t i = 0; i < n; ++i) {
+    pos = line.find_first_not_of(" \t", pos);
+    pos = line.find_first_of(" \t", pos);
+  }
+  size_t start = line.find_first_not_of(" \t", pos);
+  if (start == std::string::npos) return "";
+  size_t end = line.find_last_not_of(" \t\r");
+  return line.substr(start, end - start + 1);
+}
+
+constexpr Vec2 kScreenMiddle{540, 960};
+
+}  // namespace
+
+bool InputScript::Parse(const std::string& text, std::string* error) {
+  commands_.clear();
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    auto w = Words(line);
+    if (w.empty() || w[0][0] == '#') continue;
+    auto fail = [&](const std::string& why) {
+      *error = "line " + std::to_string(number) + ": " + line + ": " + why;
+      commands_.clear();
+      return false;
+    };
+    double t;
+    if (w[0] != "at" || w.size() < 3) return fail("expected 'at T COMMAND'");
+    if (!ParseNumber(w[1], t) || t < 0) return fail("the time must be a number of seconds from 0");
+    InputCommand c;
+    c.at = t;
+    c.line = number;
+    const std::string& verb = w[2];
+    if (verb == "press") {
+      double x, y;
+      if (w.size() != 5 || !ParseNumber(w[3], x) || !ParseNumber(w[4], y))
+        return fail("press needs X Y");
+      c.kind = InputCommand::Kind::Press;
+      c.position = {static_cast<float>(x), static_cast<float>(y)};
+      commands_.push_back(c);
+    } else if (verb == "release") {
+      if (w.size() != 3) return fail("release takes nothing more");
+      c.kind = InputCommand::Kind::Release;
+      commands_.push_back(c);
+    } else if (verb == "hold") {
+      double d, x = kScreenMiddle.x, y = kScreenMiddle.y;
+      if ((w.size() != 4 && w.size() != 6) || !ParseNumber(w[3], d) || d < 0 ||
+          (w.size() == 6 && (!ParseNumber(w[4], x) || !ParseNumber(w[5], y))))
+        return fail("hold needs a duration D from 0 and optionally X Y");
+      c.kind = InputCommand::Kind::Press;
+      c.position = {static_cast<float>(x), static_cast<float>(y)};
+      commands_.push_back(c);
+      c.kind = InputCommand::Kind::Release;
+      c.at = t + d;
+      commands_.push_back(c);
+    } else if (verb == "click") {
+      c.kind = InputCommand::Kind::Click;
+      c.name = RestAfter(line, 3);
+      if (c.name.empty()) return fail("click needs an object name");
+      commands_.push_back(c);
+    } else if (verb == "key") {
+      if (w.size() != 4) return fail("key needs one key name");
+      c.kind = InputCommand::Kind::Key;
+      c.name = w[3];
+      commands_.push_back(c);
+    } else {
+      return fail("unknown command '" + verb + "'");
+    }
+  }
+  std::stable_sort(commands_.begin(), commands_.end(),
+                   [](const InputCommand& a, const InputCommand& b) { return a.at < b.at; });
+  return true;
+}
+
+bool InputScript::Load(const std::string& path, std::string* error) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    *error = "cannot read input script " + path;
+    return false;
+  }
+  std::stringstream text;
+  text << file.rdbuf();
+  if (!Parse(text.str(), error)) {
+    *error = path + ": " + *error;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace vt

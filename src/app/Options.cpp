@@ -1,0 +1,130 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace vt {
+namespace {
+
+template <class T>
+bool ParseWhole(std::string_view text, T& out) {
+  if (text.empty()) return false;
+  auto res = std::from_chars(text.data(), text.data() + text.size(), out);
+  return res.ec == std::errc() && res.ptr == text.data() + text.size();
+}
+
+bool OneOf(std::string_view v, std::initializer_list<std::string_view> allowed) {
+  for (auto a : allowed)
+    if (v == a) return true;
+  return false;
+}
+
+}  // namespace
+
+const char* UsageText() {
+  return "usage: vantrel [--headless] [options]\n"
+         "       vantrel store list|get KEY|set KEY int|float|string VALUE [--data-dir DIR]\n"
+         "options:\n"
+         "  --data-dir DIR      where store.db, analytics.jsonl and screenshots live\n"
+         "  --seed N            seed the shared random generator\n"
+         "  --frames N          stop after N frames\n"
+         "  --until STATE       stop at the first frame in STATE (boot|ready|running|win|loss)\n"
+         "  --input FILE        timed input script\n"
+         "  --autoplay          the built-in bot plays\n"
+         "  --ads MODE          simulated ads: fill|nofill|fail\n"
+         "  --dump FILE         write the state as JSON at exit\n"
+         "  --log FILE          every debug log line (\"-\": standard output)\n"
+         "  --capture FILE      write the last drawn frame as PNG at exit\n";
+}
+
+bool ParseOptions(int argc, char** argv, Options& out, std::string* error) {
+  std::vector<std::string_view> args(argv + 1, argv + argc);
+  size_t i = 0;
+  if (!args.empty() && args[0] == "store") {
+    out.mode = Options::Mode::Store;
+    i = 1;
+  }
+  auto value = [&](std::string_view opt, std::string_view& v) {
+    if (i + 1 >= args.size()) {
+      *error = std::string(opt) + " needs a value";
+      return false;
+    }
+    v = args[++i];
+    return true;
+  };
+  for (; i < args.size(); ++i) {
+    std::string_view a = args[i];
+    std::string_view v;
+    if (a == "--data-dir") {
+      if (!value(a, v)) return false;
+      out.dataDir = v;
+    } else if (out.mode == Options::Mode::Store) {
+      if (a.starts_with("--")) {
+        *error = "unknown option for store: " + std::string(a);
+        return false;
+      }
+      out.storeArgs.emplace_back(a);
+    } else if (a == "--headless") {
+      out.mode = Options::Mode::Headless;
+    } else if (a == "--seed") {
+      uint64_t n;
+      if (!value(a, v)) return false;
+      if (!ParseWhole(v, n)) {
+        *error = "--seed needs a whole number from 0, got '" + std::string(v) + "'";
+        return false;
+      }
+      out.seed = n;
+    } else if (a == "--frames") {
+      int64_t n;
+      if (!value(a, v)) return false;
+      if (!ParseWhole(v, n) || n < 0) {
+        *error = "--frames needs a whole number from 0, got '" + std::string(v) + "'";
+        return false;
+      }
+      out.frames = n;
+    } else if (a == "--until") {
+      if (!value(a, v)) return false;
+      if (!OneOf(v, {"boot", "ready", "running", "win", "loss"})) {
+        *error = "--until needs boot, ready, running, win or loss, got '" + std::string(v) + "'";
+        return false;
+      }
+      out.until = v;
+    } else if (a == "--input") {
+      if (!value(a, v)) return false;
+      out.inputFile = v;
+    } else if (a == "--autoplay") {
+      out.autoplay = true;
+    } else if (a == "--ads") {
+      if (!value(a, v)) return false;
+      if (!OneOf(v, {"fill", "nofill", "fail"})) {
+        *error = "--ads needs fill, nofill or fail, got '" + std::string(v) + "'";
+        return false;
+      }
+      out.ads = v;
+    } else if (a == "--dump") {
+      if (!value(a, v)) return false;
+      out.dump = v;
+    } else if (a == "--log") {
+      if (!value(a, v)) return false;
+      out.log = v;
+    } else if (a == "--capture") {
+      if (!value(a, v)) return false;
+      out.capture = v;
+    } else {
+      *error = "unknown option: " + std::string(a);
+      return false;
+    }
+  }
+  if (out.mode == Options::Mode::Store) {
+    auto& s = out.storeArgs;
+    bool ok = (s.size() == 1 && s[0] == "list") || (s.size() == 2 && s[0] == "get") ||
+              (s.size() == 4 && s[0] == "set");
+    if (!ok) {
+      *error = "store needs: list | get KEY | set KEY int|float|string VALUE";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace vt

@@ -1,0 +1,32 @@
+#pragma once
+// The command line. Parsing is strict: an unknown option or a bad value is an error naming it.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vt {
+
+struct Options {
+  enum class Mode { Window, Headless, Store };
+  Mode mode = Mode::Window;
+  std::string dataDir;                 // empty: the per-user directory
+  std::optional<uint64_t> seed;
+  std::optional<int64_t> frames;       // stop after this many frames
+  std::string until;                   // boot|ready|running|win|loss, empty: never
+  std::string inputFile;
+  bool autoplay = false;
+  std::string ads = "fill";            // fill|nofill|fail
+  std::string dump;
+  std::string log;                     // "-": standard output
+  std::string capture;                 // PNG of the last drawn frame, written at exit
+  std::vector<std::string> storeArgs;  // after "store": list | get KEY | set KEY TYPE VALUE
+};
+
+// Parses argv; false with a one-line message in *error when it does not parse.
+bool ParseOptions(int argc, char** argv, Options& out, std::string* error);
+
+// The usage text for --help.
+const char* UsageText();
+
+}  // namespace vt

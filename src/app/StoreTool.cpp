@@ -1,0 +1,89 @@
+#include "app/StoreTool.h"
+
+#include <charconv>
+#include <cmath>
+#include <ostream>
+
+#include "engine/Format.h"
+#include "platform/KeyValueStore.h"
+
+namespace vt {
+namespace {
+
+std::string ValueText(const StoreValue& v) {
+  switch (v.Type()) {
+    case StoreType::Int: return std::to_string(v.AsInt());
+    case StoreType::Float: return FormatNumber(v.AsFloat());
+    case StoreType::String: return v.AsString();
+  }
+  return "";
+}
+
+template <class T>
+bool ParseExact(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto res = std::from_chars(text.data(), end, out);
+  return !text.empty() && res.ec == std::errc() && res.ptr == end;
+}
+
+}  // namespace
+
+int RunStoreCommand(KeyValueStore& store, const std::vector<std::string>& args, std::ostream& out,
+                    std::ostream& err) {
+  const std::string& verb = args.at(0);
+  if (verb == "list") {
+    for (const auto& e : store.List())
+      out << e.key << ' ' << StoreValue::TypeName(e.value.Type()) << ' ' << ValueText(e.value)
+          << '\n';
+    return 0;
+  }
+  if (verb == "get") {
+    auto v = store.Get(args.at(1));
+    if (!v) {
+      err << "vantrel: no stored key " << args[1] << '\n';
+      return 1;
+    }
+    out << ValueText(*v) << '\n';
+    return 0;
+  }
+  // set KEY TYPE VALUE
+  const std::string& key = args.at(1);
+  auto type = StoreValue::ParseType(args.at(2));
+  const std::string& text = args.at(3);
+  if (key.empty()) {
+    err << "vantrel: store set needs a key\n";
+    return 2;
+  }
+  if (!type) {
+    err << "vantrel: store set: type must be int, float or string, got '" << args[2] << "'\n";
+    return 2;
+  }
+  switch (*type) {
+    case StoreType::Int: {
+      int32_t v;
+      if (!ParseExact(text, v)) {
+        err << "vantrel: store set: '" << text << "' is not a 32-bit int\n";
+        return 2;
+      }
+      store.SetInt(key, v);
+      break;
+    }
+    case StoreType::Float: {
+      float v;
+      if (!ParseExact(text, v) || !std::isfinite(v)) {
+        err << "vantrel: store set: '" << text << "' is not a finite float\n";
+        return 2;
+      }
+      store.SetFloat(key, v);
+      break;
+    }
+    case StoreType::String: store.SetString(key, text); break;
+  }
+  if (!store.Commit()) {
+    err << "vantrel: store set: could not save " << key << '\n';
+    return 2;
+  }
+  return 0;
+}
+
+}  // namespace vt

@@ -1,0 +1,79 @@
+#pragma once
+// Runs the built game as a child process and collects what it printed.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace vt::test {
+
+struct ProcessResult {
+  int status = -1;  // exit status, or -1 when it did not exit normally
+  std::string out, err;
+  int ErrLines() const {
+    int n = 0;
+    for (char c : err) n += c == '\n';
+    return n;
+  }
+};
+
+inline std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Runs build/vantrel with args (no shell), standard output and error into files.
+inline ProcessResult RunVantrel(const std::vector<std::string>& args) {
+  namespace fs = std::filesystem;
+  static int counter = 0;
+  fs::path base = fs::temp_directory_path() /
+                  ("vantrel-run-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+  fs::path outPath = base.string() + ".out", errPath = base.string() + ".err";
+  pid_t pid = fork();
+  if (pid == 0) {
+    FILE* o = std::fopen(outPath.c_str(), "w");
+    FILE* e = std::fopen(errPath.c_str(), "w");
+    dup2(fileno(o), 1);
+    dup2(fileno(e), 2);
+    std::vector<char*> argv;
+    std::string bin = VANTREL_BINARY;
+    argv.push_back(bin.data());
+    std::vector<std::string> copy = args;
+    for (auto& a : copy) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(bin.c_str(), argv.data());
+    _exit(127);
+  }
+  int wstatus = 0;
+  waitpid(pid, &wstatus, 0);
+  ProcessResult r;
+  r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+  r.out = ReadFile(outPath);
+  r.err = ReadFile(errPath);
+  fs::remove(outPath);
+  fs::remove(errPath);
+  return r;
+}
+
+// A fresh directory under the system's temp folder, removed with the object.
+struct TempDir {
+  std::filesystem::path path;
+  TempDir() {
+    static int counter = 0;
+    path = std::filesystem::temp_directory_path() /
+           ("vantrel-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+  }
+  ~TempDir() { std::filesystem::remove_all(path); }
+  std::string operator/(const std::string& name) const { return (path / name).string(); }
+  std::string str() const { return path.string(); }
+};
+
+}  // namespace vt::test
