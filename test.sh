@@ -13,4 +13,8 @@ if [ "${1:-}" = "--sanitize" ]; then
 fi
 "$root/scripts/setup.sh" "$build" "${opts[@]}"
 cd "$root/$build"
-ctest --output-on-failure -j "$(nproc)"
+# The window tests need a display: without one, they run on a virtual X server.
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$(nproc)"
+fi
+exec ctest --output-on-failure -j "$(nproc)"

@@ -9,7 +9,7 @@ shift || true
 packages=(build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev libsqlite3-dev sqlite3 nlohmann-json3-dev fonts-dejavu-core
-  xvfb xauth libgtest-dev libgmock-dev googletest libbenchmark-dev)
+  xvfb xauth time libgtest-dev libgmock-dev googletest libbenchmark-dev)
 
 missing=()
 for p in "${packages[@]}"; do
