@@ -1,0 +1,19 @@
+#pragma once
+// The directory that holds store.db, analytics.jsonl and the screenshots.
+#include <string>
+
+namespace vt {
+
+class DataDir {
+ public:
+  // DIR when given, else the per-user directory (SDL's preference path, org "Vantrel", app
+  // "vantrel"); created when missing and checked writable. Returned without a trailing '/'.
+  // On failure returns "" and sets *error to one line that names the directory.
+  static std::string Resolve(const std::string& dir, std::string* error);
+
+  // Creates DIR and its parents when missing and checks that a file can be created in it.
+  // On failure returns false and sets *error to one line that names the directory.
+  static bool Prepare(const std::string& dir, std::string* error);
+};
+
+}  // namespace vt
