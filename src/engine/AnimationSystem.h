@@ -1,0 +1,20 @@
+#pragma once
+// Advances every active, enabled Animator in tree order, once a frame, by the scaled frame
+// time: time scale 0 freezes them all (no transitions, tracks or events).
+#include <vector>
+
+#include "engine/Animator.h"
+#include "engine/System.h"
+
+namespace vt {
+
+class AnimationSystem : public System {
+ public:
+  std::string name() const override { return "animation"; }
+  void Animate(float dt) override;
+
+ private:
+  std::vector<Ref<Animator>> due_;
+};
+
+}  // namespace vt

@@ -1,0 +1,84 @@
+#include "engine/sdl/MixerOutput.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/AudioClip.h"
+#include "platform/Log.h"
+
+namespace vt {
+namespace {
+
+constexpr int kChannels = 32;
+constexpr Uint64 kChannelBits = 256;  // a voice is serial * 256 + channel
+
+int MixVolume(float volume) {
+  return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
+
+}  // namespace
+
+std::unique_ptr<AudioOutput> MixerOutput::Open() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log(std::string("audio: no audio device (") + SDL_GetError() + "), playing silent");
+    return nullptr;
+  }
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    Log(std::string("audio: no audio device (") + Mix_GetError() + "), playing silent");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  Mix_AllocateChannels(kChannels);
+  return std::unique_ptr<AudioOutput>(new MixerOutput());
+}
+
+MixerOutput::MixerOutput() : channelVoice_(kChannels, 0) {}
+
+MixerOutput::~MixerOutput() {
+  Mix_HaltChannel(-1);
+  for (auto& [id, chunk] : chunks_) Mix_FreeChunk(chunk);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* MixerOutput::ChunkOf(const AudioClip& clip) {
+  auto it = chunks_.find(clip.id());
+  if (it != chunks_.end()) return it->second;
+  std::vector<uint8_t> wav = clip.ToWav();
+  // The mixer converts the samples into its own buffer, so wav may go once loaded.
+  Mix_Chunk* chunk =
+      Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+  if (!chunk) Log("audio: clip " + clip.name() + " did not load: " + Mix_GetError());
+  chunks_.emplace(clip.id(), chunk);  // a failed clip is not retried
+  return chunk;
+}
+
+AudioOutput::Voice MixerOutput::Play(const AudioClip& clip, float volume, bool loop) {
+  Mix_Chunk* chunk = ChunkOf(clip);
+  if (!chunk) return 0;
+  int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  if (channel < 0 || channel >= static_cast<int>(channelVoice_.size())) return 0;
+  Mix_Volume(channel, MixVolume(volume));
+  Voice voice = nextSerial_++ * kChannelBits + static_cast<Voice>(channel);
+  channelVoice_[static_cast<size_t>(channel)] = voice;
+  return voice;
+}
+
+int MixerOutput::ChannelOf(Voice voice) const {
+  auto channel = static_cast<size_t>(voice % kChannelBits);
+  if (voice == 0 || channel >= channelVoice_.size() || channelVoice_[channel] != voice) return -1;
+  return Mix_Playing(static_cast<int>(channel)) ? static_cast<int>(channel) : -1;
+}
+
+void MixerOutput::Stop(Voice voice) {
+  if (int channel = ChannelOf(voice); channel >= 0) Mix_HaltChannel(channel);
+}
+
+void MixerOutput::SetVolume(Voice voice, float volume) {
+  if (int channel = ChannelOf(voice); channel >= 0) Mix_Volume(channel, MixVolume(volume));
+}
+
+}  // namespace vt
