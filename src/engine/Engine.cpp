@@ -118,6 +118,7 @@ GameObject* Engine::Copy(const GameObject& source, GameObject* parent, const Vec
       if (cc) {
         cc->owner_ = dst;
         cc->slot_ = static_cast<uint16_t>(dst->components_.size());
+        if (auto* b = dynamic_cast<Behaviour*>(cc.get())) dst->behaviours_.push_back(b);
       }
       dst->components_.push_back(std::move(cc));
     }
@@ -144,9 +145,9 @@ void Engine::MakeLive(GameObject& obj) {
 }
 
 void Engine::Awaken(GameObject& obj) {
-  for (size_t i = 0; i < obj.components_.size(); ++i) {
-    auto* b = dynamic_cast<Behaviour*>(obj.components_[i].get());
-    if (b && !b->awoken_) {
+  for (size_t i = 0; i < obj.behaviours_.size(); ++i) {
+    Behaviour* b = obj.behaviours_[i];
+    if (!b->awoken_) {
       b->awoken_ = true;
       b->Awake();
     }
@@ -162,10 +163,10 @@ void Engine::RunCreation(GameObject& obj) {
 
 void Engine::EnableTree(GameObject& obj) {
   if (!obj.live_ || !obj.activeInHierarchy()) return;
-  for (size_t i = 0; i < obj.components_.size(); ++i) {
-    auto* b = dynamic_cast<Behaviour*>(obj.components_[i].get());
+  for (size_t i = 0; i < obj.behaviours_.size(); ++i) {
+    Behaviour* b = obj.behaviours_[i];
     // Re-checked before each hook: an earlier hook may have hidden the object.
-    if (b && b->awoken_ && b->enabled() && !b->enableNotified_ && obj.activeInHierarchy()) {
+    if (b->awoken_ && b->enabled() && !b->enableNotified_ && obj.activeInHierarchy()) {
       b->enableNotified_ = true;
       b->OnEnable();
     }
@@ -177,9 +178,9 @@ void Engine::DisableTree(GameObject& obj) {
   if (!obj.live_) return;
   bool inactive = !obj.activeInHierarchy();
   if (inactive) DropRoutinesOf(obj);
-  for (size_t i = 0; i < obj.components_.size(); ++i) {
-    auto* b = dynamic_cast<Behaviour*>(obj.components_[i].get());
-    if (b && b->enableNotified_ && (inactive || !b->enabled())) {
+  for (size_t i = 0; i < obj.behaviours_.size(); ++i) {
+    Behaviour* b = obj.behaviours_[i];
+    if (b->enableNotified_ && (inactive || !b->enabled())) {
       b->enableNotified_ = false;
       b->OnDisable();
     }
@@ -360,20 +361,17 @@ void Engine::DestroyNow(GameObject& obj) {
     std::vector<GameObject*> tree;
     VisitTree(obj, [&](GameObject& o) { tree.push_back(&o); });
     for (GameObject* o : tree) {
-      for (auto& c : o->components_) {
-        auto* b = dynamic_cast<Behaviour*>(c.get());
-        if (b && b->enableNotified_) {
+      for (size_t i = 0; i < o->behaviours_.size(); ++i) {
+        Behaviour* b = o->behaviours_[i];
+        if (b->enableNotified_) {
           b->enableNotified_ = false;
           b->OnDisable();
         }
       }
     }
-    for (GameObject* o : tree) {
-      for (auto& c : o->components_) {
-        auto* b = dynamic_cast<Behaviour*>(c.get());
-        if (b && b->awoken_) b->OnDestroy();
-      }
-    }
+    for (GameObject* o : tree)
+      for (size_t i = 0; i < o->behaviours_.size(); ++i)
+        if (o->behaviours_[i]->awoken_) o->behaviours_[i]->OnDestroy();
   }
   if (obj.parent_) {
     auto& ch = obj.parent_->children_;
@@ -399,10 +397,11 @@ void Engine::FreeTree(GameObject& obj) {
   if (obj.live_)
     for (auto& c : obj.components_)
       if (c) c->OnDetach();
-  Slot& slot = slots_[obj.index_];
+  const uint32_t index = obj.index_;  // obj is gone once its slot lets go of it
+  Slot& slot = slots_[index];
   slot.obj.reset();
   if (++slot.gen == 0) slot.gen = 1;
-  freeSlots_.push_back(obj.index_);
+  freeSlots_.push_back(index);
 }
 
 void Engine::FinishDestroy() {
@@ -529,17 +528,23 @@ void Engine::ResumeRoutines(bool endOfFrame) {
 
 // ---------------------------------------------------------------- the frame
 
+namespace {
+void CollectActive(const GameObject& o, std::vector<Behaviour*>& out) {
+  if (!o.activeSelf()) return;
+  out.insert(out.end(), o.behaviours().begin(), o.behaviours().end());
+  for (const GameObject* c : o.children()) CollectActive(*c, out);
+}
+}  // namespace
+
 void Engine::CollectBehaviours(std::vector<Behaviour*>& out) const {
   out.clear();
-  VisitActive([&](GameObject& o) {
-    for (auto& c : o.components_)
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.push_back(b);
-    return true;
-  });
+  for (const Scene* s : {active_.get(), survivors_.get()})
+    if (s)
+      for (const GameObject* root : s->roots_) CollectActive(*root, out);
 }
 
 void Engine::RunStarts() {
-  std::vector<Behaviour*> list;
+  std::vector<Behaviour*>& list = scratch_;
   CollectBehaviours(list);
   for (Behaviour* b : list) {
     if (!b->started_ && b->awoken_ && b->enabled() && b->gameObject().activeInHierarchy()) {
@@ -550,7 +555,7 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunUpdates() {
-  std::vector<Behaviour*> list;
+  std::vector<Behaviour*>& list = scratch_;
   CollectBehaviours(list);
   for (Behaviour* b : list)
     if (b->started_ && b->enabled() && b->gameObject().activeInHierarchy()) b->Update();

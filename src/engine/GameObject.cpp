@@ -169,9 +169,11 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   c->slot_ = static_cast<uint16_t>(components_.size());
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  auto* b = dynamic_cast<Behaviour*>(raw);
+  if (b) behaviours_.push_back(b);
   if (!live_) return;
   raw->OnAttach();
-  if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+  if (b) {
     b->awoken_ = true;
     b->Awake();
     Engine::Get().NotifyEnabledChanged(*b);

@@ -14,6 +14,7 @@ namespace vt {
 
 class Scene;
 class Engine;
+class Behaviour;
 
 class GameObject {
  public:
@@ -109,6 +110,8 @@ class GameObject {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // The behaviours among the components, in the same order.
+  const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
   Component* componentAt(uint16_t slot) const {
     return slot < components_.size() ? components_[slot].get() : nullptr;
   }
@@ -138,6 +141,7 @@ class GameObject {
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  std::vector<Behaviour*> behaviours_;  // kept beside components_ so frames need no casts
   Vec3 localPos_;
   float localRot_ = 0;
   Vec3 localScale_{1, 1, 1};
