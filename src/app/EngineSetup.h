@@ -1,5 +1,6 @@
 #pragma once
 // Adds the engine's subsystems in their frame order: physics, UI, animation, audio, drawing.
+#include <memory>
 #include <string>
 
 namespace vt {
@@ -17,8 +18,9 @@ struct EngineSetup {
   static void PaceFrame(Engine& engine);
   // Seconds of wall time since the program started.
   static double WallSeconds();
-  // Writes the last drawn frame as PNG; false with a reason.
-  static bool CaptureFrame(Engine& engine, const std::string& path, std::string* error);
+  // Writes the next frame as PNG once it is drawn, before it is shown; *error becomes "" when
+  // written, else the reason (also headless: there is no drawn frame).
+  static void CaptureNextFrame(Engine& engine, std::string path, std::shared_ptr<std::string> error);
 };
 
 }  // namespace vt

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "app/AdOverlay.h"
 #include "app/EngineSetup.h"
 #include "app/InputPlayer.h"
 #include "app/StateDump.h"
@@ -12,6 +13,8 @@
 #include "platform/JsonlAnalytics.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
+#include "platform/RecordingUrlOpener.h"
+#include "platform/SdlUrlOpener.h"
 #include "platform/SdlVibration.h"
 #include "platform/SimulatedAdMediation.h"
 
@@ -21,6 +24,7 @@ struct GameRunner::Parts {
   std::unique_ptr<JsonlAnalytics> analytics;
   std::unique_ptr<SimulatedAdMediation> ads;
   std::unique_ptr<SdlVibration> vibration;
+  std::unique_ptr<UrlOpener> url;
   std::unique_ptr<Engine> engine;
   std::unique_ptr<InputPlayer> script;
 };
@@ -47,6 +51,11 @@ bool GameRunner::SetUp(std::string* error) {
   p.ads = std::make_unique<SimulatedAdMediation>(headless ? SimulatedAdSettings::Headless(fill)
                                                           : SimulatedAdSettings::Window(fill));
   p.vibration = std::make_unique<SdlVibration>();
+  // Headless runs never start a browser: they only note the address.
+  if (headless)
+    p.url = std::make_unique<RecordingUrlOpener>();
+  else
+    p.url = std::make_unique<SdlUrlOpener>();
 
   p.engine = std::make_unique<Engine>();
   Engine& engine = *p.engine;
@@ -55,6 +64,7 @@ bool GameRunner::SetUp(std::string* error) {
   s.ads = p.ads.get();
   s.analytics = p.analytics.get();
   s.vibration = p.vibration.get();
+  s.url = p.url.get();
   if (!EngineSetup::AddSystems(engine, headless, error)) return false;
 
   uint64_t seed = options_.seed.value_or(static_cast<uint64_t>(
@@ -74,6 +84,7 @@ bool GameRunner::SetUp(std::string* error) {
   SimulatedAdMediation* ads = p.ads.get();
   engine.SetBetweenFrames([&engine, ads] { ads->Pump(engine.time().unscaledTime); });
 
+  AdOverlay::Create(engine.survivors(), *p.ads);
   if (options_.autoplay) Log("autoplay: this scene has no bot to play it");
   engine.LoadSceneNow(game::RegisterScenes(engine));
   return true;
@@ -95,7 +106,13 @@ int GameRunner::Run() {
   Engine& engine = *parts_->engine;
   const bool headless = options_.mode == Options::Mode::Headless;
   double last = EngineSetup::WallSeconds();
+  auto captureError = std::make_shared<std::string>();
   while (!ShouldStop()) {
+    // With --frames only the last frame is captured; a run that ends otherwise keeps the
+    // latest of every frame.
+    if (!options_.capture.empty() &&
+        (!options_.frames || engine.time().frameCount + 1 == *options_.frames))
+      EngineSetup::CaptureNextFrame(engine, options_.capture, captureError);
     if (headless) {
       engine.Frame(1.0 / 60.0);
     } else {
@@ -105,17 +122,18 @@ int GameRunner::Run() {
       EngineSetup::PaceFrame(engine);
     }
   }
-  return Finish();
+  int status = Finish();
+  if (!options_.capture.empty() && !captureError->empty()) {
+    std::fprintf(stderr, "vantrel: --capture: %s\n", captureError->c_str());
+    status = 2;
+  }
+  return status;
 }
 
 int GameRunner::Finish() {
   Engine& engine = *parts_->engine;
   int status = 0;
   std::string error;
-  if (!options_.capture.empty() && !EngineSetup::CaptureFrame(engine, options_.capture, &error)) {
-    std::fprintf(stderr, "vantrel: %s\n", error.c_str());
-    status = 2;
-  }
   if (!options_.dump.empty()) {
     DumpSources src;
     src.engine = &engine;

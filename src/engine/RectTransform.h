@@ -2,8 +2,8 @@
 // The rectangle of a UI element on the 1080 x 1920 reference canvas. anchorMin/anchorMax are
 // fractions of the parent rectangle, pivot a fraction of this one; anchoredPosition is the
 // pivot's offset from the anchor point (reference pixels, y up) and sizeDelta the size beyond
-// the anchors' span. Absolute() reads the rectangle in canvas pixels; SetAbsolutePosition()
-// moves it so its pivot lands on a canvas point.
+// the anchors' span. The object's local scale scales the rectangle (and its children) about
+// the pivot; rotation is not applied to UI.
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -12,6 +12,7 @@ namespace vt {
 struct Rect {
   float x = 0, y = 0, w = 0, h = 0;  // bottom-left corner and size
   bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+  Vec2 Center() const { return {x + w / 2, y + h / 2}; }
 };
 
 class RectTransform : public ComponentOf<RectTransform> {
@@ -23,10 +24,11 @@ class RectTransform : public ComponentOf<RectTransform> {
   Vec2 sizeDelta{100, 100};
 
   // The rectangle in canvas reference pixels (origin bottom-left), through every parent
-  // RectTransform up to the canvas; the object's local scale scales it about the pivot.
+  // up to the canvas, scales included.
   Rect Absolute() const;
-  // Moves the pivot to a canvas point (changes anchoredPosition only).
+  // Moves the pivot to a canvas point (changes anchoredPosition only; a canvas stays put).
   void SetAbsolutePosition(Vec2 canvasPoint);
+  // The pivot in canvas reference pixels.
   Vec2 AbsolutePosition() const;
 };
 

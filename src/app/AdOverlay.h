@@ -1,0 +1,29 @@
+#pragma once
+// The simulated ads on screen: a full-screen "video" with its countdown and, once the service
+// shows it, a close control; and the banner strip. It is a modal screen, so the game under it
+// keeps running but takes no presses. Lives in the objects that survive scene loads.
+#include "engine/Behaviour.h"
+#include "engine/Handle.h"
+
+namespace vt {
+
+class Scene;
+class SimulatedAdMediation;
+class Text;
+
+class AdOverlay : public BehaviourOf<AdOverlay> {
+ public:
+  // Builds the overlay's objects in scene (they are moved to the survivors at creation).
+  static GameObject& Create(Scene& scene, SimulatedAdMediation& ads);
+
+  void Awake() override;
+  void Update() override;
+  void CloseClicked();
+  static constexpr Method<AdOverlay> kMethods[] = {{"CloseClicked", &AdOverlay::CloseClicked}};
+
+  SimulatedAdMediation* ads = nullptr;
+  ObjectRef screen, closeButton, banner;
+  Ref<Text> title, countdown;
+};
+
+}  // namespace vt

@@ -1,0 +1,43 @@
+#include "engine/Button.h"
+
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "platform/Log.h"
+
+namespace vt {
+
+void Button::AddListener(std::function<void()> listener) {
+  listeners_.push_back({std::move(listener), {}, {}});
+}
+
+void Button::AddListener(ObjectRef target, std::string method) {
+  listeners_.push_back({nullptr, target, std::move(method)});
+}
+
+void Button::CallMethod(const Listener& l) const {
+  GameObject* target = l.target.get();
+  if (!target) {
+    Log("button " + gameObject().name() + ": the object for " + l.method + " is gone");
+    return;
+  }
+  for (auto& c : target->components())
+    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->CallMethod(l.method)) return;
+  Log("button " + gameObject().name() + ": no behaviour of " + target->name() + " has " + l.method);
+}
+
+void Button::InvokeClick() {
+  auto listeners = listeners_;  // a listener may change the list or destroy the button
+  for (auto& l : listeners) {
+    if (l.fn)
+      l.fn();
+    else
+      CallMethod(l);
+  }
+}
+
+Color Button::Tint() const {
+  if (!interactable) return disabledTint;
+  return *pressed_ ? pressedTint : Color::White();
+}
+
+}  // namespace vt

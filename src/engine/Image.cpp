@@ -1,0 +1,23 @@
+#include "engine/Image.h"
+
+#include "engine/GameObject.h"
+#include "engine/ImageAssets.h"
+#include "engine/RectTransform.h"
+#include "platform/Log.h"
+
+namespace vt {
+
+bool Image::SetNativeSize() {
+  std::optional<Vec2> size = ImageAssets::NativeSize(sprite);
+  if (!size) {
+    Log("image " + gameObject().name() + ": no native size for \"" + sprite + "\"");
+    return false;
+  }
+  if (auto* rt = gameObject().GetComponent<RectTransform>())
+    rt->sizeDelta = *size;
+  else
+    worldSize = *size / ImageAssets::kPixelsPerUnit;
+  return true;
+}
+
+}  // namespace vt

@@ -1,0 +1,20 @@
+#include "engine/RectTransform.h"
+
+#include "engine/Canvas.h"
+#include "engine/GameObject.h"
+#include "engine/RectLayout.h"
+
+namespace vt {
+
+Rect RectTransform::Absolute() const { return RectLayout::Of(gameObject()).Absolute(); }
+
+Vec2 RectTransform::AbsolutePosition() const { return RectLayout::Of(gameObject()).offset; }
+
+void RectTransform::SetAbsolutePosition(Vec2 canvasPoint) {
+  const GameObject& obj = gameObject();
+  if (obj.GetComponent<Canvas>()) return;  // a canvas always covers the whole screen
+  RectLayout parent = obj.parent() ? RectLayout::Of(*obj.parent()) : RectLayout::Root();
+  anchoredPosition = parent.ToLocal(canvasPoint) - parent.AnchorPoint(*this);
+}
+
+}  // namespace vt

@@ -1,0 +1,61 @@
+#pragma once
+// The drawing system. Animate advances trails and particle effects (also headless: game code
+// reads them); Draw builds the frame's draw list from the live tree and hands it to the
+// backend, or does nothing at all when the backend shows nothing; Present shows the frame.
+// Add it before loading scenes (trails and effects register with it as they come alive):
+//   engine.AddSystem(std::make_unique<Renderer>(std::make_unique<SdlBackend>(...)));
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Backend.h"
+#include "engine/DrawList.h"
+#include "engine/Random.h"
+#include "engine/System.h"
+
+namespace vt {
+
+class ParticleSystem;
+class Trail;
+
+class Renderer : public System {
+ public:
+  explicit Renderer(std::unique_ptr<Backend> backend);
+  ~Renderer() override;
+
+  std::string name() const override { return "Renderer"; }
+  void Animate(float dt) override;
+  void Draw() override;
+  void Present() override;
+
+  using CaptureDone =
+      std::function<void(bool ok, const std::vector<uint8_t>& rgb, int width, int height)>;
+
+  // The frame drawn so far as RGB rows from the top; valid after drawing and before the frame
+  // is presented (a routine waiting for the end of the frame). False headless.
+  bool CaptureFrame(std::vector<uint8_t>& rgb, int& width, int& height);
+  // Captures this frame just before it is presented and hands it to `done` (ok false headless).
+  void RequestCapture(CaptureDone done) { captureRequests_.push_back(std::move(done)); }
+  // The backend: the app polls window events and reads the window size through it.
+  Backend& backend() { return *backend_; }
+  // The last frame's draw list (empty when the backend shows nothing).
+  const DrawList& drawList() const { return list_; }
+
+  // Trails and effects coming alive and going (their OnAttach/OnDetach).
+  void Register(Trail* trail) { trails_.push_back(trail); }
+  void Unregister(Trail* trail);
+  void Register(ParticleSystem* effect) { effects_.push_back(effect); }
+  void Unregister(ParticleSystem* effect);
+
+ private:
+  std::unique_ptr<Backend> backend_;
+  DrawList list_;
+  std::vector<Trail*> trails_;
+  std::vector<ParticleSystem*> effects_;
+  std::vector<CaptureDone> captureRequests_;
+  Random effectsRandom_;  // apart from the game's generator, so effects never shift its sequence
+};
+
+}  // namespace vt

@@ -1,0 +1,220 @@
+#include "engine/sdl/SdlBackend.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/sdl/SdlEventPump.h"
+#include "engine/sdl/SdlImageCache.h"
+#include "engine/sdl/SdlTextCache.h"
+
+namespace vt {
+namespace {
+constexpr Color kMissingImage{1, 0, 1, 1};
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255)); }
+SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+
+SDL_Rect Rounded(const Letterbox& b) {
+  return {static_cast<int>(std::lround(b.left)), static_cast<int>(std::lround(b.top)),
+          static_cast<int>(std::lround(b.width)), static_cast<int>(std::lround(b.height))};
+}
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlWindowOptions& options, std::string* error) {
+  auto fail = [&](const std::string& what) {
+    if (error) *error = what + ": " + SDL_GetError();
+    return nullptr;
+  };
+  // The mouse and the touch screen are read apart; neither should echo the other.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  if (!options.renderDriver.empty())
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.renderDriver.c_str());
+  std::unique_ptr<SdlBackend> b(new SdlBackend());
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("SDL video");
+  b->sdlStarted_ = true;
+  if (TTF_Init() != 0) return fail("SDL_ttf");
+  b->ttfStarted_ = true;
+  IMG_Init(IMG_INIT_PNG);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                 (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+  b->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+  if (!b->window_) return fail("window");
+  Uint32 rflags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  b->renderer_ = SDL_CreateRenderer(b->window_, -1, rflags);
+  if (!b->renderer_) b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!b->renderer_) return fail("renderer");
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(b->renderer_, &info);
+  b->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  SDL_SetRenderDrawBlendMode(b->renderer_, SDL_BLENDMODE_BLEND);
+  b->events_ = std::make_unique<SdlEventPump>(b->window_);
+  b->images_ = std::make_unique<SdlImageCache>(b->renderer_);
+  b->texts_ = std::make_unique<SdlTextCache>(b->renderer_);
+  return b;
+}
+
+SdlBackend::~SdlBackend() {
+  texts_.reset();
+  images_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (ttfStarted_) TTF_Quit();
+  if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlBackend::PollEvents(Input& input) { events_->Pump(input); }
+
+WindowSize SdlBackend::windowSize() const {
+  WindowSize s;
+  SDL_GetWindowSize(window_, &s.width, &s.height);
+  return s;
+}
+
+Letterbox SdlBackend::outputBox() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return Letterbox::Fit(w, h);
+}
+
+void SdlBackend::SetColor(Color c) {
+  SDL_Color s = ToSdl(c);
+  SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
+}
+
+void SdlBackend::Draw(const DrawList& list) {
+  box_ = outputBox();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SetColor(Color::Black());
+  SDL_RenderClear(renderer_);
+  SDL_Rect canvas = Rounded(box_);
+  SDL_RenderSetClipRect(renderer_, &canvas);
+  SetColor({list.background.r, list.background.g, list.background.b, 1});
+  SDL_RenderFillRect(renderer_, &canvas);
+  for (const DrawItem& item : list.items) {
+    switch (item.kind) {
+      case DrawItem::Kind::Quad:
+        DrawQuad(item);
+        break;
+      case DrawItem::Kind::Mesh:
+        DrawMesh(item);
+        break;
+      case DrawItem::Kind::Text:
+        DrawText(item);
+        break;
+    }
+  }
+}
+
+void SdlBackend::DrawPlainQuad(const DrawItem& item, Color color) {
+  Vec2 h = item.size / 2;
+  SDL_Color c = ToSdl(color);
+  SDL_Vertex v[4];
+  const Vec2 corners[4] = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
+  for (int i = 0; i < 4; ++i) {
+    Vec2 p = box_.ToWindow(item.center + Rotate(corners[i], item.rotation));
+    v[i] = SDL_Vertex{{p.x, p.y}, c, {0, 0}};
+  }
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+}
+
+void SdlBackend::DrawQuad(const DrawItem& item) {
+  float w = item.size.x * box_.scale, h = item.size.y * box_.scale;
+  if (w <= 0 || h <= 0 || item.color.a <= 0) return;
+  if (item.image.empty()) return DrawPlainQuad(item, item.color);
+  // The whole image's drawn size, so a cut piece (a fill, a tile) keeps the full sharpness.
+  float fullW = w / std::max(item.uv.w, 1e-3f), fullH = h / std::max(item.uv.h, 1e-3f);
+  SDL_Texture* tex = images_->Get(item.image, fullW, fullH);
+  if (!tex) return DrawPlainQuad(item, kMissingImage);
+  int tw = 0, th = 0;
+  SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+  SDL_Rect src{static_cast<int>(std::lround(item.uv.x * static_cast<float>(tw))),
+               static_cast<int>(std::lround(item.uv.y * static_cast<float>(th))),
+               std::max(1, static_cast<int>(std::lround(item.uv.w * static_cast<float>(tw)))),
+               std::max(1, static_cast<int>(std::lround(item.uv.h * static_cast<float>(th))))};
+  Vec2 c = box_.ToWindow(item.center);
+  SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
+  SDL_Color col = ToSdl(item.color);
+  SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+  SDL_SetTextureAlphaMod(tex, col.a);
+  int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
+  SDL_RenderCopyExF(renderer_, tex, &src, &dst, -item.rotation, nullptr,
+                    static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlBackend::DrawMesh(const DrawItem& item) {
+  if (item.vertices.empty()) return;
+  SDL_Texture* tex = nullptr;
+  if (!item.image.empty()) {
+    Vec2 lo = item.vertices[0].position, hi = lo;
+    for (const auto& v : item.vertices) {
+      lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y)};
+      hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y)};
+    }
+    tex = images_->Get(item.image, (hi.x - lo.x) * box_.scale, (hi.y - lo.y) * box_.scale);
+  }
+  bool missing = !item.image.empty() && !tex;
+  std::vector<SDL_Vertex> verts;
+  verts.reserve(item.vertices.size());
+  for (const auto& v : item.vertices) {
+    Vec2 p = box_.ToWindow(v.position);
+    Color c = missing ? kMissingImage
+                      : Color{v.color.r * item.color.r, v.color.g * item.color.g,
+                              v.color.b * item.color.b, v.color.a * item.color.a};
+    verts.push_back(SDL_Vertex{{p.x, p.y}, ToSdl(c), {v.uv.x, v.uv.y}});
+  }
+  SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+}
+
+void SdlBackend::DrawText(const DrawItem& item) {
+  int px = static_cast<int>(std::lround(item.fontPixels * box_.scale));
+  if (px <= 0 || item.lines.empty() || item.color.a <= 0) return;
+  int skip = texts_->LineSkip(item.font, px);
+  float total = static_cast<float>(skip) * static_cast<float>(item.lines.size());
+  Vec2 topLeft = box_.ToWindow({item.box.x, item.box.y + item.box.h});
+  float boxW = item.box.w * box_.scale, boxH = item.box.h * box_.scale;
+  float y = topLeft.y + (boxH - total) / 2;
+  SDL_Color col = ToSdl(item.color);
+  for (const std::string& text : item.lines) {
+    if (const SdlTextCache::Line* line = texts_->Get(item.font, px, text)) {
+      float lw = static_cast<float>(line->width);
+      float x = item.align == Text::Align::Left    ? topLeft.x
+                : item.align == Text::Align::Right ? topLeft.x + boxW - lw
+                                                   : topLeft.x + (boxW - lw) / 2;
+      SDL_SetTextureColorMod(line->texture, col.r, col.g, col.b);
+      SDL_SetTextureAlphaMod(line->texture, col.a);
+      SDL_FRect dst{x, y, lw, static_cast<float>(line->height)};
+      SDL_RenderCopyF(renderer_, line->texture, nullptr, &dst);
+    }
+    y += static_cast<float>(skip);
+  }
+}
+
+void SdlBackend::Present() {
+  SDL_RenderPresent(renderer_);
+  images_->EndFrame();
+  texts_->EndFrame();
+}
+
+bool SdlBackend::CaptureFrame(std::vector<uint8_t>& rgb, int& width, int& height) {
+  SDL_Rect area = Rounded(outputBox());
+  if (area.w <= 0 || area.h <= 0) return false;
+  rgb.resize(static_cast<size_t>(area.w) * static_cast<size_t>(area.h) * 3);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  int rc = SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGB24, rgb.data(), area.w * 3);
+  SDL_Rect canvas = Rounded(box_);
+  SDL_RenderSetClipRect(renderer_, &canvas);
+  if (rc != 0) return false;
+  width = area.w;
+  height = area.h;
+  return true;
+}
+
+}  // namespace vt

@@ -1,0 +1,68 @@
+#pragma once
+// The windowed backend on SDL2: a resizable window (540 x 960 by default, "Vantrel") showing
+// the 1080 x 1920 portrait canvas scaled to fit, with bars outside; an SDL_Renderer that waits
+// for the display where it can (see vsync(); pace the loop with FrameLimiter otherwise);
+// window events into Input; images and fonts loaded from assets/ and cached per size.
+#include <memory>
+#include <string>
+
+#include "engine/Backend.h"
+#include "engine/Letterbox.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+
+namespace vt {
+
+class SdlEventPump;
+class SdlImageCache;
+class SdlTextCache;
+
+struct SdlWindowOptions {
+  int width = 540;
+  int height = 960;
+  std::string title = "Vantrel";
+  bool vsync = true;
+  bool hidden = false;       // an unseen window
+  std::string renderDriver;  // an SDL render driver by name ("software"); empty: the best one
+};
+
+class SdlBackend : public Backend {
+ public:
+  // Opens the window; null with *error set when SDL cannot (no display, no renderer).
+  static std::unique_ptr<SdlBackend> Open(const SdlWindowOptions& options, std::string* error);
+  ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  bool draws() const override { return true; }
+  void PollEvents(Input& input) override;
+  void Draw(const DrawList& list) override;
+  void Present() override;
+  bool CaptureFrame(std::vector<uint8_t>& rgb, int& width, int& height) override;
+  WindowSize windowSize() const override;
+
+  // True when presenting waits for the display's refresh.
+  bool vsync() const { return vsync_; }
+  // The canvas's place in the renderer's output, in output pixels.
+  Letterbox outputBox() const;
+
+ private:
+  SdlBackend() = default;
+  void DrawQuad(const DrawItem& item);
+  void DrawPlainQuad(const DrawItem& item, Color color);
+  void DrawMesh(const DrawItem& item);
+  void DrawText(const DrawItem& item);
+  void SetColor(Color c);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SdlEventPump> events_;
+  std::unique_ptr<SdlImageCache> images_;
+  std::unique_ptr<SdlTextCache> texts_;
+  Letterbox box_;
+  bool vsync_ = false;
+  bool sdlStarted_ = false, ttfStarted_ = false;
+};
+
+}  // namespace vt

@@ -1,0 +1,93 @@
+#include "engine/sdl/SdlEventPump.h"
+
+#include <cctype>
+#include <string>
+
+#include "engine/Input.h"
+#include "engine/Letterbox.h"
+
+namespace vt {
+namespace {
+std::string KeyName(SDL_Keycode key) {
+  std::string name = SDL_GetKeyName(key);
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name;
+}
+}  // namespace
+
+Vec2 SdlEventPump::ToCanvas(float x, float y) const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return Letterbox::Fit(w, h).ToCanvas({x, y});
+}
+
+void SdlEventPump::Pump(Input& input) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) Handle(e, input);
+}
+
+void SdlEventPump::HandleFinger(const SDL_TouchFingerEvent& f, Uint32 type, Input& input) {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  Vec2 p = ToCanvas(f.x * static_cast<float>(w), f.y * static_cast<float>(h));
+  if (type == SDL_FINGERDOWN && !fingerDown_) {
+    fingerDown_ = true;
+    finger_ = f.fingerId;
+    input.Press(p);
+  } else if (fingerDown_ && f.fingerId == finger_) {
+    input.Move(p);
+    if (type == SDL_FINGERUP) {
+      fingerDown_ = false;
+      input.Release();
+    }
+  }
+}
+
+void SdlEventPump::Handle(const SDL_Event& e, Input& input) {
+  switch (e.type) {
+    case SDL_QUIT:
+      input.quitRequested = true;
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      {
+        Vec2 p = ToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        if (e.type == SDL_MOUSEBUTTONDOWN) {
+          input.Press(p);
+        } else {
+          input.Move(p);
+          input.Release();
+        }
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID) {
+        Vec2 p = ToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+        input.Move(p);
+      }
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      HandleFinger(e.tfinger, e.type, input);
+      break;
+    case SDL_KEYUP:
+      input.ReleaseKey(KeyName(e.key.keysym.sym));
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.focusChange = -1;
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input.focusChange = 1;
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      input.focusChange = -1;
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      input.focusChange = 1;
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace vt

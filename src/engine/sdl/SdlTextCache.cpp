@@ -1,0 +1,92 @@
+#include "engine/sdl/SdlTextCache.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/ImageAssets.h"
+#include "platform/Log.h"
+
+namespace vt {
+namespace {
+constexpr uint64_t kKeepFrames = 300;
+constexpr const char* kSystemFonts = "/usr/share/fonts/truetype/dejavu/";
+constexpr const char* kFallbackFont = "DejaVuSans";
+
+bool IsPlainName(const std::string& name) {
+  return !name.empty() && name.find('/') == std::string::npos &&
+         name.find('\\') == std::string::npos && name.find("..") == std::string::npos;
+}
+}  // namespace
+
+SdlTextCache::~SdlTextCache() {
+  for (auto& [key, line] : lines_) SDL_DestroyTexture(line.texture);
+  std::set<TTF_Font*> open;  // a missing font's entries share the fallback's
+  for (auto& [key, font] : fonts_)
+    if (font) open.insert(font);
+  for (TTF_Font* font : open) TTF_CloseFont(font);
+}
+
+TTF_Font* SdlTextCache::Open(const std::string& name, int pixels) {
+  if (!IsPlainName(name)) return nullptr;
+  std::error_code ec;
+  for (const std::string& path :
+       {ImageAssets::Root() + "/fonts/" + name + ".ttf", std::string(kSystemFonts) + name + ".ttf"})
+    if (std::filesystem::is_regular_file(path, ec))
+      if (TTF_Font* f = TTF_OpenFont(path.c_str(), pixels)) return f;
+  return nullptr;
+}
+
+TTF_Font* SdlTextCache::Font(const std::string& name, int pixels) {
+  auto key = std::make_pair(name, pixels);
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  TTF_Font* font = Open(name, pixels);
+  if (!font && name != kFallbackFont) {
+    if (reported_.insert(name).second)
+      Log("font \"" + name + "\" not found, drawn in " + kFallbackFont);
+    font = Font(kFallbackFont, pixels);
+    fonts_[key] = font;
+    return font;
+  }
+  if (!font && reported_.insert(name).second) Log("font \"" + name + "\" not found");
+  fonts_[key] = font;
+  return font;
+}
+
+int SdlTextCache::LineSkip(const std::string& font, int pixels) {
+  TTF_Font* f = Font(font, pixels);
+  return f ? TTF_FontLineSkip(f) : 0;
+}
+
+const SdlTextCache::Line* SdlTextCache::Get(const std::string& font, int pixels,
+                                            const std::string& text) {
+  if (text.empty()) return nullptr;
+  auto key = std::make_tuple(font, pixels, text);
+  auto it = lines_.find(key);
+  if (it == lines_.end()) {
+    TTF_Font* f = Font(font, pixels);
+    if (!f) return nullptr;
+    SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!s) return nullptr;
+    Line line{SDL_CreateTextureFromSurface(renderer_, s), s->w, s->h, 0};
+    SDL_FreeSurface(s);
+    if (!line.texture) return nullptr;
+    SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
+    it = lines_.emplace(key, line).first;
+  }
+  it->second.lastUsed = frame_;
+  return &it->second;
+}
+
+void SdlTextCache::EndFrame() {
+  ++frame_;
+  for (auto it = lines_.begin(); it != lines_.end();) {
+    if (frame_ - it->second.lastUsed > kKeepFrames) {
+      SDL_DestroyTexture(it->second.texture);
+      it = lines_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace vt

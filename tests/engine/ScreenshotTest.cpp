@@ -1,0 +1,191 @@
+// A real window: draws a sprite, an image and a text, captures the frame at its end and checks
+// the pixels. Without a display it runs itself again under xvfb-run, else it is skipped.
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include "DrawingFixture.h"
+#include "engine/Image.h"
+#include "engine/Sprite.h"
+#include "engine/Text.h"
+#include "engine/sdl/SdlBackend.h"
+#include "platform/PngWriter.h"
+
+extern char** environ;
+
+namespace vt::test {
+namespace {
+
+constexpr const char* kUnderXvfb = "VANTREL_UNDER_XVFB";
+
+struct Rgb {
+  int r, g, b;
+};
+
+struct Frame {
+  std::vector<uint8_t> rgb;
+  int w = 0, h = 0;
+  Rgb At(int x, int y) const {
+    size_t i = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3;
+    return {rgb[i], rgb[i + 1], rgb[i + 2]};
+  }
+};
+
+bool IsWhite(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
+
+class Shooter : public BehaviourOf<Shooter> {
+ public:
+  Frame* frame = nullptr;
+  bool captured = false;
+  void Start() override { StartRoutine(Shoot()); }
+  Routine Shoot() {
+    co_await NextFrame{};
+    co_await WaitEndOfFrame{};  // drawn, not yet presented
+    captured = Engine::Get().GetSystem<Renderer>()->CaptureFrame(frame->rgb, frame->w, frame->h);
+  }
+};
+
+// The display libraries (D-Bus, X) keep memory for the life of the process on purpose; the
+// leak checker looks away while a window is open.
+class DisplayLeaksIgnored {
+ public:
+#if defined(__SANITIZE_ADDRESS__)
+  DisplayLeaksIgnored() { __lsan_disable(); }
+  ~DisplayLeaksIgnored() { __lsan_enable(); }
+#else
+  DisplayLeaksIgnored() {}
+  ~DisplayLeaksIgnored() {}
+#endif
+  DisplayLeaksIgnored(const DisplayLeaksIgnored&) = delete;
+  DisplayLeaksIgnored& operator=(const DisplayLeaksIgnored&) = delete;
+};
+
+std::string ProgramPath() {
+  std::error_code ec;
+  return std::filesystem::read_symlink("/proc/self/exe", ec).string();
+}
+
+bool HasXvfbRun() {
+  for (const char* dir : {"/usr/bin", "/usr/local/bin", "/bin"})
+    if (access((std::string(dir) + "/xvfb-run").c_str(), X_OK) == 0) return true;
+  return false;
+}
+
+// Runs this test again in a fresh process on a virtual display; its exit status.
+int RunUnderXvfb() {
+  std::string exe = ProgramPath();
+  std::string filter = "--gtest_filter=ScreenshotTest.*";
+  std::vector<std::string> args = {"xvfb-run", "-a", "-s", "-screen 0 1024x1024x24", exe, filter};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  setenv(kUnderXvfb, "1", 1);
+  pid_t pid = 0;
+  int rc = posix_spawnp(&pid, "xvfb-run", nullptr, nullptr, argv.data(), environ);
+  unsetenv(kUnderXvfb);
+  if (rc != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(ScreenshotTest, TheCapturedFrameShowsTheSpriteImageAndText) {
+  if (!std::getenv("DISPLAY")) {
+    if (std::getenv(kUnderXvfb) || !HasXvfbRun()) GTEST_SKIP() << "no display and no xvfb-run";
+    EXPECT_EQ(RunUnderXvfb(), 0) << "the screenshot test failed on the virtual display";
+    return;
+  }
+  DisplayLeaksIgnored displayLeaks;
+  Engine engine;
+  SdlWindowOptions options;
+  options.renderDriver = "software";  // the same pixels on every machine
+  std::string error;
+  auto backend = SdlBackend::Open(options, &error);
+  if (!backend) GTEST_SKIP() << "no window: " << error;
+  EXPECT_EQ(backend->windowSize().width, 540);
+  EXPECT_EQ(backend->windowSize().height, 960);
+  engine.AddSystem(std::make_unique<Renderer>(std::move(backend)));
+
+  Frame frame;
+  Shooter* shooter = nullptr;
+  engine.RegisterScene("Shot", [&](Scene& s) {
+    auto& cam = s.CreateObject(Camera::kMainName).AddComponent<Camera>();
+    cam.size = 5;
+    cam.background = {0.1f, 0.1f, 0.4f, 1};
+    auto& box = s.CreateObject("Box").AddComponent<Sprite>();
+    box.image = "engine/square";
+    box.color = {1, 0, 0, 1};
+    box.size = {2, 2};
+    box.gameObject().SetLocalPosition({0, -2, 0});  // canvas (540, 576), 384 px wide
+    auto& lost = s.CreateObject("Lost").AddComponent<Sprite>();
+    lost.image = "engine/no-such-image";
+    lost.gameObject().SetLocalPosition({2, 1, 0});  // canvas (924, 1152)
+    GameObject& hud = s.CreateObject("Hud");
+    hud.AddComponent<Canvas>();
+    GameObject& corner = s.CreateObject("Corner", &hud);
+    auto& rt = corner.AddComponent<RectTransform>();
+    rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
+    rt.sizeDelta = {200, 200};
+    corner.AddComponent<Image>().color = {0, 1, 0, 1};
+    GameObject& title = s.CreateObject("Title", &hud);
+    auto& trt = title.AddComponent<RectTransform>();
+    trt.anchorMin = trt.anchorMax = trt.pivot = {0, 0};
+    trt.anchoredPosition = {0, 1500};
+    trt.sizeDelta = {1080, 300};
+    auto& text = title.AddComponent<Text>();
+    text.text = "VANTREL";
+    text.font = "DejaVuSans-Bold";
+    text.fontSize = 120;
+    shooter = &s.CreateObject("Shooter").AddComponent<Shooter>();
+    shooter->frame = &frame;
+  });
+  std::vector<std::string> logged;
+  SetLogSink([&](std::string_view line) { logged.emplace_back(line); });
+  engine.LoadSceneNow("Shot");
+  for (int i = 0; i < 3; ++i) engine.Frame(1.0 / 60);
+  SetLogSink({});
+  ASSERT_TRUE(shooter->captured);
+  ASSERT_EQ(frame.w, 540);
+  ASSERT_EQ(frame.h, 960);
+  std::string path = ::testing::TempDir() + "vantrel-screenshot.png";
+  EXPECT_TRUE(PngWriter::Write(path, frame.rgb, frame.w, frame.h, PixelLayout::Rgb, &error))
+      << error;
+  std::cout << "screenshot: " << path << "\n";
+
+  Rgb sky = frame.At(20, 480), box = frame.At(270, 672), corner = frame.At(50, 910);
+  EXPECT_TRUE(sky.b > 80 && sky.r < 40) << sky.r << "," << sky.g << "," << sky.b;
+  EXPECT_TRUE(box.r > 240 && box.g < 20 && box.b < 20);
+  EXPECT_TRUE(corner.g > 240 && corner.r < 20);
+  Rgb lost = frame.At(462, 384);  // a missing image is a magenta box, logged once
+  EXPECT_TRUE(lost.r > 240 && lost.g < 20 && lost.b > 240);
+  EXPECT_EQ(std::count_if(logged.begin(), logged.end(),
+                          [](const std::string& l) { return l.find("no-such-image") != l.npos; }),
+            1);
+  // The text lies in its band (window rows 60 to 210), centred across, and nowhere else.
+  int inBand = 0, elsewhere = 0, minX = frame.w, maxX = 0;
+  for (int y = 0; y < frame.h; ++y) {
+    for (int x = 0; x < frame.w; ++x) {
+      if (!IsWhite(frame.At(x, y))) continue;
+      if (y >= 60 && y < 210) {
+        ++inBand;
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+      } else {
+        ++elsewhere;
+      }
+    }
+  }
+  EXPECT_GT(inBand, 1500);
+  EXPECT_EQ(elsewhere, 0);
+  EXPECT_NEAR((minX + maxX) / 2.0, 270, 12);
+  EXPECT_GT(maxX - minX, 200);
+}
+
+}  // namespace
+}  // namespace vt::test
