@@ -10,6 +10,8 @@ opts=()
 if [ "${1:-}" = "--sanitize" ]; then
   build=build-asan
   opts+=(-DVANTREL_SANITIZE=ON -DVANTREL_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
+  export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 fi
 "$root/scripts/setup.sh" "$build" "${opts[@]}"
 cd "$root/$build"

@@ -1,0 +1,108 @@
+// The simulated ads inside the running engine: events between frames, subscriptions that end
+// with their behaviour, and the full-screen video that takes the pointer from the game.
+#include <gtest/gtest.h>
+
+#include "app/AdOverlay.h"
+#include "engine/Engine.h"
+#include "engine/UISystem.h"
+#include "platform/SimulatedAdMediation.h"
+
+namespace vt {
+namespace {
+
+const std::vector<AdUnit> kUnits = {AdUnit::RewardedVideo, AdUnit::Interstitial, AdUnit::Banner};
+
+// Subscribes at creation, as the game's ad handlers do, and counts what it hears.
+class AdEar : public BehaviourOf<AdEar> {
+ public:
+  static inline int heard = 0;
+  static inline int livingEars = 0;
+  AdSubscription subscription;
+  void Awake() override {
+    ++livingEars;
+    auto& ads = *Engine::Get().services().ads;
+    ads.Init("1a2b3c4d", kUnits);
+    AdListener l;
+    l.interstitialReady = [this] { Heard(); };
+    subscription = ads.Subscribe(std::move(l));
+  }
+  void OnDestroy() override { --livingEars; }
+  void Heard() { ++heard; }
+};
+
+class PointerCount : public BehaviourOf<PointerCount> {
+ public:
+  int downs = 0;
+  void Update() override { downs += Engine::Get().input().PointerDown(); }
+};
+
+class AdsLoopTest : public ::testing::Test {
+ protected:
+  AdsLoopTest() : ads(SimulatedAdSettings::Headless(AdFill::Fill)) {
+    engine.services().ads = &ads;
+    engine.SetBetweenFrames([this] { ads.Pump(engine.time().unscaledTime); });
+    AdEar::heard = 0;
+    AdEar::livingEars = 0;
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.Frame(1.0 / 60);
+  }
+  SimulatedAdMediation ads;
+  Engine engine;
+};
+
+TEST_F(AdsLoopTest, ReloadedSceneHearsEachEventOnceAndOnlyBetweenFrames) {
+  engine.RegisterScene("Game", [](Scene& s) { s.CreateObject("Ads").AddComponent<AdEar>(); });
+  engine.LoadSceneNow("Game");
+  Frames(2);
+  engine.LoadScene("Game");
+  Frames(1);
+  ASSERT_EQ(AdEar::livingEars, 1);
+  ads.LoadInterstitial();
+  EXPECT_EQ(AdEar::heard, 0) << "nothing is delivered inside a call";
+  Frames(40);  // past the load delay
+  EXPECT_EQ(AdEar::heard, 1) << "the destroyed handler of the first scene hears nothing";
+}
+
+TEST_F(AdsLoopTest, HeadlessVideoTakesThePointerUntilItClosesItself) {
+  engine.AddSystem(std::make_unique<UISystem>());
+  PointerCount* counter = nullptr;
+  engine.RegisterScene("Game", [&](Scene& s) {
+    counter = &s.CreateObject("Counter").AddComponent<PointerCount>();
+  });
+  AdOverlay::Create(engine.survivors(), ads);
+  engine.LoadSceneNow("Game");
+  ads.Init("1a2b3c4d", kUnits);
+  bool rewarded = false, closed = false;
+  AdListener l;
+  l.rewardedVideoRewarded = [&](const AdPlacement&) { rewarded = true; };
+  l.rewardedVideoClosed = [&] { closed = true; };
+  AdSubscription sub = ads.Subscribe(std::move(l));
+  Frames(40);  // the first video loads
+  ASSERT_TRUE(ads.IsRewardedVideoAvailable());
+
+  bool press = false;
+  engine.SetInputSource([&](Input& in) {
+    if (press) in.Press({540, 960});
+    else in.Release();
+  });
+  ads.ShowRewardedVideo("revive");
+  Frames(2);
+  ASSERT_NE(engine.Find("AdScreen"), nullptr) << "the video covers the screen";
+  press = true;
+  Frames(1);
+  press = false;
+  Frames(1);
+  EXPECT_EQ(counter->downs, 0) << "the game takes no presses under the video";
+
+  Frames(70);  // the headless video runs 1 s, then closes itself and pays
+  EXPECT_TRUE(rewarded);
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(engine.Find("AdScreen"), nullptr);
+  press = true;
+  Frames(1);
+  EXPECT_EQ(counter->downs, 1);
+}
+
+}  // namespace
+}  // namespace vt
