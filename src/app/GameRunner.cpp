@@ -48,8 +48,11 @@ bool GameRunner::SetUp(std::string* error) {
   p.analytics = JsonlAnalytics::Open(dataDir_, error);
   if (!p.analytics) return false;
   AdFill fill = SimulatedAdSettings::ParseFill(options_.ads).value_or(AdFill::Fill);
-  p.ads = std::make_unique<SimulatedAdMediation>(headless ? SimulatedAdSettings::Headless(fill)
-                                                          : SimulatedAdSettings::Window(fill));
+  SimulatedAdSettings adSettings =
+      headless ? SimulatedAdSettings::Headless(fill) : SimulatedAdSettings::Window(fill);
+  adSettings.rewardOrder =
+      options_.adsOrder == "closed" ? RewardOrder::ClosedThenPaid : RewardOrder::PaidThenClosed;
+  p.ads = std::make_unique<SimulatedAdMediation>(adSettings);
   p.vibration = std::make_unique<SdlVibration>();
   // Headless runs never start a browser: they only note the address.
   if (headless)

@@ -32,6 +32,7 @@ const char* UsageText() {
          "  --input FILE        timed input script\n"
          "  --autoplay          the built-in bot plays\n"
          "  --ads MODE          simulated ads: fill|nofill|fail\n"
+         "  --ads-order FIRST   which report of a paid video comes first: paid|closed\n"
          "  --dump FILE         write the state as JSON at exit\n"
          "  --log FILE          every debug log line (\"-\": standard output)\n"
          "  --capture FILE      write the last drawn frame as PNG at exit\n";
@@ -101,6 +102,13 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string* error) {
         return false;
       }
       out.ads = v;
+    } else if (a == "--ads-order") {
+      if (!value(a, v)) return false;
+      if (!OneOf(v, {"paid", "closed"})) {
+        *error = "--ads-order needs paid or closed, got '" + std::string(v) + "'";
+        return false;
+      }
+      out.adsOrder = v;
     } else if (a == "--dump") {
       if (!value(a, v)) return false;
       out.dump = v;

@@ -17,6 +17,7 @@ struct Options {
   std::string inputFile;
   bool autoplay = false;
   std::string ads = "fill";            // fill|nofill|fail
+  std::string adsOrder = "paid";       // which report of a paid video comes first: paid|closed
   std::string dump;
   std::string log;                     // "-": standard output
   std::string capture;                 // PNG of the last drawn frame, written at exit

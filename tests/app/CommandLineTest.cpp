@@ -21,6 +21,7 @@ TEST(CommandLineTest, BadOptionsAreOneLineNamingThemAndStatusTwo) {
       {{"--headless", "--seed", "1.5"}, "--seed"},
       {{"--headless", "--until", "lunch"}, "--until"},
       {{"--headless", "--ads", "sometimes"}, "--ads"},
+      {{"--headless", "--ads-order", "first"}, "--ads-order"},
       {{"store"}, "store"},
       {{"store", "get"}, "store"},
       {{"store", "list", "--verbose"}, "--verbose"},
