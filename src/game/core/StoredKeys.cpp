@@ -1,0 +1,115 @@
+#include "game/core/StoredKeys.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/Format.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+
+namespace vt::game::keys {
+namespace {
+
+template <class T>
+bool ParseAll(std::string_view text, T& out) {
+  const char* end = text.data() + text.size();
+  auto res = std::from_chars(text.data(), end, out);
+  return !text.empty() && res.ec == std::errc() && res.ptr == end;
+}
+
+std::vector<std::string_view> Split(std::string_view text, char sep) {
+  std::vector<std::string_view> parts;
+  size_t start = 0;
+  for (;;) {
+    size_t at = text.find(sep, start);
+    parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+    if (at == std::string_view::npos) return parts;
+    start = at + 1;
+  }
+}
+
+}  // namespace
+
+std::string Indexed(const char* base, int id) { return std::string(base) + std::to_string(id); }
+
+KeyValueStore* Store() { return Engine::Exists() ? Engine::Get().services().store : nullptr; }
+
+void SeedInt(KeyValueStore& store, const char* key, int value) {
+  if (!store.HasKey(key)) store.SetInt(key, value);
+}
+void SeedFloat(KeyValueStore& store, const char* key, float value) {
+  if (!store.HasKey(key)) store.SetFloat(key, value);
+}
+void SeedString(KeyValueStore& store, const char* key, const std::string& value) {
+  if (!store.HasKey(key)) store.SetString(key, value);
+}
+
+int LevelNo(const KeyValueStore& store) {
+  int level = store.GetInt(kLevelNo);
+  if (level >= 1) return level;
+  Log("stored level number " + std::to_string(level) + " is below 1: playing level 1");
+  return 1;
+}
+
+int RecordedLevel(const std::string& code) {
+  auto parts = Split(code, ';');
+  int level = 0;
+  if (ParseAll(parts[0], level)) return level;
+  Log("stored level code '" + code + "' names no level: building the level anew");
+  return 0;
+}
+
+std::optional<std::vector<int>> RecordedLands(const std::string& code, int templateCount) {
+  auto parts = Split(code, ';');
+  std::vector<int> lands;
+  bool ok = parts.size() == 2 && !parts[1].empty();
+  if (ok) {
+    for (std::string_view piece : Split(parts[1], ',')) {
+      int index = -1;
+      if (!ParseAll(piece, index) || index < 0 || index >= templateCount) {
+        ok = false;
+        break;
+      }
+      lands.push_back(index);
+    }
+  }
+  if (ok) return lands;
+  Log("stored level code '" + code + "' does not name its lands: building the level anew");
+  return std::nullopt;
+}
+
+std::optional<Vec2> DeadPos(const std::string& text) {
+  if (text == "0") return std::nullopt;
+  auto parts = Split(text, ',');
+  float x = 0, y = 0;
+  if (parts.size() >= 2 && ParseAll(parts[0], x) && ParseAll(parts[1], y) && std::isfinite(x) &&
+      std::isfinite(y))
+    return Vec2{x, y};
+  Log("stored dead position '" + text + "' is not two numbers: no dead sign");
+  return std::nullopt;
+}
+
+std::string EncodeDeadPos(float x, float y) { return FormatNumber(x) + "," + FormatNumber(y); }
+
+int AdsLoadTime(const std::string& text) {
+  int count = 0;
+  if (ParseAll(std::string_view(text), count)) return count;
+  Log("stored ad count '" + text + "' is not a whole number: counting from 0");
+  return 0;
+}
+
+Vec2 RevivePoint(const KeyValueStore& store) {
+  float x = store.GetFloat(kRevivePoint1), y = store.GetFloat(kRevivePoint2);
+  if (std::isfinite(x) && std::isfinite(y)) return {x, y};
+  Log("stored revive point is not finite: reviving at the start");
+  return {0.0f, 0.5f};
+}
+
+int IdWithin(int id, size_t size, const char* what) {
+  if (id >= 0 && static_cast<size_t>(id) < size) return id;
+  Log(std::string("stored ") + what + " id " + std::to_string(id) + " has no entry: using 0");
+  return 0;
+}
+
+}  // namespace vt::game::keys

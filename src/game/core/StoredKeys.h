@@ -1,0 +1,86 @@
+#pragma once
+// Every stored key of the game, and the one place per key that decides what a stored value
+// that does not parse or is out of range means. The store hands back what it holds; the game
+// reads its keys through these helpers, so a damaged store never crashes it.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace vt {
+class KeyValueStore;
+}
+
+namespace vt::game::keys {
+
+// Progress and score.
+inline constexpr const char* kLevelNo = "vantrel_levelno";
+inline constexpr const char* kLevelCode = "vantrel_levelcodex";
+inline constexpr const char* kDiffLandCount = "vl_difflandcount1";
+inline constexpr const char* kBest = "vantrel_best";
+inline constexpr const char* kTmpScore = "vantrel_tmpscore";
+inline constexpr const char* kCoin = "vantrel_coin";
+inline constexpr const char* kDeadPos = "vantrel_deadpos";
+// Selection and settings.
+inline constexpr const char* kSelectedChar = "vantrel_selectedchar";
+inline constexpr const char* kSelectedTheme = "vantrel_selectedtheme";
+inline constexpr const char* kIsMusic = "vantrel_ismusic";      // 0 = sound on
+inline constexpr const char* kIsVibrate = "vantrel_isvibrate";  // 0 = vibration on
+inline constexpr const char* kNotify = "vantrel_notify";
+inline constexpr const char* kThemeNotify = "vantrel_themenotify";
+inline constexpr const char* kRemoveAds = "vantrel_removeads";
+// Revive state.
+inline constexpr const char* kIsRevive = "vantrel_isrevive";
+inline constexpr const char* kRevivePoint1 = "vantrel_revivepoint1";
+inline constexpr const char* kRevivePoint2 = "vantrel_revivepoint2";
+inline constexpr const char* kSafePoint = "vantrel_safepoint";
+// Ad pacing.
+inline constexpr const char* kAdTimer = "vantrel_adtimer";
+inline constexpr const char* kAdsLoadTime = "vantrel_adsloadtime";
+// Written, never read.
+inline constexpr const char* kCharUnlock = "vantrel_charunlock";
+inline constexpr const char* kUnlockTheme = "vantrel_unlocktheme";
+inline constexpr const char* kSkinFlag = "vantrel_skinflag";
+inline constexpr const char* kIsRateIt = "vantrel_israteit";
+// Indexed families: the base name followed by the decimal id.
+inline constexpr const char* kIsUnlock = "vantrel_isunlock";
+inline constexpr const char* kIsThemeUnlock = "vantrel_isthemeunlock";
+std::string Indexed(const char* base, int id);
+
+// The store of the running engine (null when the engine has none, as in some unit tests).
+KeyValueStore* Store();
+
+// Seeding: writes the default only when the key is missing.
+void SeedInt(KeyValueStore& store, const char* key, int value);
+void SeedFloat(KeyValueStore& store, const char* key, float value);
+void SeedString(KeyValueStore& store, const char* key, const std::string& value);
+
+// --- reads that decide what a bad stored value means (each fallback writes one log line)
+
+// vantrel_levelno: a level number below 1 plays level 1.
+int LevelNo(const KeyValueStore& store);
+
+// vantrel_levelcodex: "<level>;<i>,<i>,...". The recorded level number, or 0 (nothing recorded)
+// when the text does not start with a whole number.
+int RecordedLevel(const std::string& code);
+// The template indices of the code; nothing when any piece does not parse or names no template
+// (index outside [0, templateCount)), or when there are none: the level is then built anew.
+std::optional<std::vector<int>> RecordedLands(const std::string& code, int templateCount);
+
+// vantrel_deadpos: "x,y" -> the point; nothing for "0" and for text that is not two finite numbers.
+std::optional<Vec2> DeadPos(const std::string& text);
+// The encoding the bird writes: each a float with "." as the decimal point, joined by ",".
+std::string EncodeDeadPos(float x, float y);
+
+// vantrel_adsloadtime: a decimal integer in text; anything else counts from 0.
+int AdsLoadTime(const std::string& text);
+
+// vantrel_revivepoint1/2: non-finite values give the start (0, 0.5).
+Vec2 RevivePoint(const KeyValueStore& store);
+
+// A skin or theme id used to index an array of `size` entries: an id with no entry uses 0 (the
+// stored key is left alone). `what` names the use for the log line.
+int IdWithin(int id, size_t size, const char* what);
+
+}  // namespace vt::game::keys

@@ -1,0 +1,84 @@
+// What the game makes of stored values that do not parse or are out of range.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "game/core/StoredKeys.h"
+#include "platform/MemoryStore.h"
+
+namespace vt::game {
+namespace {
+
+TEST(StoredKeysTest, LevelCodeGivesItsLandsOrNothingWhenAnyPieceIsBad) {
+  struct Case {
+    const char* code;
+    int recorded;
+    std::optional<std::vector<int>> lands;
+  } cases[] = {
+      {"15;8,73,0,21", 15, std::vector<int>{8, 73, 0, 21}},
+      {"0;0", 0, std::vector<int>{0}},
+      {"21;81", 21, std::vector<int>{81}},
+      {"21;82", 21, std::nullopt},       // names no template
+      {"21;-1", 21, std::nullopt},
+      {"21;8,,9", 21, std::nullopt},     // an empty piece
+      {"21;8, 9", 21, std::nullopt},     // a space
+      {"21;8,x", 21, std::nullopt},
+      {"21;", 21, std::nullopt},
+      {"21", 21, std::nullopt},
+      {"21;8;9", 21, std::nullopt},
+      {"", 0, std::nullopt},
+      {"abc;1", 0, std::vector<int>{1}},  // no level: never replayed
+      {"99999999999;1", 0, std::vector<int>{1}},  // out of int range: no level
+  };
+  for (auto& c : cases) {
+    EXPECT_EQ(keys::RecordedLevel(c.code), c.recorded) << c.code;
+    EXPECT_EQ(keys::RecordedLands(c.code, 82), c.lands) << c.code;
+  }
+}
+
+TEST(StoredKeysTest, DeadPositionIsTwoFiniteNumbersOrNoSign) {
+  EXPECT_EQ(keys::DeadPos("0"), std::nullopt);
+  ASSERT_TRUE(keys::DeadPos("12.5,-3").has_value());
+  EXPECT_EQ(*keys::DeadPos("12.5,-3"), (Vec2{12.5f, -3}));
+  for (const char* bad : {"", "1", "1,", ",2", "a,b", "nan,1", "inf,2", "1;2", "1 ,2"})
+    EXPECT_EQ(keys::DeadPos(bad), std::nullopt) << bad;
+  std::string written = keys::EncodeDeadPos(23.25f, 0.5f);
+  EXPECT_EQ(written, "23.25,0.5");
+  EXPECT_EQ(*keys::DeadPos(written), (Vec2{23.25f, 0.5f}));
+}
+
+TEST(StoredKeysTest, AdCountThatIsNotAWholeNumberCountsFromZero) {
+  EXPECT_EQ(keys::AdsLoadTime("17"), 17);
+  for (const char* bad : {"", "x", "1.5", " 3", "3 ", "99999999999"})
+    EXPECT_EQ(keys::AdsLoadTime(bad), 0) << bad;
+}
+
+TEST(StoredKeysTest, LevelBelowOneAndNonFiniteRevivePointFallBack) {
+  MemoryStore store;
+  store.SetInt(keys::kLevelNo, 0);
+  EXPECT_EQ(keys::LevelNo(store), 1);
+  store.SetInt(keys::kLevelNo, 40);
+  EXPECT_EQ(keys::LevelNo(store), 40);
+  store.SetFloat(keys::kRevivePoint1, std::numeric_limits<float>::quiet_NaN());
+  store.SetFloat(keys::kRevivePoint2, 3);
+  EXPECT_EQ(keys::RevivePoint(store), (Vec2{0, 0.5f}));
+  store.SetFloat(keys::kRevivePoint1, 14);
+  EXPECT_EQ(keys::RevivePoint(store), (Vec2{14, 3}));
+  EXPECT_EQ(keys::IdWithin(3, 4, "skin"), 3);
+  EXPECT_EQ(keys::IdWithin(4, 4, "skin"), 0);
+  EXPECT_EQ(keys::IdWithin(-2, 4, "skin"), 0);
+}
+
+TEST(StoredKeysTest, SeedingNeverOverwrites) {
+  MemoryStore store;
+  store.SetInt(keys::kLevelNo, 40);
+  keys::SeedInt(store, keys::kLevelNo, 1);
+  keys::SeedString(store, keys::kLevelCode, "0;0");
+  EXPECT_EQ(store.GetInt(keys::kLevelNo), 40);
+  EXPECT_EQ(store.GetString(keys::kLevelCode), "0;0");
+  EXPECT_EQ(keys::Indexed(keys::kIsUnlock, 27), "vantrel_isunlock27");
+}
+
+}  // namespace
+}  // namespace vt::game
