@@ -55,10 +55,10 @@ int RunApp(int argc, char** argv) {
   Options options;
   std::string error;
   if (!ParseOptions(argc, argv, options, &error)) return Fail(error);
-  if (!OpenLog(options.log, &error)) return Fail(error);
-
   std::string dir = DataDir::Resolve(options.dataDir, &error);
   if (dir.empty()) return Fail(error);
+  if (!OpenLog(options.log, &error)) return Fail(error);
+
   std::unique_ptr<SqliteStore> store = SqliteStore::Open(dir, &error);
   if (!store) return Fail(error);
 

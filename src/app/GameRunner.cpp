@@ -44,6 +44,9 @@ bool GameRunner::SetUp(std::string* error) {
 
   InputScript script;
   if (!options_.inputFile.empty() && !script.Load(options_.inputFile, error)) return false;
+  // Broken content stops the game before it starts, rather than building a broken level.
+  *error = game::CheckContent();
+  if (!error->empty()) return false;
 
   p.analytics = JsonlAnalytics::Open(dataDir_, error);
   if (!p.analytics) return false;

@@ -327,9 +327,11 @@ void Engine::ActivateScene(std::unique_ptr<Scene> scene) {
   active_->live_ = true;
   time_.sceneTime = 0;
   // Every creation hook of the scene, inactive objects included, runs before any enable hook.
-  for (size_t i = 0; i < active_->roots_.size(); ++i) MakeLive(*active_->roots_[i]);
-  for (size_t i = 0; i < active_->roots_.size(); ++i) Awaken(*active_->roots_[i]);
-  for (size_t i = 0; i < active_->roots_.size(); ++i) EnableTree(*active_->roots_[i]);
+  // A copy of the roots: a hook may move its object to the survivors (or add roots).
+  const std::vector<GameObject*> roots = active_->roots_;
+  for (GameObject* root : roots) MakeLive(*root);
+  for (GameObject* root : roots) Awaken(*root);
+  for (GameObject* root : roots) EnableTree(*root);
   for (auto& s : systems_) s->SceneLoaded(*active_);
 }
 

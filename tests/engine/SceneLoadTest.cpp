@@ -71,6 +71,17 @@ TEST_F(SceneLoadTest, BackgroundLoadHoldsAtNinetyPercentUntilActivationIsAllowed
   EXPECT_EQ(engine.Find("Loader"), nullptr);
 }
 
+TEST_F(SceneLoadTest, ARootMovedToTheSurvivorsAtCreationSkipsNoOtherRoot) {
+  engine.RegisterScene("Game", [](Scene& s) {
+    s.CreateObject("Session").AddComponent<Session>();
+    s.CreateObject("Next").AddComponent<Recorder>();
+    s.CreateObject("Last").AddComponent<Recorder>();
+  });
+  engine.LoadSceneNow("Game");
+  EXPECT_EQ(Only("Next."), (std::vector<std::string>{"Next.Awake", "Next.OnEnable"}));
+  EXPECT_EQ(Only("Last."), (std::vector<std::string>{"Last.Awake", "Last.OnEnable"}));
+}
+
 TEST_F(SceneLoadTest, UnknownSceneNameIsLoggedAndLeavesAnEmptyScene) {
   std::vector<std::string> lines;
   SetLogSink([&](std::string_view l) { lines.emplace_back(l); });

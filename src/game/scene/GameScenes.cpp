@@ -1,18 +1,36 @@
 #include "game/scene/GameScenes.h"
 
 #include "engine/Engine.h"
+#include "game/core/Tags.h"
+#include "game/flow/UIHandler.h"
+#include "game/run/BirdBehaviour.h"
+#include "game/run/BirdManager2.h"
+#include "game/scene/BootScene.h"
 #include "game/scene/DemoScene.h"
+#include "game/scene/GameScene.h"
 
 namespace vt::game {
 
+std::string CheckContent() { return GameScene::CheckContent(); }
+
 std::string RegisterScenes(Engine& engine) {
+  engine.RegisterScene(names::kBootScene, BootScene::Build);
+  engine.RegisterScene(names::kGameScene, GameScene::Build);
   engine.RegisterScene(DemoScene::kName, DemoScene::Build);
-  return DemoScene::kName;
+  return names::kBootScene;
 }
 
-std::string CurrentState(const Engine&) {
-  // The demo has no run of its own: it never leaves the boot state.
-  return "boot";
+std::string CurrentState(const Engine& engine) {
+  GameObject* uiObj = engine.Find(names::kUIHandler);
+  GameObject* bmObj = engine.Find(names::kBirdManager);
+  auto* ui = uiObj ? uiObj->GetComponent<UIHandler>() : nullptr;
+  auto* bm = bmObj ? bmObj->GetComponent<BirdManager2>() : nullptr;
+  if (!ui || !bm || !bm->isReset) return "boot";
+  if (bm->iswin) return "win";
+  if (bm->bb && bm->bb->isdead) return "loss";
+  if (ui->isplay) return "running";
+  GameObject* start = ui->startbtn.get();
+  return start && start->activeInHierarchy() ? "ready" : "boot";
 }
 
 }  // namespace vt::game

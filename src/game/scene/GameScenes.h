@@ -9,10 +9,14 @@ class Engine;
 
 namespace vt::game {
 
+// "" when the game's content (land templates, hand-made levels) loads, else the first error,
+// naming the file and the line: the game refuses to start on it.
+std::string CheckContent();
+
 // Registers the scenes; returns the name of the one to start with.
 std::string RegisterScenes(Engine& engine);
 
-// "boot" until the game scene is ready for play, then "ready", "running", "win" or "loss".
+// "boot" until the game scene waits for the tap ("ready"), then "running", "win" or "loss".
 std::string CurrentState(const Engine& engine);
 
 }  // namespace vt::game

@@ -1,0 +1,36 @@
+#pragma once
+// The process-lifetime session: it survives scene loads and carries two facts about the
+// interstitials across them. The first one of a process clears a pending revive and the ad
+// count; a duplicate made by a later load of a scene holding one removes itself.
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/Behaviour.h"
+#include "engine/Handle.h"
+
+namespace vt::game {
+
+class SessionHandler : public vt::BehaviourOf<SessionHandler> {
+ public:
+  // 0 until the first interstitial load of the process has been requested, then 1.
+  int sessionVal = 0;
+  // 1 after an interstitial has closed and before the next load is requested.
+  int loadads = 0;
+
+  // The live instance: the one remembered, or (when none is, or it was destroyed) the first
+  // found in the loaded scenes. Null when there is none.
+  static SessionHandler* Instance();
+
+  // Creation: keeps this one as the live instance (clearing a pending revive and the ad
+  // count), or destroys a duplicate that touches nothing.
+  void Awake() override;
+  // First frame: the live instance survives scene loads from now on.
+  void Start() override;
+  // Removal: forgets this one if it is the live instance.
+  void OnDestroy() override;
+  void Describe(nlohmann::json& out) const override;
+
+ private:
+  static vt::Ref<SessionHandler> instance_;
+};
+
+}  // namespace vt::game

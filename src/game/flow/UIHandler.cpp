@@ -1,0 +1,432 @@
+#include "game/flow/UIHandler.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "engine/Animator.h"
+#include "engine/AudioSource.h"
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/Slider.h"
+#include "engine/Text.h"
+#include "game/ads/BannerAdsHandler.h"
+#include "game/ads/InterAdsHandler.h"
+#include "game/core/StoredKeys.h"
+#include "game/flow/GameSettings.h"
+#include "game/flow/SessionHandler.h"
+#include "game/home/UIHandlerHome.h"
+#include "game/level/LevelHandler2.h"
+#include "game/run/BirdManager2.h"
+#include "platform/AdMediation.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+
+namespace vt::game {
+namespace {
+
+constexpr int kLastTrackedLevel = 100;  // levels above it send no progression events
+
+int StoredInt(const char* key) {
+  vt::KeyValueStore* store = keys::Store();
+  return store ? store->GetInt(key) : 0;
+}
+
+void StoreInt(const char* key, int value) {
+  if (vt::KeyValueStore* store = keys::Store()) store->SetInt(key, value);
+}
+
+void StoreString(const char* key, const std::string& value) {
+  if (vt::KeyValueStore* store = keys::Store()) store->SetString(key, value);
+}
+
+int StoredLevel() {
+  vt::KeyValueStore* store = keys::Store();
+  return store ? keys::LevelNo(*store) : 1;
+}
+
+int StoredAdCount() {
+  vt::KeyValueStore* store = keys::Store();
+  return store ? keys::AdsLoadTime(store->GetString(keys::kAdsLoadTime)) : 0;
+}
+
+void SetShown(const vt::ObjectRef& obj, bool shown) {
+  if (vt::GameObject* o = obj.get()) o->SetActive(shown);
+}
+
+void SetShown(vt::Component* c, bool shown) {
+  if (c) c->gameObject().SetActive(shown);
+}
+
+void SetText(const vt::Ref<vt::Text>& txt, std::string text) {
+  if (vt::Text* t = txt.get()) t->text = std::move(text);
+}
+
+std::string TextOf(const vt::Ref<vt::Text>& txt) {
+  vt::Text* t = txt.get();
+  return t ? t->text : std::string();
+}
+
+// The score text holds only numbers this controller wrote or the scene's initial integer;
+// anything else counts as 0.
+int ParseScore(const vt::Ref<vt::Text>& txt) {
+  std::string text = TextOf(txt);
+  int value = 0;
+  auto res = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (!text.empty() && res.ec == std::errc() && res.ptr == text.data() + text.size()) return value;
+  vt::Log("score text '" + text + "' is not a whole number: counting from 0");
+  return 0;
+}
+
+// The level as progression events name it: at least three digits, zero-padded ("007").
+std::string LevelName(int level) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%03d", level);
+  return buf;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- start-up
+
+void UIHandler::Awake() {
+  if (vt::KeyValueStore* store = keys::Store()) SeedKeys(*store);
+}
+
+void UIHandler::SeedKeys(vt::KeyValueStore& store) const {
+  keys::SeedString(store, keys::kAdsLoadTime, "0");
+  keys::SeedString(store, keys::kSafePoint, "0");
+  keys::SeedInt(store, keys::kIsRevive, 0);
+  keys::SeedInt(store, keys::kIsRateIt, 0);
+  keys::SeedInt(store, keys::kRemoveAds, 0);
+  keys::SeedInt(store, keys::kAdTimer, 30);
+  keys::SeedFloat(store, keys::kRevivePoint1, 0.0f);
+  keys::SeedFloat(store, keys::kRevivePoint2, 0.5f);
+}
+
+void UIHandler::Start() {
+  ass = gameObject().GetComponent<vt::AudioSource>();
+  InitServices();
+  LoadFirstInterstitial();
+  isTimerStart = true;
+  ResetUIHandler();
+}
+
+void UIHandler::InitServices() const {
+  vt::Services& services = vt::Engine::Get().services();
+  if (services.analytics)
+    services.analytics->Initialize(settings::kAnalyticsGameKey, settings::kAnalyticsSecretKey);
+  if (services.ads) {
+    services.ads->Init(settings::kAdAppKey, {vt::AdUnit::Interstitial, vt::AdUnit::Banner,
+                                             vt::AdUnit::RewardedVideo});
+    services.ads->TrackNetworkState(true);
+  }
+}
+
+// Once per process: the session survives scene reloads, so a reload does not load again.
+void UIHandler::LoadFirstInterstitial() const {
+  SessionHandler* session = SessionHandler::Instance();
+  if (!session) {
+    vt::Log("no session handler: the first interstitial is not loaded");
+    return;
+  }
+  if (session->sessionVal != 0) return;
+  session->sessionVal = 1;
+  if (InterAdsHandler* inter = interAdsHandler.get()) inter->LoadInterstitial();
+}
+
+void UIHandler::ResetUIHandler() {
+  isplay = false;
+  guideind = 0;
+  once2 = true;
+  l = StoredLevel();
+  bonus = l;
+  ShowHomeTexts();
+  SetShown(guide, l < 2);
+  SetShown(slider.get(), false);
+  SetShown(coinImg, false);
+  // The thunder badges are hidden here too (they come with the in-game extras).
+  adRewardOnce = true;
+  SendProgression(vt::ProgressionStatus::Start);
+  if (BannerAdsHandler* banner = bannerAdsHandler.get()) banner->LoadBanner();
+  adsLoadTime = StoredAdCount();
+  adTimer = static_cast<float>(StoredInt(keys::kAdTimer));
+  SetText(startTimerTxt, std::to_string(adsLoadTime));
+  ShowLevelKind();
+  prevTimer = static_cast<float>(vt::Engine::Get().time().time);
+  once = true;
+}
+
+void UIHandler::ShowHomeTexts() {
+  SetText(mainscoretxt, "Score\n" + TextOf(scoretxt));
+  SetText(mainbesttxt, "Best\n" + std::to_string(StoredInt(keys::kBest)));
+  SetText(mainleveltxt, "Level " + std::to_string(l));
+}
+
+void UIHandler::ShowLevelKind() {
+  isImposterMode = l % 3 == 0;
+  SetShown(vent, !isImposterMode);
+}
+
+void UIHandler::ReloadGame() {
+  if (vt::Scene* scene = vt::Engine::Get().activeScene())
+    vt::Engine::Get().LoadScene(scene->name());
+}
+
+// ---------------------------------------------------------------- frame tick, pause
+
+void UIHandler::Update() {
+  ReloadInterstitialAfterClose();
+  CountAdSeconds();
+  // Space starts a screenshot (comes with the in-game extras).
+}
+
+// The closed event only raises loadads; the replacement load is requested from here.
+void UIHandler::ReloadInterstitialAfterClose() {
+  vt::Scene* scene = vt::Engine::Get().activeScene();
+  if (!scene || !scene->isLive() || !once) return;
+  SessionHandler* session = SessionHandler::Instance();
+  if (!session || session->loadads != 1) return;
+  session->loadads = 0;
+  isTimerStart = true;
+  if (InterAdsHandler* inter = interAdsHandler.get()) inter->LoadInterstitial();
+  once = false;
+}
+
+// At most one count a frame, restarting from the current time, so it stops while game time
+// stands still.
+void UIHandler::CountAdSeconds() {
+  if (!isTimerStart) return;
+  double now = vt::Engine::Get().time().time;
+  if (now < static_cast<double>(prevTimer) + 1.0) return;
+  prevTimer = static_cast<float>(now);
+  ++adsLoadTime;
+  SetText(startTimerTxt, std::to_string(adsLoadTime));
+}
+
+void UIHandler::OnApplicationPause(bool paused) {
+  if (vt::AdMediation* ads = vt::Engine::Get().services().ads) ads->SetPaused(paused);
+}
+
+// ---------------------------------------------------------------- the run
+
+void UIHandler::ShowTapToStart() { SetShown(startbtn, true); }
+
+void UIHandler::HideTapToStart() { SetShown(startbtn, false); }
+
+void UIHandler::StartGame() {
+  BirdManager2* bm = birdManager.get();
+  if (isImposterMode || (bm && bm->isRevive)) {
+    StartGameNow();
+  } else if (once2) {
+    once2 = false;
+    SetVentTrigger("VentOpen");  // the vent's animation calls StartGameNow when it is open
+  }
+}
+
+void UIHandler::StartGameNow() {
+  // The knife or the imposter appears here (comes with the imposter bird).
+  SetText(startxt, std::to_string(StoredInt(keys::kCoin)));
+  SetShown(startbtn, false);
+  SetShown(slider.get(), true);
+  SetText(lefttxt, std::to_string(l));
+  SetText(righttxt, std::to_string(l + 1));
+  SetShown(coinImg, true);
+  SetText(scoretxt, std::to_string(StoredInt(keys::kTmpScore)));
+  isplay = true;
+}
+
+void UIHandler::SetScore() { AddToScore(l); }
+
+int UIHandler::SetBonusScore() {
+  AddToScore(bonus);
+  return bonus;
+}
+
+// The best is raised the moment the running score passes it.
+void UIHandler::AddToScore(int points) {
+  long long sum = static_cast<long long>(ParseScore(scoretxt)) + points;
+  int score = static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+  if (StoredInt(keys::kBest) < score) {
+    StoreInt(keys::kBest, score);
+    isBreakRecord = true;
+  }
+  SetText(scoretxt, std::to_string(score));
+  StoreInt(keys::kTmpScore, score);
+}
+
+void UIHandler::SetSlider(float maxvalue) {
+  if (vt::Slider* s = slider.get()) s->maxValue = maxvalue;
+}
+
+void UIHandler::ChangeSlider(float v) {
+  if (vt::Slider* s = slider.get()) s->SetValue(v);
+}
+
+// ---------------------------------------------------------------- win and loss
+
+void UIHandler::GoToNextLevel(float /*endpoint*/) {
+  SendProgression(vt::ProgressionStatus::Complete);
+  SetVentTrigger("VentIdle");
+  Invoke("Wait", 3.0f);
+}
+
+void UIHandler::Wait() {
+  StoreInt(keys::kIsRevive, 0);
+  StoreString(keys::kSafePoint, "0");
+  SetShown(slider.get(), false);
+  SetShown(winmenu, true);
+  SetText(winscoretxt, "Score " + TextOf(scoretxt));
+}
+
+void UIHandler::NextLevelBtnClick() {
+  vt::Log("level win time " + std::to_string(adsLoadTime));
+  StoreString(keys::kAdsLoadTime, std::to_string(adsLoadTime));
+  ShowInterAds();
+  WaitAndLoad();
+  ResetLevel();
+  SetShown(winmenu, false);
+}
+
+void UIHandler::WaitAndLoad() { SetShown(slider.get(), false); }
+
+void UIHandler::ShowReloadMenu() {
+  SendProgression(vt::ProgressionStatus::Fail);
+  // On an imposter level the crew goes into the ship here (comes with the imposter bird).
+  if (StoredInt(keys::kIsMusic) == 0) {
+    if (vt::AudioSource* source = ass.get()) {
+      source->clip = deadsound;
+      source->Stop();
+      source->Play();
+    }
+  }
+  isplay = false;
+  SetText(reloadscoretxt, TextOf(scoretxt));
+  SetText(reloadbesttxt, std::to_string(StoredInt(keys::kBest)));
+  if (isBreakRecord) SetShown(bestscoreparticle, true);
+  SetVentTrigger("VentIdle");
+  Invoke("Wait2", 2.0f);
+}
+
+void UIHandler::Wait2() {
+  SetShown(slider.get(), false);
+  SetShown(reloadmenu, true);
+  SetShown(retryBtn, true);
+}
+
+// ---------------------------------------------------------------- revive, retry, reset chain
+
+void UIHandler::ResetLevel() {
+  LevelHandler2* level = levelHandler.get();
+  if (level) level->DestroyPlatfroms();
+  DestroyEggs();
+  if (BirdManager2* bm = birdManager.get()) bm->ResetBirdManager();
+  if (level) level->ResetLevelHandler();
+  ResetUIHandler();
+  if (UIHandlerHome* home = uiHandlerHome.get()) home->ResetUIHandlerHome();
+}
+
+// Destruction waits for the end of the frame, so the child list holds still during the walk.
+void UIHandler::DestroyEggs() {
+  vt::GameObject* parent = eggsParent.get();
+  if (!parent) return;
+  const int count = parent->childCount();
+  for (int i = 0; i < count; ++i)
+    if (vt::GameObject* egg = parent->child(i)) vt::Engine::Get().Destroy(egg);
+}
+
+void UIHandler::SetSafePoint(vt::Vec3 position) {
+  if (vt::KeyValueStore* store = keys::Store()) {
+    store->SetFloat(keys::kRevivePoint1, position.x);
+    store->SetFloat(keys::kRevivePoint2, position.y);
+  }
+}
+
+void UIHandler::RetryBtnClick() {
+  vt::Log("level Fail Time" + std::to_string(adsLoadTime));
+  StoreString(keys::kAdsLoadTime, std::to_string(adsLoadTime));
+  StoreInt(keys::kIsRevive, 0);
+  StoreString(keys::kSafePoint, "0");
+  StoreInt(keys::kTmpScore, 0);
+  ShowInterAds();
+  ResetLevel();
+  SetShown(reloadmenu, false);
+}
+
+void UIHandler::ReloadLevelOnWinOrLose() {
+  ResetLevel();
+  SetShown(reloadmenu, false);
+  SetShown(winmenu, false);
+}
+
+// ---------------------------------------------------------------- ad pacing
+
+void UIHandler::ShowInterAds() {
+  adsLoadTime = StoredAdCount();
+  if (adTimer > static_cast<float>(adsLoadTime)) return;
+  vt::Log("Show Interstitial  ads " + std::to_string(adsLoadTime));
+  if (InterAdsHandler* inter = interAdsHandler.get()) inter->ShowInterstitial();
+}
+
+void UIHandler::StopTimer() { isTimerStart = false; }
+
+void UIHandler::ResetTimerToZero() {
+  StoreString(keys::kAdsLoadTime, "0");
+  adsLoadTime = 0;
+}
+
+void UIHandler::ResetTimer() {
+  isTimerStart = false;
+  StoreString(keys::kAdsLoadTime, std::to_string(adsLoadTime));
+  adsLoadTime = 0;
+}
+
+void UIHandler::DisableTaptostart() {
+  SetTapToStartClickable(false);
+  Invoke("EnableTaptostart", 2.0f);
+}
+
+void UIHandler::EnableTaptostart() { SetTapToStartClickable(true); }
+
+void UIHandler::SetTapToStartClickable(bool clickable) const {
+  vt::GameObject* btn = startbtn.get();
+  if (vt::Button* button = btn ? btn->GetComponent<vt::Button>() : nullptr)
+    button->interactable = clickable;
+}
+
+// ---------------------------------------------------------------- helpers, dump
+
+void UIHandler::SendProgression(vt::ProgressionStatus status) const {
+  if (l > kLastTrackedLevel) return;
+  if (vt::Analytics* analytics = vt::Engine::Get().services().analytics)
+    analytics->ProgressionEvent(status, "Levels", LevelName(l), "");
+}
+
+void UIHandler::SetVentTrigger(const char* trigger) const {
+  vt::GameObject* v = vent.get();
+  if (vt::Animator* animator = v ? v->GetComponent<vt::Animator>() : nullptr)
+    animator->SetTrigger(trigger);
+}
+
+void UIHandler::Describe(nlohmann::json& out) const {
+  out["isplay"] = isplay;
+  out["once2"] = once2;
+  out["isImposterMode"] = isImposterMode;
+  out["isBreakRecord"] = isBreakRecord;
+  out["l"] = l;
+  out["bonus"] = bonus;
+  out["adRewardOnce"] = adRewardOnce;
+  out["isTimerStart"] = isTimerStart;
+  out["once"] = once;
+  out["adsLoadTime"] = adsLoadTime;
+  out["adTimer"] = adTimer;
+  out["prevTimer"] = prevTimer;
+  out["guideind"] = guideind;
+  out["thunderUIInd"] = thunderUIInd;
+  out["selectedTheme"] = selectedTheme;
+  out["deadsound"] = deadsound;
+}
+
+}  // namespace vt::game

@@ -1,0 +1,160 @@
+#pragma once
+// The in-game flow controller: it owns one attempt at a level (waiting for the tap, running,
+// won, lost), the in-game counters (score, best, coins, progress, the ad-pacing count) and the
+// in-game screens, and runs the level reset chain between attempts. The scene object holding
+// it is named "UIHandler"; the run, the land pieces and the level generator report to it.
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+
+#include "engine/Behaviour.h"
+#include "engine/Handle.h"
+#include "engine/Math.h"
+#include "platform/Analytics.h"
+
+namespace vt {
+class Text;
+class Slider;
+class AudioSource;
+class KeyValueStore;
+}  // namespace vt
+
+namespace vt::game {
+
+class BirdManager2;
+class LevelHandler2;
+class UIHandlerHome;
+class InterAdsHandler;
+class BannerAdsHandler;
+
+class UIHandler : public vt::BehaviourOf<UIHandler> {
+ public:
+  // --- attempt state
+  bool isplay = false;          // a run is in progress
+  bool once2 = false;           // the vent may still open in this attempt
+  bool isImposterMode = false;  // the level number is a multiple of 3
+  bool isBreakRecord = false;   // the best was beaten since this controller was created
+  int l = 0;                    // level number at the last reset: points per land piece
+  int bonus = 1;                // points per blasted block
+  bool adRewardOnce = true;     // the in-game reward setters may pay once
+  // --- ad pacing
+  bool isTimerStart = false;  // the ad counter runs
+  bool once = false;          // the interstitial reload after a close may still happen
+  int adsLoadTime = 0;        // seconds counted since the last ad
+  float adTimer = 30.0f;      // counted seconds required between interstitials
+  float prevTimer = 0;        // game time of the last count
+  // --- extras
+  int guideind = 0;
+  int thunderUIInd = 0;
+  int selectedTheme = 0;
+
+  // --- texts
+  vt::Ref<vt::Text> scoretxt, startxt, lefttxt, righttxt;
+  vt::Ref<vt::Text> reloadscoretxt, reloadbesttxt, winscoretxt;
+  vt::Ref<vt::Text> mainscoretxt, mainbesttxt, mainleveltxt;
+  vt::Ref<vt::Text> themeStarTxt, startTimerTxt;
+  // --- screens and assets
+  vt::Ref<vt::Slider> slider;
+  vt::ObjectRef startbtn, winmenu, reloadmenu, retryBtn, bestscoreparticle, coinImg;
+  vt::ObjectRef vent;        // carries the vent's animator
+  vt::ObjectRef eggsParent;  // parent of every egg of the player
+  vt::ObjectRef guide;
+  std::string deadsound;     // clip played on a loss
+  vt::Ref<vt::AudioSource> ass;
+  // --- the other controllers
+  vt::Ref<BirdManager2> birdManager;
+  vt::Ref<LevelHandler2> levelHandler;
+  vt::Ref<UIHandlerHome> uiHandlerHome;
+  vt::Ref<InterAdsHandler> interAdsHandler;
+  vt::Ref<BannerAdsHandler> bannerAdsHandler;
+
+  // Creation: seeds this controller's stored keys that are still missing.
+  void Awake() override;
+  // First frame: sound source, services, the process's first interstitial load, the ad
+  // counter, then ResetUIHandler.
+  void Start() override;
+  // Every frame: the interstitial reload after a close, then the ad counter.
+  void Update() override;
+  // Passes the app's paused state to the ad mediation.
+  void OnApplicationPause(bool paused) override;
+  void Describe(nlohmann::json& out) const override;
+
+  // Shows / hides the tap-to-start button.
+  void ShowTapToStart();
+  void HideTapToStart();
+  // The tap-to-start button: starts the run at once (imposter level, revive) or opens the vent.
+  void StartGame();
+  // Begins the run: counters shown, tap-to-start hidden, isplay set.
+  void StartGameNow();
+  // Adds l points to the score (a land piece passed).
+  void SetScore();
+  // Adds bonus points to the score (a blasted block); returns bonus.
+  int SetBonusScore();
+  // The progress slider: its maximum (start land to home) and its value (the stack's x).
+  void SetSlider(float maxvalue);
+  void ChangeSlider(float v);
+  // The win path: the win screen follows 3 s later. endpoint is not used.
+  void GoToNextLevel(float endpoint);
+  // Timed call 3 s after a win: the win screen.
+  void Wait();
+  // The win screen's button: pacing, a possible interstitial and the reset to the next level.
+  void NextLevelBtnClick();
+  // The loss path: the loss screen follows 2 s later.
+  void ShowReloadMenu();
+  // Timed call 2 s after a loss: the loss screen.
+  void Wait2();
+  // Puts the controller at the start of an attempt.
+  void ResetUIHandler();
+  // The level reset chain: lands and eggs removed, then every controller reset in order.
+  void ResetLevel();
+  // Stores a land piece's safe point as the revive point (z is dropped).
+  void SetSafePoint(vt::Vec3 position);
+  // The loss screen's retry: the same level from its start, the score at 0.
+  void RetryBtnClick();
+  // Restarts the level through the reset chain without touching any key.
+  void ReloadLevelOnWinOrLose();
+  // Loads the active scene again by its name.
+  void ReloadGame();
+  // The decision point of the interstitials: shows one once adTimer seconds are counted.
+  void ShowInterAds();
+  // Stops the ad counter.
+  void StopTimer();
+  // Zeroes the ad counter and its stored copy; the counter keeps running or not as before.
+  void ResetTimerToZero();
+  // Stops the ad counter and stores it (before a scene reload), then zeroes it.
+  void ResetTimer();
+  // Makes tap-to-start unclickable, and clickable again 2 s later.
+  void DisableTaptostart();
+  // Makes tap-to-start clickable.
+  void EnableTaptostart();
+
+  static constexpr vt::Method<UIHandler> kMethods[] = {
+      {"ShowTapToStart", &UIHandler::ShowTapToStart},
+      {"HideTapToStart", &UIHandler::HideTapToStart},
+      {"StartGame", &UIHandler::StartGame},
+      {"StartGameNow", &UIHandler::StartGameNow},
+      {"Wait", &UIHandler::Wait},
+      {"NextLevelBtnClick", &UIHandler::NextLevelBtnClick},
+      {"Wait2", &UIHandler::Wait2},
+      {"RetryBtnClick", &UIHandler::RetryBtnClick},
+      {"ReloadLevelOnWinOrLose", &UIHandler::ReloadLevelOnWinOrLose},
+      {"ReloadGame", &UIHandler::ReloadGame},
+      {"EnableTaptostart", &UIHandler::EnableTaptostart},
+  };
+
+ private:
+  void SeedKeys(vt::KeyValueStore& store) const;
+  void InitServices() const;
+  void LoadFirstInterstitial() const;
+  void ReloadInterstitialAfterClose();
+  void CountAdSeconds();
+  void ShowHomeTexts();
+  void ShowLevelKind();
+  void AddToScore(int points);
+  void WaitAndLoad();
+  void DestroyEggs();
+  void SendProgression(vt::ProgressionStatus status) const;
+  void SetVentTrigger(const char* trigger) const;
+  void SetTapToStartClickable(bool clickable) const;
+};
+
+}  // namespace vt::game

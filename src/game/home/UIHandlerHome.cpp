@@ -1,0 +1,98 @@
+#include "game/home/UIHandlerHome.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Animator.h"
+#include "engine/Engine.h"
+#include "engine/Sprite.h"
+#include "game/core/StoredKeys.h"
+#include "game/core/Tags.h"
+#include "platform/KeyValueStore.h"
+
+namespace vt::game {
+namespace {
+
+constexpr int kFrameRate = 60;
+constexpr const char* kNoSkinUnlocked = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
+
+int StoredInt(const char* key) {
+  vt::KeyValueStore* store = keys::Store();
+  return store ? store->GetInt(key) : 0;
+}
+
+void SetShown(const vt::ObjectRef& obj, bool shown) {
+  if (vt::GameObject* o = obj.get()) o->SetActive(shown);
+}
+
+}  // namespace
+
+void UIHandlerHome::Awake() {
+  if (vt::KeyValueStore* store = keys::Store()) SeedKeys(*store);
+}
+
+void UIHandlerHome::SeedKeys(vt::KeyValueStore& store) {
+  keys::SeedInt(store, keys::kLevelNo, 1);
+  keys::SeedString(store, keys::kLevelCode, "0;0");
+  keys::SeedInt(store, keys::kBest, 0);
+  keys::SeedInt(store, keys::kSelectedChar, 0);
+  keys::SeedInt(store, keys::kTmpScore, 0);
+  keys::SeedString(store, keys::kCharUnlock, kNoSkinUnlocked);
+  keys::SeedInt(store, keys::kNotify, 0);
+  keys::SeedInt(store, keys::kThemeNotify, 0);
+  keys::SeedInt(store, keys::kIsMusic, 0);
+  keys::SeedInt(store, keys::kIsVibrate, 0);
+  keys::SeedInt(store, keys::kCoin, 0);
+  keys::SeedInt(store, keys::kSelectedTheme, 0);
+  keys::SeedInt(store, keys::kUnlockTheme, 0);
+  keys::SeedInt(store, keys::kSkinFlag, 0);
+  keys::SeedString(store, keys::kDeadPos, "0");
+}
+
+void UIHandlerHome::Start() {
+  vt::Engine::Get().SetTargetFrameRate(kFrameRate);
+  ResetUIHandlerHome();
+}
+
+void UIHandlerHome::ResetUIHandlerHome() {
+  vt::KeyValueStore* store = keys::Store();
+  levelno = store ? keys::LevelNo(*store) : 1;
+  SkinAvilableForUnlock();
+  ThemeAvilableForUnlock();
+  ShowBadge(keys::kNotify, msgbox);
+  ShowBadge(keys::kThemeNotify, thememsgbox);
+  ShowSwitchMarkers();
+  vt::GameObject* home = vt::Engine::Get().Find(names::kHome);
+  if (vt::Animator* animator = home ? home->GetComponent<vt::Animator>() : nullptr)
+    animator->SetInteger("RocketLaunch", 0);
+  ShowHomeEndSkin();
+}
+
+// Affordable coin skins come with the skin shop's per-skin buttons; none exist yet.
+void UIHandlerHome::SkinAvilableForUnlock() {}
+
+// Affordable coin themes come with the theme shop's per-theme buttons; none exist yet.
+void UIHandlerHome::ThemeAvilableForUnlock() {}
+
+// A raised flag shows its badge once: the reset that shows it lowers the flag.
+void UIHandlerHome::ShowBadge(const char* flagKey, const vt::ObjectRef& badge) const {
+  bool raised = StoredInt(flagKey) == 1;
+  SetShown(badge, raised);
+  if (raised) keys::Store()->SetInt(flagKey, 0);
+}
+
+// The switches are inverted: a non-zero value means off.
+void UIHandlerHome::ShowSwitchMarkers() const {
+  SetShown(musicoff, StoredInt(keys::kIsMusic) != 0);
+  SetShown(vibrateoff, StoredInt(keys::kIsVibrate) != 0);
+}
+
+void UIHandlerHome::ShowHomeEndSkin() const {
+  vt::Sprite* sprite = homeEndSkin.get();
+  if (!sprite || homeEndSkins.empty()) return;
+  int id = keys::IdWithin(StoredInt(keys::kSelectedChar), homeEndSkins.size(), "skin");
+  sprite->image = homeEndSkins[static_cast<size_t>(id)];
+}
+
+void UIHandlerHome::Describe(nlohmann::json& out) const { out["levelno"] = levelno; }
+
+}  // namespace vt::game

@@ -1,0 +1,35 @@
+#include "game/imposter/VentBehaviour.h"
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "game/core/StoredKeys.h"
+#include "game/core/Tags.h"
+#include "game/flow/UIHandler.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+
+namespace vt::game {
+namespace {
+
+constexpr int kSkinWithOwnFigure = 2;
+
+}  // namespace
+
+void VentBehaviour::Start() {
+  vt::KeyValueStore* store = keys::Store();
+  int skin = store ? store->GetInt(keys::kSelectedChar) : 0;
+  size_t figure = skin == kSkinWithOwnFigure ? 0 : 2;
+  if (figure >= imposter.size()) {
+    vt::Log("vent has no figure " + std::to_string(figure));
+    return;
+  }
+  if (vt::GameObject* obj = imposter[figure].get()) obj->SetActive(true);
+}
+
+void VentBehaviour::StartGame() {
+  vt::GameObject* obj = vt::Engine::Get().Find(names::kUIHandler);
+  if (UIHandler* flow = obj ? obj->GetComponent<UIHandler>() : nullptr) flow->StartGameNow();
+}
+
+}  // namespace vt::game

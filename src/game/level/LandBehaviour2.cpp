@@ -1,0 +1,53 @@
+#include "game/level/LandBehaviour2.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Engine.h"
+#include "game/core/Tags.h"
+#include "game/flow/UIHandler.h"
+
+namespace vt::game {
+
+Vec3 LandBehaviour2::GetSafePoint() const {
+  return safePoint ? safePoint->position() : gameObject().position();
+}
+
+void LandBehaviour2::FindUIHandler() {
+  GameObject* found = Engine::Get().Find(names::kUIHandler);
+  uihandler = found ? found->GetComponent<UIHandler>() : nullptr;
+}
+
+void LandBehaviour2::Start() {
+  FindUIHandler();
+  if (gameObject().name() == names::kStartLand) once = false;
+}
+
+void LandBehaviour2::Update() {
+  if (!once) return;
+  // Without the flow controller there is no run to read; look again and wait a frame.
+  if (!uihandler) {
+    FindUIHandler();
+    return;
+  }
+  if (!uihandler->isplay) return;
+  if (!bird) {
+    bird = Engine::Get().FindWithTag(tags::kBird);
+    return;
+  }
+  float b = bird->position().x;
+  float l = gameObject().position().x;
+  if (!(l < b && b < l + kReportWindow)) return;
+  uihandler->SetSafePoint(GetSafePoint());
+  uihandler->SetScore();
+  once = false;
+}
+
+void LandBehaviour2::Describe(nlohmann::json& out) const {
+  Vec3 safe = GetSafePoint();
+  out["landwidth"] = landwidth;
+  out["offset"] = offset;
+  out["once"] = once;
+  out["safePoint"] = {safe.x, safe.y, safe.z};
+}
+
+}  // namespace vt::game

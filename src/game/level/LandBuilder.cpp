@@ -1,0 +1,168 @@
+#include "game/level/LandBuilder.h"
+
+#include "engine/BoxCollider2D.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "game/core/Tags.h"
+#include "game/level/HMLevelBehaviour.h"
+#include "game/level/LandBehaviour2.h"
+#include "game/level/LandCell.h"
+
+namespace vt::game {
+namespace {
+
+// How one kind of cell looks and touches.
+struct CellStyle {
+  const char* name;  // object name
+  const char* tag;
+  const char* image;
+  bool trigger;
+  Vec2 inset;    // how much smaller than its cells the collider is
+  float shiftY;  // collider offset inside the cell (spikes sit low or hang high)
+  int order;
+};
+
+CellStyle StyleOf(LandCell cell) {
+  switch (cell) {
+    case LandCell::BottomBlock:
+      return {tags::kBottomBlock, tags::kBottomBlock, "blocks/bottom0", false, {}, 0, 0};
+    case LandCell::Block:
+      return {tags::kBlock, tags::kBlock, "blocks/block0", false, {}, 0, 0};
+    case LandCell::HardBlock:
+      return {tags::kHardBlock, tags::kHardBlock, "blocks/hard0", false, {}, 0, 0};
+    case LandCell::TopBlock:
+      return {tags::kTopBlock, tags::kTopBlock, "blocks/top0", false, {}, 0, 0};
+    case LandCell::TopCover:
+      return {tags::kTopCover, tags::kTopCover, "blocks/cover0", false, {}, 0, 0};
+    case LandCell::Spike:
+      return {tags::kSpike, tags::kSpike, "hazards/spike", true, {0.2f, 0.5f}, -0.25f, 1};
+    case LandCell::HangingSpike:
+      return {tags::kSpike, tags::kSpike, "hazards/spike", true, {0.2f, 0.5f}, 0.25f, 1};
+    case LandCell::Eagle:
+      return {tags::kEagle, tags::kEagle, "hazards/eagle", true, {0.1f, 0.4f}, 0, 2};
+    case LandCell::Perfect:
+      return {tags::kPerfect, tags::kPerfect, "markers/perfect", true, {0.5f, 0}, 0, 2};
+    case LandCell::PauseBlock:
+      return {names::kPauseBlock, "Untagged", "", true, {0.5f, 0}, 0, 2};
+    case LandCell::Empty:
+      break;
+  }
+  return {"", "", "", true, {}, 0, 0};
+}
+
+// A rectangle of cells in local units: left, bottom, width, height.
+struct Box {
+  float x, y, w, h;
+};
+
+GameObject& MakeCellObject(Scene& scene, GameObject& root, LandCell cell, Box box) {
+  CellStyle style = StyleOf(cell);
+  GameObject& o = scene.CreateObject(style.name, &root);
+  o.SetTag(style.tag);
+  o.SetLocalPosition({box.x + box.w * 0.5f, box.y + box.h * 0.5f, 0});
+  Vec2 size{box.w - style.inset.x, box.h - style.inset.y};
+  o.AddComponent<BoxCollider2D>(size, Vec2{0, style.shiftY}, style.trigger);
+  if (*style.image) {
+    auto& sprite = o.AddComponent<Sprite>();
+    sprite.image = style.image;
+    sprite.drawMode = Sprite::DrawMode::Tiled;
+    sprite.size = {box.w, box.h};
+    sprite.tileSize = {1, 1};
+    sprite.order = style.order;
+    sprite.flipY = cell == LandCell::HangingSpike;
+  }
+  return o;
+}
+
+// The pause strip's first child: the hint shown while the game waits for a press.
+void AddPauseHint(Scene& scene, GameObject& strip) {
+  GameObject& hint = scene.CreateObject("Hint", &strip);
+  hint.SetLocalPosition({1.5f, 0, 0});
+  auto& sprite = hint.AddComponent<Sprite>();
+  sprite.image = "markers/pause";
+  sprite.size = {2, 2};
+  sprite.order = 3;
+  hint.SetActive(false);
+}
+
+// Cells of these kinds stand alone: each eagle and each marker is its own object.
+bool StandsAlone(LandCell cell) { return cell == LandCell::Eagle || cell == LandCell::Perfect; }
+
+LandCell CellAt(const LandDescription& d, int x, int y) { return *CellOf(d.At(x, y)); }
+
+Box RowBox(int x0, int x1, int y) {
+  return {static_cast<float>(x0), static_cast<float>(y - 1), static_cast<float>(x1 - x0), 1};
+}
+
+void BuildRow(Scene& scene, GameObject& root, const LandDescription& d, int y) {
+  int x = 0;
+  while (x < d.width) {
+    LandCell cell = CellAt(d, x, y);
+    int end = x + 1;
+    if (!StandsAlone(cell))
+      while (end < d.width && CellAt(d, end, y) == cell) ++end;
+    if (cell != LandCell::Empty && cell != LandCell::PauseBlock) {
+      Box box = RowBox(x, end, y);
+      if (y == 0 && IsSolid(cell)) box = {box.x, -LandBuilder::kFooting, box.w, LandBuilder::kFooting};
+      MakeCellObject(scene, root, cell, box);
+    }
+    x = end;
+  }
+}
+
+// Pause cells stacked in a column make one strip, so the bird meets it at any height.
+void BuildPauseStrips(Scene& scene, GameObject& root, const LandDescription& d) {
+  for (int x = 0; x < d.width; ++x) {
+    int y = 0;
+    while (y < d.height()) {
+      if (CellAt(d, x, y) != LandCell::PauseBlock) {
+        ++y;
+        continue;
+      }
+      int top = y + 1;
+      while (top < d.height() && CellAt(d, x, top) == LandCell::PauseBlock) ++top;
+      Box box{static_cast<float>(x), static_cast<float>(y - 1), 1, static_cast<float>(top - y)};
+      AddPauseHint(scene, MakeCellObject(scene, root, LandCell::PauseBlock, box));
+      y = top;
+    }
+  }
+}
+
+GameObject& MakePoint(Scene& scene, GameObject& root, const char* name, Vec2 p) {
+  GameObject& o = scene.CreateObject(name, &root);
+  o.SetLocalPosition({p.x, p.y, 0});
+  return o;
+}
+
+}  // namespace
+
+GameObject& LandBuilder::BuildRoot(Scene& scene, const LandDescription& d, const std::string& templateName) {
+  GameObject& root = scene.CreateTemplate(templateName);
+  auto& land = root.AddComponent<LandBehaviour2>();
+  land.landwidth = static_cast<float>(d.width);
+  land.safePoint = &MakePoint(scene, root, "SafePoint", d.safePoint);
+  return root;
+}
+
+void LandBuilder::BuildCells(Scene& scene, GameObject& root, const LandDescription& d) {
+  for (int y = 0; y < d.height(); ++y) BuildRow(scene, root, d, y);
+  BuildPauseStrips(scene, root, d);
+}
+
+GameObject& LandBuilder::BuildLand(Scene& scene, const LandDescription& d, const std::string& templateName) {
+  GameObject& root = BuildRoot(scene, d, templateName);
+  BuildCells(scene, root, d);
+  return root;
+}
+
+GameObject& LandBuilder::BuildLevel(Scene& scene, const LandDescription& d, const std::string& templateName) {
+  GameObject& root = BuildRoot(scene, d, templateName);
+  auto& level = root.AddComponent<HMLevelBehaviour>();
+  level.homePos =
+      &MakePoint(scene, root, "HomePoint", d.homePoint.value_or(Vec2{static_cast<float>(d.width), 0}));
+  BuildCells(scene, root, d);
+  return root;
+}
+
+}  // namespace vt::game

@@ -1,0 +1,37 @@
+#pragma once
+// Turns a parsed land template or hand-made level into a template object of a scene: a root
+// carrying LandBehaviour2 (and HMLevelBehaviour for a hand-made level), a "SafePoint" child
+// (and a "HomePoint" child), then one child per run of blocks or hazards. Cells of one kind
+// that touch along a row become one wide box, so a piece stays a few dozen objects.
+//
+// Geometry: the root's position is the piece's left end at ground height. Column c spans
+// x from c to c + 1; the row n above the ground line spans y from n - 1 to n, so the ground
+// line's top surface is y = 0 and a bird created at y 0.5 runs on it. Solid cells of the
+// ground line reach down to y = -kFooting.
+#include <string>
+
+#include "game/level/LandDescription.h"
+
+namespace vt {
+class GameObject;
+class Scene;
+}  // namespace vt
+
+namespace vt::game {
+
+class LandBuilder {
+ public:
+  static constexpr float kFooting = 4;
+
+  // Builds a land template named templateName (LandBehaviour2 with the piece's width).
+  static GameObject& BuildLand(Scene& scene, const LandDescription& d, const std::string& templateName);
+  // Builds a hand-made level template (HMLevelBehaviour with its home point, and a
+  // LandBehaviour2 so the level reports its safe point and one score step like a piece).
+  static GameObject& BuildLevel(Scene& scene, const LandDescription& d, const std::string& templateName);
+
+ private:
+  static GameObject& BuildRoot(Scene& scene, const LandDescription& d, const std::string& templateName);
+  static void BuildCells(Scene& scene, GameObject& root, const LandDescription& d);
+};
+
+}  // namespace vt::game

@@ -1,0 +1,47 @@
+#include "game/level/LandCell.h"
+
+namespace vt::game {
+
+std::optional<LandCell> CellOf(char c) {
+  switch (c) {
+    case '.':
+      return LandCell::Empty;
+    case '=':
+      return LandCell::BottomBlock;
+    case '#':
+      return LandCell::Block;
+    case 'H':
+      return LandCell::HardBlock;
+    case 'T':
+      return LandCell::TopBlock;
+    case 'C':
+      return LandCell::TopCover;
+    case '^':
+      return LandCell::Spike;
+    case 'v':
+      return LandCell::HangingSpike;
+    case 'E':
+      return LandCell::Eagle;
+    case 'P':
+      return LandCell::Perfect;
+    case '!':
+      return LandCell::PauseBlock;
+    default:
+      return std::nullopt;
+  }
+}
+
+bool IsSolid(LandCell cell) {
+  switch (cell) {
+    case LandCell::BottomBlock:
+    case LandCell::Block:
+    case LandCell::HardBlock:
+    case LandCell::TopBlock:
+    case LandCell::TopCover:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace vt::game

@@ -1,0 +1,27 @@
+#pragma once
+// The legend of the land grid: which character stands for which kind of cell.
+#include <optional>
+#include <string_view>
+
+namespace vt::game {
+
+enum class LandCell {
+  Empty,
+  BottomBlock,   // '='  ground and earth
+  Block,         // '#'  grass block, breakable in fever
+  HardBlock,     // 'H'  never breaks
+  TopBlock,      // 'T'  ceiling
+  TopCover,      // 'C'  ceiling cover
+  Spike,         // '^'  standing spike
+  HangingSpike,  // 'v'  spike hanging from above
+  Eagle,         // 'E'
+  Perfect,       // 'P'  perfect marker
+  PauseBlock,    // '!'  pause strip; stacked cells make one strip
+};
+
+// The kind of a grid character; nothing for a character outside the legend.
+std::optional<LandCell> CellOf(char c);
+// Walls, ground and ceilings: the cells the bird and the eggs stand on or run into.
+bool IsSolid(LandCell cell);
+
+}  // namespace vt::game

@@ -1,0 +1,219 @@
+#include "game/level/LandTemplateFile.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "game/level/LandCell.h"
+
+namespace vt::game {
+namespace {
+
+// Reads one file line by line and remembers where it is, so every message names its line.
+class LineReader {
+ public:
+  LineReader(std::string_view text, const std::string& file) : text_(text), file_(file) {}
+
+  bool Next(std::string_view& line) {
+    if (pos_ >= text_.size()) return false;
+    size_t end = text_.find('\n', pos_);
+    if (end == std::string_view::npos) end = text_.size();
+    line = text_.substr(pos_, end - pos_);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    pos_ = end + 1;
+    ++number_;
+    return true;
+  }
+  int number() const { return number_; }
+  std::string Fail(int line, const std::string& what) const {
+    return file_ + ":" + std::to_string(line) + ": " + what;
+  }
+
+ private:
+  std::string_view text_;
+  const std::string& file_;
+  size_t pos_ = 0;
+  int number_ = 0;
+};
+
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> words;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+    if (i > start) words.push_back(line.substr(start, i - start));
+  }
+  return words;
+}
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+  auto res = std::from_chars(text.data(), text.data() + text.size(), out);
+  if (res.ec != std::errc() || res.ptr != text.data() + text.size()) return false;
+  if constexpr (std::is_floating_point_v<T>) return std::isfinite(out);
+  return true;
+}
+
+bool ParsePoint(const std::vector<std::string_view>& words, Vec2& out) {
+  return words.size() == 3 && ParseNumber(words[1], out.x) && ParseNumber(words[2], out.y);
+}
+
+// Header state: which keys were seen, so duplicates and missing keys are reported.
+struct Header {
+  std::set<std::string, std::less<>> seen;
+  bool gridStarted = false;
+};
+
+// Reads one header line into d; returns an error message or "".
+std::string ReadHeaderLine(std::string_view line, LandTemplateFile::Kind kind, LandDescription& d,
+                           Header& h) {
+  auto words = Words(line);
+  if (words.empty() || words[0].front() == '#') return "";
+  std::string_view key = words[0];
+  if (key == "grid") {
+    if (words.size() != 1) return "'grid' takes no values";
+    h.gridStarted = true;
+    return "";
+  }
+  if (h.seen.count(key)) return "'" + std::string(key) + "' is given twice";
+  h.seen.emplace(key);
+  if (key == "name") {
+    d.name = std::string(line.substr(line.find(key) + key.size()));
+    d.name.erase(0, d.name.find_first_not_of(" \t"));
+    return "";
+  }
+  if (key == "width") {
+    if (words.size() != 2 || !ParseNumber(words[1], d.width) || d.width < 1 ||
+        d.width > LandTemplateFile::kMaxWidth)
+      return "width must be one whole number from 1 to " + std::to_string(LandTemplateFile::kMaxWidth);
+    return "";
+  }
+  if (key == "safe") {
+    if (!ParsePoint(words, d.safePoint)) return "safe must be two numbers: safe X Y";
+    return "";
+  }
+  if (key == "home") {
+    if (kind != LandTemplateFile::Kind::HandMadeLevel) return "'home' belongs to hand-made levels only";
+    Vec2 p;
+    if (!ParsePoint(words, p)) return "home must be two numbers: home X Y";
+    d.homePoint = p;
+    return "";
+  }
+  return "unknown header key '" + std::string(key) + "'";
+}
+
+std::string CheckRow(std::string_view row, int width) {
+  if (static_cast<int>(row.size()) != width)
+    return "row is " + std::to_string(row.size()) + " cells wide, width is " + std::to_string(width);
+  for (size_t i = 0; i < row.size(); ++i)
+    if (!CellOf(row[i]))
+      return "unknown cell '" + std::string(1, row[i]) + "' at column " + std::to_string(i + 1);
+  return "";
+}
+
+std::string CheckHeader(const LandDescription& d, LandTemplateFile::Kind kind, const Header& h) {
+  if (!h.seen.count("width")) return "missing 'width'";
+  if (!h.seen.count("safe")) return "missing 'safe'";
+  if (kind == LandTemplateFile::Kind::HandMadeLevel && !d.homePoint) return "missing 'home'";
+  if (!h.gridStarted) return "missing the 'grid' line";
+  return "";
+}
+
+std::string CheckGrid(const LandDescription& d) {
+  if (d.rows.empty()) return "the grid has no rows";
+  if (d.height() > LandTemplateFile::kMaxRows)
+    return "the grid has " + std::to_string(d.height()) + " rows, at most " +
+           std::to_string(LandTemplateFile::kMaxRows) + " are allowed";
+  if (d.safePoint.x < 0 || d.safePoint.x > static_cast<float>(d.width))
+    return "safe point x is outside the piece (0 to width)";
+  return "";
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+std::optional<LandDescription> LandTemplateFile::Parse(std::string_view text, const std::string& file,
+                                                       Kind kind, std::string& error) {
+  LandDescription d;
+  d.file = file;
+  LineReader reader(text, file);
+  auto fail = [&](int at, const std::string& what) {
+    error = reader.Fail(at, what);
+    return std::nullopt;
+  };
+  Header header;
+  std::string_view line;
+  while (!header.gridStarted && reader.Next(line)) {
+    error = ReadHeaderLine(line, kind, d, header);
+    if (!error.empty()) return fail(reader.number(), error);
+  }
+  error = CheckHeader(d, kind, header);
+  if (!error.empty()) return fail(0, error);
+  int lastRowLine = reader.number();
+  bool blankSeen = false;
+  while (reader.Next(line)) {
+    if (line.empty()) {
+      blankSeen = true;
+      continue;
+    }
+    if (blankSeen) return fail(reader.number(), "a blank line inside the grid");
+    error = CheckRow(line, d.width);
+    if (!error.empty()) return fail(reader.number(), error);
+    d.rows.emplace_back(line);
+    lastRowLine = reader.number();
+  }
+  error = CheckGrid(d);
+  if (!error.empty()) return fail(lastRowLine, error);
+  return d;
+}
+
+std::string LandTemplateFile::FileName(int index) {
+  std::string digits = std::to_string(index);
+  return std::string(digits.size() < 3 ? 3 - digits.size() : 0, '0') + digits + ".txt";
+}
+
+std::string LandTemplateFile::LoadSet(const std::string& folder, Kind kind,
+                                      std::vector<LandDescription>& out) {
+  namespace fs = std::filesystem;
+  out.clear();
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return folder + ": no such folder";
+  const int first = kind == Kind::Land ? 0 : 1;
+  std::set<std::string> expected;
+  for (int index = first;; ++index) {
+    fs::path path = fs::path(folder) / FileName(index);
+    auto text = ReadFile(path);
+    if (!text) break;
+    std::string error;
+    auto d = Parse(*text, path.string(), kind, error);
+    if (!d) return error;
+    out.push_back(std::move(*d));
+    expected.insert(path.filename().string());
+  }
+  std::set<fs::path> strays;
+  for (const auto& entry : fs::directory_iterator(folder, ec))
+    if (entry.path().extension() == ".txt" && !expected.count(entry.path().filename().string()))
+      strays.insert(entry.path());
+  if (!strays.empty())
+    return strays.begin()->string() + ":0: not in the numbered sequence from " + FileName(first) + " (" +
+           FileName(first + static_cast<int>(out.size())) + " is missing)";
+  if (kind == Kind::Land && static_cast<int>(out.size()) < kMinLands)
+    return folder + ": " + std::to_string(out.size()) + " land templates, at least " +
+           std::to_string(kMinLands) + " are needed";
+  if (kind == Kind::HandMadeLevel && out.empty()) return folder + ": no hand-made level (001.txt)";
+  return "";
+}
+
+}  // namespace vt::game

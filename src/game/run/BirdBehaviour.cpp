@@ -1,0 +1,249 @@
+#include "game/run/BirdBehaviour.h"
+
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+
+#include "engine/Animator.h"
+#include "engine/Engine.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Sprite.h"
+#include "game/core/StoredKeys.h"
+#include "game/core/Tags.h"
+#include "game/flow/UIHandler.h"
+#include "game/run/BirdManager2.h"
+#include "game/run/EggBehaviour.h"
+#include "game/run/RunServices.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+
+namespace vt::game {
+namespace {
+
+constexpr int kDeadFace = 3;
+constexpr int kIdleSequence[] = {0, 1, 2, 1};
+constexpr vt::Vec2 kDownProbeOffset{0, -0.6f};
+constexpr float kDownProbeLength = 0.5f;
+constexpr vt::Vec2 kUpProbeOffset{0, 0.5f};
+constexpr float kUpProbeLength = 0.7f;
+constexpr float kGravityInAir = 5.0f;
+constexpr float kGravityOnGround = 1.0f;
+constexpr float kRocketDelay = 0.5f;
+constexpr float kTumbleTorque = 2.0f;
+constexpr float kKnockBackShift = 0.25f;
+constexpr vt::Vec3 kHitParticleOffset{0.5f, 0, 0};
+constexpr int kDeathPulseMs = 60;
+
+bool TagIn(const vt::GameObject& obj, std::initializer_list<const char*> tags) {
+  for (const char* tag : tags)
+    if (obj.CompareTag(tag)) return true;
+  return false;
+}
+
+bool LowBullet(int skin) { return skin == 0 || skin == 4 || skin == 33 || skin == 36; }
+
+void PlayHitParticle(vt::Vec3 at) {
+  vt::GameObject* hit = vt::Engine::Get().Find(names::kHitParticle);
+  if (!hit) return;
+  hit->SetPosition(at);
+  if (auto* own = hit->GetComponent<vt::ParticleSystem>()) own->Play();
+  for (vt::GameObject* child : hit->children()) {
+    if (auto* effect = child->GetComponent<vt::ParticleSystem>()) {
+      effect->Play();
+      break;
+    }
+  }
+}
+
+void StartDeathShake() {
+  vt::GameObject* camera = vt::Engine::Get().Find(names::kMainCamera);
+  auto* animator = camera ? camera->GetComponent<vt::Animator>() : nullptr;
+  if (!animator) return;
+  animator->SetEnabled(true);
+  animator->Play(0);
+}
+
+nlohmann::json Probe(const std::optional<vt::RaycastHit>& h) {
+  if (!h) return nullptr;
+  return {{"point", {h->point.x, h->point.y}}, {"distance", h->distance}};
+}
+
+}  // namespace
+
+void BirdBehaviour::Start() {
+  vt::Engine& engine = vt::Engine::Get();
+  body = gameObject().GetComponent<vt::Rigidbody2D>();
+  if (vt::GameObject* m = engine.Find(names::kBirdManager)) bm = m->GetComponent<BirdManager2>();
+  if (vt::GameObject* ui = engine.Find(names::kUIHandler)) uihandler = ui->GetComponent<UIHandler>();
+  bulletY = LowBullet(run::StoredInt(keys::kSelectedChar)) ? -0.18f : 0.0f;
+  birdTrail = gameObject().GetComponent<vt::Trail>();
+  if (birdTrail) trailCol = birdTrail->startColor;
+  if (knife) knife->SetActive(false);
+  StartRoutine(BirdIdle());
+}
+
+vt::Routine BirdBehaviour::BirdIdle() {
+  for (int index = 0; !isdead; index = (index + 1) % 4) {
+    ShowFrame(kIdleSequence[index]);
+    co_await vt::WaitSeconds{birdanimspeed};
+  }
+}
+
+void BirdBehaviour::ShowFrame(int frame) {
+  auto* sprite = gameObject().GetComponent<vt::Sprite>();
+  if (sprite && static_cast<size_t>(frame) < birdidleframe.size())
+    sprite->image = birdidleframe[frame];
+}
+
+void BirdBehaviour::Update() {
+  vt::Vec2 pos = gameObject().position().xy();
+  downhit = vt::Physics::Raycast(pos + kDownProbeOffset, {0, -1}, kDownProbeLength);
+  uphit = vt::Physics::Raycast(pos + kUpProbeOffset, {0, 1}, kUpProbeLength);
+  if (pos.y < kFallLimitY) {
+    if (!isdead) BirdDead(1);
+    return;
+  }
+  istouchtop = uphit && TagIn(*uphit->gameObject, {tags::kTopBlock, tags::kBlock, tags::kTopCover,
+                                                   tags::kHardBlock});
+  Ground();
+  BlendTrail(vt::Engine::Get().time().deltaTime);
+  FollowStackOrTumble();
+}
+
+void BirdBehaviour::Ground() {
+  if (!downhit) {
+    SetGravity(kGravityInAir);
+    ShowGroundParticle(false);
+    return;
+  }
+  const vt::GameObject& ground = *downhit->gameObject;
+  if (TagIn(ground, {tags::kBottomBlock, tags::kBlock, tags::kHardBlock})) {
+    if (!isdead) ShowGroundParticle(true);
+  } else if (ground.CompareTag(tags::kFinish)) {
+    // A dead bird that lands on the finish neither wins nor launches the ship.
+    if (bm && !bm->isImposterMode && !isdead) {
+      bm->Win();
+      Invoke("LunchRocket", kRocketDelay);
+    }
+  } else {
+    ShowGroundParticle(false);
+  }
+  SetGravity(kGravityOnGround);
+}
+
+void BirdBehaviour::SetGravity(float scale) {
+  if (body) body->SetGravityScale(scale);
+}
+
+void BirdBehaviour::ShowGroundParticle(bool on) {
+  if (groundparticle) groundparticle->SetActive(on);
+}
+
+void BirdBehaviour::BlendTrail(float dt) {
+  if (!birdTrail) return;
+  bool fever = bm && bm->ispowerup && uihandler && uihandler->isplay;
+  // Fever fire (the bullets) comes with fever mode.
+  if (fever)
+    birdTrail->startColor = vt::Lerp(birdTrail->startColor, feverTrialCol, vt::Clamp01(2 * dt));
+  else
+    birdTrail->startColor = vt::Lerp(birdTrail->startColor, trailCol, vt::Clamp01(dt));
+}
+
+void BirdBehaviour::FollowStackOrTumble() {
+  if (!isdead) {
+    if (!bm) return;
+    vt::Vec3 p = gameObject().position();
+    gameObject().SetPosition({bm->gameObject().position().x, p.y, p.z});
+  } else if (body) {
+    body->SetFreezeRotation(false);
+    body->AddTorque(kTumbleTorque);
+  }
+}
+
+void BirdBehaviour::BirdDead(int code) {
+  if (!uihandler || !uihandler->isplay) return;
+  isdead = true;
+  // Codes 1 and 2 end fever mode first (comes with fever mode).
+  vt::Engine& engine = vt::Engine::Get();
+  if (vt::GameObject* parent = engine.Find(names::kParent)) gameObject().SetParent(parent);
+  ShowGroundParticle(false);
+  KnockBack(code);
+  if (run::StoredInt(keys::kIsVibrate) == 0) run::Pulse(kDeathPulseMs);
+  StartDeathShake();
+  vt::Vec3 at = gameObject().position();
+  if (vt::KeyValueStore* store = keys::Store())
+    store->SetString(keys::kDeadPos, keys::EncodeDeadPos(at.x, at.y));
+  uihandler->ShowReloadMenu();
+}
+
+// Caught from behind (code 2) throws the bird forward; everything else throws it back.
+void BirdBehaviour::KnockBack(int code) {
+  const bool forward = code == 2;
+  vt::Vec3 at = gameObject().position();
+  if (body)
+    body->AddForceAtPosition({forward ? 2.0f : -2.0f, 2.0f}, at.xy(),
+                             vt::Rigidbody2D::ForceMode::Impulse);
+  at.x += forward ? kKnockBackShift : -kKnockBackShift;
+  gameObject().SetPosition(at);
+  ShowFrame(kDeadFace);
+  if (!forward) PlayHitParticle(at + kHitParticleOffset);
+}
+
+void BirdBehaviour::LunchRocket() {
+  if (vt::GameObject* home = vt::Engine::Get().Find(names::kHome)) {
+    if (auto* animator = home->GetComponent<vt::Animator>()) animator->SetInteger("RocketLaunch", 1);
+  }
+  gameObject().SetActive(false);
+}
+
+void BirdBehaviour::OnTriggerEnter(vt::GameObject& other) {
+  if (other.name() == names::kPauseBlock) PauseOn(other);
+  // Stars are collected with the pickups (MoveStar comes with them).
+  if (other.CompareTag(tags::kPerfect) && bm && !bm->ispowerup) CountPerfect(other);
+  if (TagIn(other, {tags::kSpike, tags::kEagle, tags::kStackImposterEgg}))
+    BirdDead(bm && bm->ispowerup ? 1 : 0);
+  if (other.CompareTag(tags::kEgg) && bm && bm->isImposterMode) {
+    auto* yellowEgg = other.GetComponent<EggBehaviour>();
+    if (yellowEgg && yellowEgg->isImposter) yellowEgg->SpikeDestroyEgg();
+  }
+}
+
+// A pause block pauses a run in progress only; the next play press resumes it.
+void BirdBehaviour::PauseOn(vt::GameObject& block) {
+  if (!uihandler || !uihandler->isplay || isdead) return;
+  if (block.childCount() > 0) block.child(0)->SetActive(true);
+  vt::Engine::Get().SetTimeScale(0);
+}
+
+// The third marker outside fever starts it; the first two raise the speed.
+void BirdBehaviour::CountPerfect(vt::GameObject& marker) {
+  const int seen = perfectcount++;
+  if (seen > 2) return;
+  marker.SetActive(false);
+  // Perfect1, Perfect2 and ActivePowerUpMode come with fever mode.
+  if (seen == 2) {
+    perfectcount = 0;
+    bullettime = static_cast<float>(vt::Engine::Get().time().time);
+    feverTrialCol = bm->GetBirdTrailCol(0);
+  }
+}
+
+void BirdBehaviour::OnCollisionEnter(vt::GameObject& other) {
+  if (!other.CompareTag(tags::kImposter)) return;
+  vt::Log("killl crew");
+  // Catching the crew in an imposter level comes with the imposter bird.
+}
+
+void BirdBehaviour::Describe(nlohmann::json& out) const {
+  out["downhit"] = Probe(downhit);
+  out["uphit"] = Probe(uphit);
+  out["isdead"] = isdead;
+  out["istouchtop"] = istouchtop;
+  out["birdanimspeed"] = birdanimspeed;
+  out["bullettime"] = bullettime;
+  out["perfectcount"] = perfectcount;
+  out["bulletY"] = bulletY;
+  out["trailCol"] = {trailCol.r, trailCol.g, trailCol.b, trailCol.a};
+  out["feverTrialCol"] = {feverTrialCol.r, feverTrialCol.g, feverTrialCol.b, feverTrialCol.a};
+}
+
+}  // namespace vt::game

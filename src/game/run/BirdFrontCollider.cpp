@@ -1,0 +1,50 @@
+#include "game/run/BirdFrontCollider.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Engine.h"
+#include "game/core/Tags.h"
+#include "game/run/BirdBehaviour.h"
+#include "game/run/BirdManager2.h"
+#include "game/run/EggBehaviour.h"
+
+namespace vt::game {
+
+void BirdFrontCollider::Awake() {
+  if (vt::GameObject* m = vt::Engine::Get().Find(names::kBirdManager))
+    bm = m->GetComponent<BirdManager2>();
+}
+
+void BirdFrontCollider::OnTriggerEnter(vt::GameObject& other) {
+  if (!bird) return;
+  HitAhead(other);
+  if (other.CompareTag(tags::kEgg) && bm && bm->isImposterMode) {
+    auto* yellowEgg = other.GetComponent<EggBehaviour>();
+    if (yellowEgg && yellowEgg->isImposter) yellowEgg->SpikeDestroyEgg();
+  }
+}
+
+void BirdFrontCollider::HitAhead(vt::GameObject& other) {
+  auto* bb = bird->GetComponent<BirdBehaviour>();
+  if (!once || !bb) return;
+  const bool fever = bm && bm->ispowerup;
+  if (other.CompareTag(tags::kBlock) || other.CompareTag(tags::kBottomBlock) ||
+      other.CompareTag(tags::kSpike) || other.CompareTag(tags::kStackImposterEgg)) {
+    if (!fever) {
+      bb->BirdDead(0);
+      once = false;
+    } else if (other.CompareTag(tags::kSpike)) {
+      bb->BirdDead(1);
+      once = false;
+    }
+    // In fever a breakable block ahead is blasted (comes with fever mode).
+  }
+  if (once && other.CompareTag(tags::kHardBlock)) {
+    bb->BirdDead(1);
+    once = false;
+  }
+}
+
+void BirdFrontCollider::Describe(nlohmann::json& out) const { out["once"] = once; }
+
+}  // namespace vt::game

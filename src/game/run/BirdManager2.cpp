@@ -1,0 +1,337 @@
+#include "game/run/BirdManager2.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/Animator.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/Format.h"
+#include "engine/RectTransform.h"
+#include "engine/Trail.h"
+#include "game/core/StoredKeys.h"
+#include "game/core/Tags.h"
+#include "game/flow/UIHandler.h"
+#include "game/level/LevelHandler2.h"
+#include "game/run/BirdBehaviour.h"
+#include "game/run/PowerSlider.h"
+#include "game/run/RunServices.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+
+namespace vt::game {
+namespace {
+
+constexpr float kImposterStartY = -2.5f;
+constexpr vt::Vec3 kFeverBarOffset{0, 1, 0};
+
+vt::Engine& E() { return vt::Engine::Get(); }
+float SceneTime() { return static_cast<float>(E().time().sceneTime); }
+float GameTime() { return static_cast<float>(E().time().time); }
+
+void DestroyChildren(const vt::ObjectRef& holder) {
+  if (!holder) return;
+  for (vt::GameObject* child : holder->children()) E().Destroy(child);
+}
+
+void SetTrail(const vt::ObjectRef& owner, bool on) {
+  if (!owner) return;
+  if (auto* trail = owner->GetComponent<vt::Trail>()) trail->emitting = on;
+}
+
+float Length(vt::Vec3 v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+
+nlohmann::json Array(vt::Vec3 v) { return nlohmann::json::array({v.x, v.y, v.z}); }
+
+}  // namespace
+
+void BirdManager2::Start() {
+  if (vt::GameObject* ui = E().Find(names::kUIHandler)) uihandler = ui->GetComponent<UIHandler>();
+  if (vt::GameObject* level = E().Find(names::kLevelHandler))
+    levelHandler = level->GetComponent<LevelHandler2>();
+  ass = gameObject().GetComponent<vt::AudioSource>();
+  if (bannerBg) {
+    if (auto* rect = bannerBg->gameObject().GetComponent<vt::RectTransform>())
+      rect->anchoredPosition = {0, bannerBgY};
+  }
+  ResetBirdManager();
+}
+
+void BirdManager2::ResetBirdManager() {
+  isReset = false;
+  gameObject().SetPosition({0, 0, 0});
+  selectedbird = run::StoredInt(keys::kSelectedChar);
+  if (auto* old = gameObject().GetComponentInChildren<BirdBehaviour>())
+    E().Destroy(&old->gameObject());
+  prevPos = yellowBM ? yellowBM->localPosition() : vt::Vec3{};
+  // A push-back still running when the last run ended must not move the next run's holder.
+  perfectNo = 0;
+  t = GameTime();
+  canMoveCrew = false;
+  isReachedAtHome = false;
+  isRevive = false;
+  imposterPosY = kImposterStartY;
+  PlaceStart();
+
+  vt::KeyValueStore* store = keys::Store();
+  levelNo = store ? keys::LevelNo(*store) : 1;
+  isImposterMode = levelNo % 3 == 0;
+  // The level-kind label, the yellow bird holder's reset and the yellow bird come with the
+  // imposter bird.
+  ClearRun();
+  CreateBird();
+  UpdateMusicSetting();
+  UpdateHapticSetting();
+  eggCreateDelay = SceneTime();
+  CarryFeverBar();
+  isrun = false;
+  iswin = false;
+  speed = kStartSpeed;
+  perfectSpeed = kStartSpeed;
+  ispowerup = false;
+  if (vt::Camera* camera = vt::Camera::Main()) camera->size = kCameraSize;
+  once = true;
+  if (feverFillImg) feverFillImg->fillAmount = 1;
+  isReset = true;
+  cutoff = 1;
+  if (run::StoredInt(keys::kRemoveAds) == 1 && bannerBg) bannerBg->gameObject().SetActive(false);
+  vt::Log("bm init");
+  Invoke("EnableTrail", 1.0f);
+  if (owlWarning) owlWarning->visible = false;
+}
+
+// The bird starts at the stored revive point after a revive, else at (0, 0.5); the revive
+// keys are cleared either way.
+void BirdManager2::PlaceStart() {
+  vt::KeyValueStore* store = keys::Store();
+  if (store && store->GetInt(keys::kIsRevive) != 0) {
+    vt::Vec2 point = keys::RevivePoint(*store);
+    startBirdPos.x = point.x;
+    startBirdPos.y = point.y;
+    imposterPosY = point.y;
+    vt::Log("Revive: bird position " + vt::FormatVec(startBirdPos));
+    isRevive = true;
+    vt::Vec3 p = gameObject().position();
+    gameObject().SetPosition({startBirdPos.x, p.y, p.z});
+  } else {
+    startBirdPos = {gameObject().position().x, 0.5f, 0};
+  }
+  if (!store) return;
+  store->SetInt(keys::kIsRevive, 0);
+  store->SetString(keys::kSafePoint, "0");
+  store->SetFloat(keys::kRevivePoint1, 0.0f);
+  store->SetFloat(keys::kRevivePoint2, 0.5f);
+}
+
+void BirdManager2::ClearRun() {
+  DestroyChildren(eggHolder);
+  DestroyChildren(bonusTxtPool);
+}
+
+void BirdManager2::CreateBird() {
+  topbird = {};
+  bb = {};
+  selectedbird = keys::IdWithin(selectedbird, std::min(bird.size(), egg.size()), "skin");
+  if (static_cast<size_t>(selectedbird) >= bird.size() || !bird[selectedbird]) return;
+  vt::GameObject* copy = E().Instantiate(*bird[selectedbird], startBirdPos, 0, &gameObject());
+  topbird = copy;
+  bb = copy->GetComponent<BirdBehaviour>();
+}
+
+// The fever bar rides on the new bird: a copy of the current bar (the previous bird's, still
+// alive this frame), hidden until fever starts.
+void BirdManager2::CarryFeverBar() {
+  if (!powerslider || !topbird) return;
+  vt::GameObject* copy = E().Instantiate(*powerslider, topbird.get());
+  copy->SetLocalPosition(kFeverBarOffset);
+  powerslider = copy;
+  if (auto* bar = copy->GetComponent<PowerSlider>()) feverFillImg = bar->feverFillImg;
+  copy->SetActive(false);
+}
+
+void BirdManager2::EnableTrail() { SetTrail(topbird, true); }
+
+void BirdManager2::Update() {
+  bool playing = uihandler && uihandler->isplay && isReset;
+  if (playing && !PlayStep()) return;
+  WinGlide();
+}
+
+// Steps a to j of the frame tick; false when a press below the anchor skips the frame.
+bool BirdManager2::PlayStep() {
+  const vt::Input& input = E().input();
+  const float dt = E().time().deltaTime;
+  if (input.PointerDown()) {
+    E().SetTimeScale(1);  // a press ends a pause block's pause
+    if (PressBelowAnchor(input.PointerPosition())) return false;
+  }
+  if (ispowerup && feverFillImg) cutoff = feverFillImg->fillAmount;
+  if (input.PointerDown() && BirdAlive()) isrun = true;
+  LayEgg();
+  if (input.PointerUp()) isrun = false;
+  if (BirdAlive()) gameObject().SetPosition(gameObject().position() + vt::Vec3{speed * dt, 0, 0});
+  // The fever drain comes with fever mode.
+  uihandler->ChangeSlider(gameObject().position().x);
+  if (GameTime() > t + imposterSpeed && !ispowerup) t = GameTime();
+  MoveYellowHolder(dt);
+  return true;
+}
+
+bool BirdManager2::PressBelowAnchor(vt::Vec2 screenPoint) const {
+  vt::Camera* camera = vt::Camera::Main();
+  if (!camera || !anchor) return false;
+  return camera->ScreenToWorld(screenPoint).y < anchor->position().y;
+}
+
+void BirdManager2::LayEgg() {
+  if (!(SceneTime() > eggCreateDelay + kEggDelay && isrun && bb && !bb->istouchtop && topbird))
+    return;
+  vt::Vec3 p = topbird->position();
+  topbird->SetPosition({p.x, p.y + kEggStep, p.z});
+  if (static_cast<size_t>(selectedbird) < egg.size() && egg[selectedbird]) {
+    vt::GameObject* laid = E().Instantiate(*egg[selectedbird], p, 0, eggHolder.get());
+    if (auto* animator = laid->GetComponent<vt::Animator>()) animator->Play(0);
+  }
+  eggCreateDelay = SceneTime();
+}
+
+// A push-back (after a perfect) draws the holder back to prevPos; otherwise it drifts ahead.
+void BirdManager2::MoveYellowHolder(float dt) {
+  if (!yellowBM) return;
+  if (perfectNo != 0) {
+    vt::Vec3 p = yellowBM->localPosition();
+    vt::Vec3 toTarget = prevPos - p;
+    float distance = Length(toTarget);
+    float step = dt * imposterSpeed * 4;
+    yellowBM->SetLocalPosition(distance <= step ? prevPos : p + toTarget * (step / distance));
+    if (Length(prevPos - yellowBM->localPosition()) < 0.1f) perfectNo = 0;
+  } else {
+    vt::Vec2 ahead = vt::Rotate({imposterSpeed * dt, 0}, yellowBM->rotation());
+    yellowBM->SetPosition(yellowBM->position() + vt::Vec3{ahead, 0});
+  }
+}
+
+void BirdManager2::WinGlide() {
+  bool gliding = isImposterMode ? canMoveCrew && isReachedAtHome : iswin;
+  if (!gliding) return;
+  const float dt = E().time().deltaTime;
+  vt::Vec3 p = gameObject().position();
+  float step = speed * dt;
+  p.x = std::fabs(endpointx - p.x) <= step ? endpointx : p.x + std::copysign(step, endpointx - p.x);
+  gameObject().SetPosition(p);
+  if (vt::Camera* camera = vt::Camera::Main())
+    camera->size = vt::Lerp(camera->size, kWinCameraSize, vt::Clamp01(dt * 5));
+}
+
+bool BirdManager2::BirdAlive() const { return bb && !bb->isdead; }
+
+void BirdManager2::Win() {
+  // A lost run stays lost: a dead bird (or an egg) reaching the finish wins nothing.
+  if (bb && bb->isdead) return;
+  vt::GameObject* home = E().Find(names::kHome);
+  if (home && home->childCount() > 0) endpointx = home->child(0)->position().x;
+  iswin = true;
+  if (uihandler) uihandler->isplay = false;
+  ispowerup = false;
+  isrun = false;
+  SetTrail(topbird, false);
+  if (!once) return;
+  once = false;
+  if (vt::KeyValueStore* store = keys::Store()) {
+    store->SetInt(keys::kSkinFlag, 0);
+    store->SetString(keys::kDeadPos, "0");
+    store->SetInt(keys::kLevelNo, std::min(keys::LevelNo(*store), INT_MAX - 1) + 1);
+  }
+  if (leftWinParitcle) leftWinParitcle->Play();
+  if (rightWinParticle) rightWinParticle->Play();
+  if (uihandler) uihandler->GoToNextLevel(home ? home->position().x : endpointx);
+}
+
+void BirdManager2::PlayEggSoundAndHaptic() {
+  if (ismusic == 0) {
+    if (ass && static_cast<size_t>(soundinc) < eggsounds.size())
+      ass->PlayOneShot(eggsounds[soundinc]);
+    soundinc = (soundinc + 1) % 5;
+  }
+  if (isHaptic == 0) run::Pulse(20);
+}
+
+void BirdManager2::UpdateMusicSetting() { ismusic = run::StoredInt(keys::kIsMusic); }
+
+void BirdManager2::UpdateHapticSetting() { isHaptic = run::StoredInt(keys::kIsVibrate); }
+
+vt::Color BirdManager2::GetBirdTrailCol(int i) const {
+  if (i < 0 || static_cast<size_t>(i) >= trailCol.size()) return vt::Color::White();
+  return trailCol[i];
+}
+
+std::string BirdManager2::GetBirdImg(int i) const {
+  size_t index = static_cast<size_t>(i) + 1;
+  if (i < -1 || index >= bird.size() || !bird[index]) return "";
+  auto* sprite = bird[index]->GetComponent<vt::Sprite>();
+  return sprite ? sprite->image : "";
+}
+
+void BirdManager2::Haptic() {
+  if (!haptic) return;
+  haptic->SetActive(true);
+  if (auto* animator = haptic->GetComponent<vt::Animator>()) animator->Play(0);
+}
+
+void BirdManager2::ResetHaptic() {
+  if (haptic) haptic->SetActive(false);
+  if (vt::GameObject* camera = E().Find(names::kMainCamera))
+    camera->SetPosition(camera->position() + vt::Vec3{0, -0.4f, 0});
+}
+
+void BirdManager2::OnSpeedSliderChange() {
+  if (!speedSlider || !distanceSlider) return;
+  speed = speedSlider->value();
+  distanceSlider->minValue = speed;
+  distanceSlider->maxValue = speed + 2;
+  perfectSpeed = distanceSlider->minValue;
+  distanceSlider->SetValue(distanceSlider->minValue);
+  if (speedTxt) speedTxt->text = vt::FormatNumber(speed);
+}
+
+void BirdManager2::OnPerfectSliderChange() {
+  if (!distanceSlider) return;
+  perfectSpeed = distanceSlider->value();
+  if (distanceTxt) distanceTxt->text = vt::FormatNumber(perfectSpeed);
+}
+
+void BirdManager2::Describe(nlohmann::json& out) const {
+  out["isrun"] = isrun;
+  out["iswin"] = iswin;
+  out["once"] = once;
+  out["ispowerup"] = ispowerup;
+  out["isReset"] = isReset;
+  out["speed"] = speed;
+  out["endpointx"] = endpointx;
+  out["powerstarttime"] = powerstarttime;
+  out["prevposspeedup"] = prevposspeedup;
+  out["eggCreateDelay"] = eggCreateDelay;
+  out["cutoff"] = cutoff;
+  out["selectedbird"] = selectedbird;
+  out["soundinc"] = soundinc;
+  out["ismusic"] = ismusic;
+  out["isHaptic"] = isHaptic;
+  out["bannerBgY"] = bannerBgY;
+  out["startBirdPos"] = Array(startBirdPos);
+  out["prevPos"] = Array(prevPos);
+  out["t"] = t;
+  out["perfectNo"] = perfectNo;
+  out["perfectSpeed"] = perfectSpeed;
+  out["imposterSpeed"] = imposterSpeed;
+  out["imposterPosY"] = imposterPosY;
+  out["isImposterMode"] = isImposterMode;
+  out["isRevive"] = isRevive;
+  out["levelNo"] = levelNo;
+  out["canMoveCrew"] = canMoveCrew;
+  out["isReachedAtHome"] = isReachedAtHome;
+  out["topbird"] = topbird ? topbird->name() : "";
+}
+
+}  // namespace vt::game

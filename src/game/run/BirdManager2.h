@@ -1,0 +1,152 @@
+#pragma once
+// The run controller, on the scene object "BirdManager": that object is the moving root of
+// the player's stack. It resets a run (a new bird under it, the eggs cleared), reads the
+// finger, lays eggs under the bird, moves the stack right, and wins the level.
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/AudioSource.h"
+#include "engine/Behaviour.h"
+#include "engine/Handle.h"
+#include "engine/Image.h"
+#include "engine/Math.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Slider.h"
+#include "engine/Sprite.h"
+#include "engine/Text.h"
+
+namespace vt::game {
+
+class UIHandler;
+class BirdBehaviour;
+class LevelHandler2;
+
+class BirdManager2 : public vt::BehaviourOf<BirdManager2> {
+ public:
+  static constexpr float kStartSpeed = 5.2f;
+  static constexpr float kEggDelay = 0.14f;      // scene seconds between eggs
+  static constexpr float kEggStep = 0.75f;       // the bird rises this much per egg
+  static constexpr float kCameraSize = 10.0f;    // orthographic size at reset
+  static constexpr float kWinCameraSize = 9.0f;  // the win glide zooms toward it
+
+  std::vector<vt::ObjectRef> bird;  // bird template per skin id
+  vt::ObjectRef topbird;            // the bird of this run
+  bool isrun = false;               // eggs are being laid
+  bool iswin = false;
+  bool once = true;                 // the win bookkeeping of this run is still to do
+  bool ispowerup = false;           // fever mode
+  bool isReset = false;             // the reset finished: the play steps may run
+  std::vector<vt::ObjectRef> egg;   // egg template per skin id
+  vt::Ref<BirdBehaviour> bb;        // the behaviour of topbird
+  float speed = 0;                  // units per second
+  float endpointx = 0;              // x the stack glides to after a win
+  float powerstarttime = 0;
+  float prevposspeedup = 0;
+  float eggCreateDelay = 0;         // scene time of the last egg (or of the reset)
+  float cutoff = 0;                 // fever bar fill
+  vt::Ref<UIHandler> uihandler;
+  std::vector<std::string> eggsounds;  // egg clips, five used in turn
+  int selectedbird = 0;             // skin id of this run
+  int soundinc = 0;                 // next egg sound, 0 to 4
+  int ismusic = 0;                  // mirror of vantrel_ismusic (0 = on)
+  int isHaptic = 0;                 // mirror of vantrel_isvibrate (0 = on)
+  vt::Ref<vt::AudioSource> ass;
+  vt::ObjectRef bonustxt;
+  vt::ObjectRef vignette;
+  vt::ObjectRef haptic;             // the haptic pulse effect (with an animator)
+  vt::ObjectRef bonusTxtPool;       // parent of the pop-up texts; emptied at reset
+  vt::ObjectRef powerslider;        // the fever bar (after a reset: the bird's copy)
+  vt::ObjectRef eggHolder;          // parent of the player's eggs; emptied at reset
+  vt::ObjectRef yellowEggHolder;
+  vt::ObjectRef yellowBM;           // the yellow bird holder, under this object
+  vt::Ref<LevelHandler2> levelHandler;
+  vt::Vec3 startBirdPos;
+  vt::Ref<vt::ParticleSystem> leftWinParitcle;
+  vt::Ref<vt::ParticleSystem> rightWinParticle;
+  std::vector<vt::Color> trailCol;  // [0] fever trail, [1] pop-up text colour
+  vt::Ref<vt::Image> feverFillImg;  // fill of the current fever bar
+  vt::Ref<vt::Image> bannerBg;
+  vt::ObjectRef anchor;             // a press that begins below its y is not a play press
+  float bannerBgY = 175;
+  std::vector<std::string> fontAss;
+  vt::ObjectRef yellowBird;
+  vt::ObjectRef imposterEgg;
+  vt::ObjectRef imposterModeTxt;
+  vt::Vec3 prevPos;                 // target local position of yellowBM in a push-back
+  float t = 0;                      // game time stamp
+  int perfectNo = 0;                // 0: no push-back
+  vt::Ref<vt::Slider> speedSlider;
+  vt::Ref<vt::Slider> distanceSlider;
+  vt::Ref<vt::Slider> imposterSlider;
+  vt::Ref<vt::Text> speedTxt;
+  vt::Ref<vt::Text> distanceTxt;
+  vt::Ref<vt::Text> imposterSpeedTxt;
+  float perfectSpeed = 0;
+  float imposterSpeed = 0.1f;       // yellowBM's drift relative to the stack
+  float imposterPosY = 0;
+  bool isImposterMode = true;       // the level number is a multiple of 3
+  bool isRevive = false;            // this run continues a lost one
+  int levelNo = 0;
+  vt::Ref<vt::Sprite> owlWarning;
+  bool canMoveCrew = false;
+  bool isReachedAtHome = false;
+
+  // First frame: finds the flow controller and the level generator, takes the audio source, places the banner
+  // backdrop, then resets the run.
+  void Start() override;
+  // Every frame: the play steps while a run is in progress, then the win glide.
+  void Update() override;
+  void Describe(nlohmann::json& out) const override;
+
+  // Puts the run at its start: a new bird at the start (or revive) point, no eggs.
+  void ResetBirdManager();
+  // The level is won: the stack glides home and the level number goes up once per run.
+  // Nothing happens once the run's bird is dead.
+  void Win();
+  // One egg sound (cycling through five) and a 20 ms pulse, as the settings allow.
+  void PlayEggSoundAndHaptic();
+  // Reload the mirrored sound / vibration switches from the store.
+  void UpdateMusicSetting();
+  void UpdateHapticSetting();
+  // trailCol[i] (white when there is no such entry).
+  vt::Color GetBirdTrailCol(int i) const;
+  // The image shown by bird template i + 1 ("" when there is none).
+  std::string GetBirdImg(int i) const;
+  bool IsPowerActive() const { return ispowerup; }
+  // Developer sliders: the stack's speed, and the base speed of the perfects.
+  void OnSpeedSliderChange();
+  void OnPerfectSliderChange();
+
+
+ private:
+  // Timed call 1 s after each reset: the bird's trail starts.
+  void EnableTrail();
+  // Shows the haptic effect and starts its pulse; ResetHaptic ends it (its animation's event).
+  void Haptic();
+  void ResetHaptic();
+
+  void PlaceStart();
+  void ClearRun();
+  void CreateBird();
+  void CarryFeverBar();
+  bool PlayStep();
+  bool PressBelowAnchor(vt::Vec2 screenPoint) const;
+  void LayEgg();
+  void MoveYellowHolder(float dt);
+  void WinGlide();
+  bool BirdAlive() const;
+
+ public:
+  static constexpr vt::Method<BirdManager2> kMethods[] = {
+      {"ResetBirdManager", &BirdManager2::ResetBirdManager},
+      {"Win", &BirdManager2::Win},
+      {"EnableTrail", &BirdManager2::EnableTrail},
+      {"Haptic", &BirdManager2::Haptic},
+      {"ResetHaptic", &BirdManager2::ResetHaptic},
+      {"OnSpeedSliderChange", &BirdManager2::OnSpeedSliderChange},
+      {"OnPerfectSliderChange", &BirdManager2::OnPerfectSliderChange},
+  };
+};
+
+}  // namespace vt::game

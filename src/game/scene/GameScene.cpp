@@ -1,0 +1,444 @@
+#include "game/scene/GameScene.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/Animator.h"
+#include "engine/AudioSource.h"
+#include "engine/BoxCollider2D.h"
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/Image.h"
+#include "engine/Material.h"
+#include "engine/ParticleSystem.h"
+#include "engine/RectTransform.h"
+#include "engine/Rigidbody2D.h"
+#include "engine/Scene.h"
+#include "engine/Slider.h"
+#include "engine/Sprite.h"
+#include "engine/Text.h"
+#include "engine/Trail.h"
+#include "game/ads/BannerAdsHandler.h"
+#include "game/ads/InterAdsHandler.h"
+#include "game/core/Tags.h"
+#include "game/flow/SessionHandler.h"
+#include "game/flow/UIHandler.h"
+#include "game/home/UIHandlerHome.h"
+#include "game/imposter/VentBehaviour.h"
+#include "game/level/LandBehaviour2.h"
+#include "game/level/LandBuilder.h"
+#include "game/level/LandTemplateFile.h"
+#include "game/level/LevelHandler2.h"
+#include "game/run/BirdBehaviour.h"
+#include "game/run/BirdFrontCollider.h"
+#include "game/run/BirdManager2.h"
+#include "game/run/EggBehaviour.h"
+#include "game/run/EggFrontCollider.h"
+#include "game/run/PowerSlider.h"
+#include "game/scene/Palette.h"
+#include "game/scene/SceneParts.h"
+
+namespace vt::game {
+namespace {
+
+using parts::Box;
+using parts::Label;
+using parts::Object;
+using parts::Panel;
+using parts::SpriteObject;
+
+constexpr float kBirdSize = 0.9f;
+constexpr float kEggSize = 0.75f;
+constexpr float kHomeWidth = 8;
+
+// The land templates and hand-made levels, read once: content does not change while running.
+struct Content {
+  std::vector<LandDescription> lands, levels;
+  std::string error;
+};
+const Content& LoadedContent() {
+  static const Content content = [] {
+    Content c;
+    std::string root = VANTREL_ASSET_DIR;
+    c.error = LandTemplateFile::LoadSet(root + "/lands", LandTemplateFile::Kind::Land, c.lands);
+    if (c.error.empty())
+      c.error = LandTemplateFile::LoadSet(root + "/levels", LandTemplateFile::Kind::HandMadeLevel,
+                                          c.levels);
+    return c;
+  }();
+  return content;
+}
+
+ParticleSystem& Burst(GameObject& o, Color color, int count, float speed, float size) {
+  auto& p = o.AddComponent<ParticleSystem>();
+  p.emission = ParticleSystem::Emission::Burst;
+  p.playOnAwake = false;
+  p.count = count;
+  p.speed = speed;
+  p.size = size;
+  p.lifetime = 0.6f;
+  p.startColor = color;
+  p.image = "effects/hit";
+  return p;
+}
+
+// Dust behind a runner, shown while it runs on a block.
+GameObject& Dust(Scene& s, GameObject& parent, Vec2 at) {
+  GameObject& dust = Object(s, "GroundParticle", &parent, at);
+  auto& p = dust.AddComponent<ParticleSystem>();
+  p.emission = ParticleSystem::Emission::Stream;
+  p.looping = true;
+  p.count = 12;
+  p.lifetime = 0.4f;
+  p.speed = 1.2f;
+  p.size = 0.25f;
+  p.direction = 160;
+  p.spread = 40;
+  p.gravity = -1;
+  p.startColor = {0.85f, 0.80f, 0.70f, 0.8f};
+  p.image = "effects/dust";
+  dust.SetActive(false);
+  return dust;
+}
+
+GameObject& BuildBirdTemplate(Scene& s, int skin, GameObject& bullet) {
+  std::string frame = "bird/skin" + std::to_string(skin) + "_";
+  GameObject& bird = s.CreateTemplate("Bird" + std::to_string(skin));
+  bird.SetTag(tags::kBird);
+  auto& sprite = bird.AddComponent<Sprite>();
+  sprite.image = frame + "idle0";
+  sprite.size = {1.1f, 1.1f};
+  sprite.order = 20;
+  auto& trail = bird.AddComponent<Trail>();
+  trail.startColor = {1, 1, 1, 0.55f};
+  trail.endColor = {1, 1, 1, 0};
+  trail.time = 0.35f;
+  trail.width = 0.35f;
+  trail.emitting = false;
+  auto& body = bird.AddComponent<Rigidbody2D>();
+  body.SetFreezeRotation(true);
+  bird.AddComponent<BoxCollider2D>(Vec2{kBirdSize * 0.8f, kBirdSize});
+  bird.AddComponent<BoxCollider2D>(Vec2{kBirdSize * 0.9f, kBirdSize * 0.9f}, Vec2{}, true);
+  auto& bb = bird.AddComponent<BirdBehaviour>();
+  bb.birdidleframe = {frame + "idle0", frame + "idle1", frame + "idle2", frame + "dead"};
+  bb.bullet = &bullet;
+
+  GameObject& front = Object(s, "BirdFront", &bird, {0.5f, 0.05f});
+  front.AddComponent<BoxCollider2D>(Vec2{0.2f, kBirdSize * 0.7f}, Vec2{}, true);
+  front.AddComponent<BirdFrontCollider>().bird = &bird;
+  bb.groundparticle = &Dust(s, bird, {-0.4f, -0.45f});
+  GameObject& knife = SpriteObject(s, "Knife", "hazards/spike", {0.4f, 0.4f}, &bird, {0.5f, 0}, 21);
+  knife.SetActive(false);
+  bb.knife = &knife;
+  return bird;
+}
+
+GameObject& BuildEggTemplate(Scene& s, int skin) {
+  GameObject& egg = s.CreateTemplate("Egg" + std::to_string(skin));
+  egg.SetTag(tags::kEgg);
+  auto& sprite = egg.AddComponent<Sprite>();
+  sprite.image = "egg/egg" + std::to_string(skin);
+  sprite.size = {kEggSize, kEggSize};
+  sprite.order = 15;
+  egg.AddComponent<Rigidbody2D>().SetFreezeRotation(true);
+  egg.AddComponent<BoxCollider2D>(Vec2{kEggSize * 0.9f, kEggSize});
+  egg.AddComponent<BoxCollider2D>(Vec2{kEggSize * 0.8f, kEggSize * 0.8f}, Vec2{}, true);
+  Burst(egg, {1, 0.97f, 0.85f, 1}, 12, 3, 0.2f);
+  egg.AddComponent<Animator>("egg");
+  auto& eb = egg.AddComponent<EggBehaviour>();
+  // The front stands at the egg's own x (the knock-off test measures from it); its box reaches
+  // forward.
+  GameObject& front = Object(s, "EggFront", &egg);
+  front.AddComponent<BoxCollider2D>(Vec2{0.12f, kEggSize * 0.6f}, Vec2{0.42f, 0}, true);
+  front.AddComponent<EggFrontCollider>().egg = &egg;
+  eb.groundparticle = &Dust(s, egg, {-0.3f, -0.35f});
+  return egg;
+}
+
+GameObject& BuildFeverBar(Scene& s) {
+  GameObject& bar = Object(s, "PowerSlider");
+  auto& material = bar.AddComponent<Material>();
+  material.SetFloat("_Cutoff", 1);
+  auto& back = SpriteObject(s, "FeverBack", "ui/slider_back", {1.4f, 0.22f}, &bar, {}, 30);
+  back.GetComponent<Sprite>()->material = &material;
+  GameObject& fill = Object(s, "FeverFill", &bar);
+  auto& image = fill.AddComponent<Image>();
+  image.sprite = "ui/slider_fill";
+  image.worldSize = {1.3f, 0.16f};
+  image.fill = Image::Fill::Horizontal;
+  image.order = 31;
+  bar.AddComponent<PowerSlider>().feverFillImg = &image;
+  bar.SetActive(false);
+  return bar;
+}
+
+// The fixed start land: ground from x = -6 to the first piece at x = 6.
+GameObject& BuildStartLand(Scene& s, GameObject& levelRoot) {
+  (void)levelRoot;
+  GameObject& land = Object(s, names::kStartLand);
+  land.AddComponent<LandBehaviour2>().landwidth = 6;
+  Object(s, "SafePoint", &land, {1, 0.5f});
+  Box(s, "Ground", tags::kBottomBlock, "blocks/bottom0", {0, -2}, {12, 4}, &land);
+  return land;
+}
+
+GameObject& BuildHome(Scene& s) {
+  GameObject& home = Object(s, names::kHome);
+  Object(s, "HomeEnd", &home, {kHomeWidth / 2, 0.5f});  // first child: the end point
+  Box(s, "Finish", tags::kFinish, "blocks/bottom0", {kHomeWidth / 2, -2}, {kHomeWidth, 4}, &home);
+  SpriteObject(s, "HomeHouse", "home/home", {3.2f, 3.2f}, &home, {2.4f, 1.6f}, 5);
+  // The ship's rest place is the one its launch animation starts from.
+  SpriteObject(s, "Ship", "home/ship", {1.6f, 3.2f}, &home, {5.5f, 1.6f}, 6);
+  home.AddComponent<Animator>("home");
+  return home;
+}
+
+// "Land007" for template 7.
+std::string LandName(int index) {
+  std::string digits = std::to_string(index);
+  return "Land" + std::string(digits.size() < 3 ? 3 - digits.size() : 0, '0') + digits;
+}
+
+}  // namespace
+
+std::string GameScene::CheckContent() { return LoadedContent().error; }
+
+void GameScene::Build(Scene& s) {
+  const Content& content = LoadedContent();
+
+  // --- world roots
+  GameObject& parent = Object(s, names::kParent);
+  GameObject& eggHolder = Object(s, "EggHolder");
+  GameObject& yellowEggHolder = Object(s, "YellowEggHolder");
+  GameObject& bonusTxtPool = Object(s, "BonusTxtPool");
+  // One tile high: the starry strip behind the level; the sky above it is the camera's colour.
+  GameObject& bg = SpriteObject(s, names::kSpaceShipBG, "home/shipbg", {20, 16}, nullptr, {}, -100);
+  bg.GetComponent<Sprite>()->drawMode = Sprite::DrawMode::Tiled;
+  bg.GetComponent<Sprite>()->tileSize = {16, 16};
+
+  // --- the run controller and the camera that rides with it
+  GameObject& bmObj = Object(s, names::kBirdManager);
+  GameObject& cam = Object(s, names::kMainCamera, &bmObj, {3.5f, 4});
+  cam.SetLocalPosition({3.5f, 4, -10});
+  auto& camera = cam.AddComponent<Camera>();
+  camera.size = 10;
+  camera.background = palette::kSky;
+  auto& camAnim = cam.AddComponent<Animator>("camera");
+  camAnim.SetEnabled(false);
+  GameObject& anchor = Object(s, "Anchor", &cam, {0, -6.4f});
+  GameObject& yellowBM = Object(s, "YellowBirdHolder", &bmObj, {-2, 0});
+
+  // --- templates
+  GameObject& bullet = s.CreateTemplate("Bullet");
+  SpriteObject(s, "BulletSprite", "effects/hit", {0.4f, 0.4f}, &bullet, {}, 25);
+  GameObject& birdT = BuildBirdTemplate(s, 0, bullet);
+  GameObject& eggT = BuildEggTemplate(s, 0);
+  GameObject& bonusTxt = s.CreateTemplate("BonusTxt");
+  auto& bonusText = bonusTxt.AddComponent<Text>();
+  bonusText.worldHeight = 0.6f;
+  bonusText.color = palette::kGold;
+  GameObject& deadSign = s.CreateTemplate("DeadSign");
+  deadSign.SetTag(tags::kDeadSign);
+  auto& signSprite = deadSign.AddComponent<Sprite>();
+  signSprite.image = "markers/deadsign";
+  signSprite.size = {1, 1};
+  signSprite.order = 4;
+
+  std::vector<ObjectRef> lands, levels;
+  for (size_t i = 0; i < content.lands.size(); ++i)
+    lands.emplace_back(&LandBuilder::BuildLand(s, content.lands[i], LandName(static_cast<int>(i))));
+  for (size_t i = 0; i < content.levels.size(); ++i)
+    levels.emplace_back(&LandBuilder::BuildLevel(s, content.levels[i], "Level" + std::to_string(i + 1)));
+
+  // --- level pieces of the scene
+  GameObject& levelObj = Object(s, names::kLevelHandler);
+  GameObject& startLand = BuildStartLand(s, levelObj);
+  GameObject& etcStartLand = Object(s, "EtcStartLand", nullptr, {6, 0});
+  Box(s, "Ground", tags::kBottomBlock, "blocks/bottom0", {2.5f, -2}, {5, 4}, &etcStartLand);
+  GameObject& home = BuildHome(s);
+  GameObject& hit = Object(s, names::kHitParticle);
+  Burst(hit, {1, 0.9f, 0.5f, 1}, 18, 5, 0.3f);
+  Burst(Object(s, "HitSparks", &hit), {1, 1, 1, 1}, 10, 3, 0.2f);
+  GameObject& owl = SpriteObject(s, names::kOwlWarning, "hazards/eagle", {1, 1}, &cam, {4.5f, 3}, 40);
+  GameObject& vignette = SpriteObject(s, "Vignette", "ui/panel", {12, 21}, &cam, {}, 90);
+  vignette.GetComponent<Sprite>()->color = {1, 0.3f, 0.1f, 0.18f};
+  vignette.SetActive(false);
+  GameObject& haptic = SpriteObject(s, "Haptic", "ui/panel", {12, 21}, &cam, {}, 91);
+  haptic.GetComponent<Sprite>()->color = {1, 1, 1, 0.12f};
+  haptic.AddComponent<Animator>("haptic");
+  haptic.SetActive(false);
+  GameObject& feverBar = BuildFeverBar(s);
+  GameObject& winLeft = Object(s, "WinParticleLeft", &cam, {-4, -2});
+  GameObject& winRight = Object(s, "WinParticleRight", &cam, {4, -2});
+  auto& leftWin = Burst(winLeft, palette::kGold, 30, 7, 0.35f);
+  auto& rightWin = Burst(winRight, palette::kGold, 30, 7, 0.35f);
+
+  // --- the vent the imposter climbs out of
+  GameObject& vent = SpriteObject(s, "Vent", "vent/vent", {1.4f, 0.7f}, nullptr, {-2.2f, 0.3f}, 3);
+  vent.AddComponent<Animator>("vent");
+  auto& ventB = vent.AddComponent<VentBehaviour>();
+  for (int i = 0; i < 3; ++i) {
+    GameObject& figure = SpriteObject(s, "VentFigure" + std::to_string(i), "bird/skin0_idle0",
+                                      {0.6f, 0.6f}, &vent, {0, 0.25f}, 2);
+    figure.GetComponent<Sprite>()->color = {1.0f, 0.85f, 0.2f, 1};
+    figure.SetActive(false);
+    ventB.imposter.emplace_back(&figure);
+  }
+
+  // --- controllers
+  GameObject& uiObj = Object(s, names::kUIHandler);
+  auto& ui = uiObj.AddComponent<UIHandler>();
+  auto& uiSound = uiObj.AddComponent<AudioSource>();
+  GameObject& homeObj = Object(s, names::kUIHandlerHome);
+  auto& uiHome = homeObj.AddComponent<UIHandlerHome>();
+  auto& inter = Object(s, "InterAdsHandler").AddComponent<InterAdsHandler>();
+  auto& banner = Object(s, "BannerAdsHandler").AddComponent<BannerAdsHandler>();
+  Object(s, "SessionHandler").AddComponent<SessionHandler>();
+
+  // --- the canvas: in-game counters, screens and the home screen's lines
+  GameObject& canvas = Object(s, "Canvas");
+  canvas.AddComponent<Canvas>();
+  GameObject& bannerBg = Panel(s, "BannerBg", canvas, {0.5f, 0}, {0, 175}, {1080, 350}, "ui/banner_bg",
+                               {0.93f, 0.94f, 0.97f, 1});
+  Text& startTimer = Label(s, "StartTimerTxt", canvas, {0, 0}, {70, 370}, {120, 40}, "0", 26,
+                           {1, 1, 1, 0.5f}, "DejaVuSans");
+  Text& score = Label(s, "ScoreTxt", canvas, {0.5f, 1}, {0, -140}, {600, 140}, "0", 120);
+  GameObject& coinImg = Panel(s, "CoinImg", canvas, {1, 1}, {-230, -140}, {90, 90}, "ui/coin");
+  Text& coins = Label(s, "StarTxt", canvas, {1, 1}, {-110, -140}, {150, 90}, "0", 64);
+  coinImg.SetActive(false);
+
+  GameObject& sliderObj = Panel(s, "ProgressSlider", canvas, {0.5f, 1}, {0, -280}, {640, 36},
+                                "ui/slider_back");
+  auto& slider = sliderObj.AddComponent<Slider>();
+  slider.interactable = false;
+  slider.trackImage = "ui/slider_back";
+  slider.fillImage = "ui/slider_fill";
+  slider.handleColor = Color::Clear();
+  Text& left = Label(s, "LeftTxt", sliderObj, {0, 0.5f}, {-60, 0}, {100, 80}, "1", 56);
+  Text& right = Label(s, "RightTxt", sliderObj, {1, 0.5f}, {60, 0}, {100, 80}, "2", 56);
+  sliderObj.SetActive(false);
+
+  GameObject& guide = Panel(s, "Guide", canvas, {0.5f, 1}, {0, -800}, {860, 230}, "ui/panel",
+                            palette::kPanel);
+  Label(s, "GuideTxt", guide, {0.5f, 0.5f}, {0, 0}, {820, 200},
+        "HOLD to lay eggs\nand climb the walls!", 60, palette::kInk);
+  guide.SetActive(false);
+
+  // Tap to start: the whole screen is the button; the home screen's lines stand on it.
+  GameObject& startBtn = Panel(s, "TapToStart", canvas, {0.5f, 0.5f}, {0, 0}, {1080, 1920}, "",
+                               Color::Clear());
+  startBtn.AddComponent<Button>().AddListener(uiObj.ref(), "StartGame");
+  Text& mainLevel = Label(s, "MainLevelTxt", startBtn, {0.5f, 1}, {0, -390}, {900, 120}, "Level 1", 100,
+                          Color::White());
+  Text& mainScore = Label(s, "MainScoreTxt", startBtn, {0.5f, 1}, {-220, -560}, {400, 160},
+                          "Score\n0", 54);
+  Text& mainBest = Label(s, "MainBestTxt", startBtn, {0.5f, 1}, {220, -560}, {400, 160}, "Best\n0", 54);
+  GameObject& tap = Panel(s, "TapHint", startBtn, {0.5f, 0}, {0, 560}, {720, 170}, "ui/button");
+  Label(s, "TapHintTxt", tap, {0.5f, 0.5f}, {0, 8}, {700, 150}, "TAP TO START", 72, palette::kInk);
+  startBtn.SetActive(false);
+
+  GameObject& winMenu = Panel(s, "WinMenu", canvas, {0.5f, 0.5f}, {0, 0}, {1080, 1920}, "", palette::kShade);
+  GameObject& winPanel = Panel(s, "WinPanel", winMenu, {0.5f, 0.5f}, {0, 80}, {880, 760}, "ui/panel",
+                               palette::kPanel);
+  Label(s, "WinTitle", winPanel, {0.5f, 1}, {0, -130}, {820, 140}, "LEVEL COMPLETE!", 76, palette::kInk);
+  Text& winScore = Label(s, "WinScoreTxt", winPanel, {0.5f, 0.5f}, {0, 60}, {820, 120}, "Score 0", 70,
+                         palette::kInk);
+  parts::ButtonObject(s, "NextLevelBtn", winPanel, {0.5f, 0}, {0, 250}, {620, 160}, "ui/button_green",
+                      "NEXT LEVEL", 64, uiObj, "NextLevelBtnClick");
+  parts::ButtonObject(s, "WinReloadBtn", winPanel, {0.5f, 0}, {0, 90}, {440, 120}, "ui/button",
+                      "REPLAY", 48, uiObj, "ReloadLevelOnWinOrLose");
+  winMenu.SetActive(false);
+
+  GameObject& reloadMenu = Panel(s, "ReloadMenu", canvas, {0.5f, 0.5f}, {0, 0}, {1080, 1920}, "",
+                                 palette::kShade);
+  GameObject& losePanel = Panel(s, "LosePanel", reloadMenu, {0.5f, 0.5f}, {0, 80}, {880, 820}, "ui/panel",
+                                palette::kPanel);
+  Label(s, "LoseTitle", losePanel, {0.5f, 1}, {0, -130}, {820, 140}, "OOPS!", 90, palette::kInk);
+  Text& reloadScore = Label(s, "ReloadScoreTxt", losePanel, {0.5f, 0.5f}, {-180, 90}, {360, 120}, "0", 80,
+                            palette::kInk);
+  Text& reloadBest = Label(s, "ReloadBestTxt", losePanel, {0.5f, 0.5f}, {180, 90}, {360, 120}, "0", 80,
+                           palette::kInk);
+  Label(s, "ReloadScoreCaption", losePanel, {0.5f, 0.5f}, {-180, 190}, {360, 60}, "SCORE", 40, palette::kInk);
+  Label(s, "ReloadBestCaption", losePanel, {0.5f, 0.5f}, {180, 190}, {360, 60}, "BEST", 40, palette::kInk);
+  GameObject& record = Object(s, "BestScoreParticle", &losePanel);
+  parts::Rect(record, {0.5f, 0.5f}, {180, 90}, {200, 200});
+  Burst(record, palette::kGold, 24, 240, 22).playOnAwake = true;
+  record.SetActive(false);
+  Button& retry = parts::ButtonObject(s, "RetryBtn", losePanel, {0.5f, 0}, {0, 260}, {620, 160},
+                                      "ui/button_red", "RETRY", 64, uiObj, "RetryBtnClick");
+  parts::ButtonObject(s, "LoseReloadBtn", losePanel, {0.5f, 0}, {0, 95}, {440, 120}, "ui/button",
+                      "PLAY ON", 48, uiObj, "ReloadLevelOnWinOrLose");
+  reloadMenu.SetActive(false);
+
+  // --- wiring: the flow controller
+  ui.scoretxt = &score;
+  ui.startxt = &coins;
+  ui.lefttxt = &left;
+  ui.righttxt = &right;
+  ui.reloadscoretxt = &reloadScore;
+  ui.reloadbesttxt = &reloadBest;
+  ui.winscoretxt = &winScore;
+  ui.mainscoretxt = &mainScore;
+  ui.mainbesttxt = &mainBest;
+  ui.mainleveltxt = &mainLevel;
+  ui.startTimerTxt = &startTimer;
+  ui.slider = &slider;
+  ui.startbtn = &startBtn;
+  ui.winmenu = &winMenu;
+  ui.reloadmenu = &reloadMenu;
+  ui.retryBtn = &retry.gameObject();
+  ui.bestscoreparticle = &record;
+  ui.coinImg = &coinImg;
+  ui.vent = &vent;
+  ui.eggsParent = &parent;
+  ui.guide = &guide;
+  ui.deadsound = "die";
+  ui.ass = &uiSound;
+  ui.uiHandlerHome = &uiHome;
+  ui.interAdsHandler = &inter;
+  ui.bannerAdsHandler = &banner;
+  ui.levelHandler = &levelObj.AddComponent<LevelHandler2>();
+
+  // --- the level generator
+  auto& lh = *levelObj.GetComponent<LevelHandler2>();
+  lh.startland = &startLand;
+  lh.lands = lands;
+  lh.handmadeLevels = levels;
+  lh.home = &home;
+  lh.deadsign = &deadSign;
+  lh.etcStartLand = &etcStartLand;
+  lh.uihandler = &ui;
+
+  // --- the run controller
+  auto& bm = bmObj.AddComponent<BirdManager2>();
+  ui.birdManager = &bm;
+  bm.ass = &bmObj.AddComponent<AudioSource>();
+  bm.bird = {&birdT};
+  bm.egg = {&eggT};
+  bm.eggsounds = {"egg", "egg1", "egg2", "egg3", "egg4"};
+  bm.bonustxt = &bonusTxt;
+  bm.vignette = &vignette;
+  bm.haptic = &haptic;
+  bm.bonusTxtPool = &bonusTxtPool;
+  bm.powerslider = &feverBar;
+  bm.eggHolder = &eggHolder;
+  bm.yellowEggHolder = &yellowEggHolder;
+  bm.yellowBM = &yellowBM;
+  bm.leftWinParitcle = &leftWin;
+  bm.rightWinParticle = &rightWin;
+  bm.trailCol = {{1.0f, 0.35f, 0.2f, 0.9f}, palette::kGold};
+  bm.bannerBg = bannerBg.GetComponent<Image>();
+  bm.anchor = &anchor;
+  bm.fontAss = {"DejaVuSans-Bold", "DejaVuSans-Bold"};
+  bm.owlWarning = owl.GetComponent<Sprite>();
+  owl.SetActive(true);
+
+  // --- the home screen
+  uiHome.homeEndSkins = {"bird/skin0_idle0"};
+  GameObject& endSkin = SpriteObject(s, "HomeEndSkin", "bird/skin0_idle0", {1, 1}, &home,
+                                     {kHomeWidth / 2 - 0.2f, 0.5f}, 7);
+  uiHome.homeEndSkin = endSkin.GetComponent<Sprite>();
+}
+
+}  // namespace vt::game

@@ -1,0 +1,83 @@
+#include "game/scene/SceneParts.h"
+
+#include "engine/BoxCollider2D.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+
+namespace vt::game::parts {
+
+GameObject& Object(Scene& s, const std::string& name, GameObject* parent, Vec2 localPos) {
+  GameObject& o = s.CreateObject(name, parent);
+  o.SetLocalPosition({localPos.x, localPos.y, 0});
+  return o;
+}
+
+GameObject& SpriteObject(Scene& s, const std::string& name, const std::string& image, Vec2 size,
+                         GameObject* parent, Vec2 localPos, int order) {
+  GameObject& o = Object(s, name, parent, localPos);
+  auto& sprite = o.AddComponent<Sprite>();
+  sprite.image = image;
+  sprite.size = size;
+  sprite.order = order;
+  return o;
+}
+
+GameObject& Box(Scene& s, const std::string& name, const std::string& tag, const std::string& image,
+                Vec2 center, Vec2 size, GameObject* parent, bool trigger, int order) {
+  GameObject& o = SpriteObject(s, name, image, size, parent, center, order);
+  o.SetTag(tag);
+  auto* sprite = o.GetComponent<Sprite>();
+  if (size.x > 1.01f || size.y > 1.01f) {
+    sprite->drawMode = Sprite::DrawMode::Tiled;
+    sprite->tileSize = {1, 1};
+  }
+  o.AddComponent<BoxCollider2D>(size, Vec2{}, trigger);
+  return o;
+}
+
+RectTransform& Rect(GameObject& o, Vec2 anchor, Vec2 pos, Vec2 size) {
+  auto& r = o.AddComponent<RectTransform>();
+  r.anchorMin = r.anchorMax = anchor;
+  r.anchoredPosition = pos;
+  r.sizeDelta = size;
+  return r;
+}
+
+GameObject& Panel(Scene& s, const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos,
+                  Vec2 size, const std::string& image, Color color) {
+  GameObject& o = s.CreateObject(name, &parent);
+  Rect(o, anchor, pos, size);
+  auto& img = o.AddComponent<Image>();
+  img.sprite = image;
+  img.color = color;
+  return o;
+}
+
+Text& Label(Scene& s, const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size,
+            const std::string& text, int fontSize, Color color, const std::string& font) {
+  GameObject& o = s.CreateObject(name, &parent);
+  Rect(o, anchor, pos, size);
+  auto& t = o.AddComponent<Text>();
+  t.text = text;
+  t.fontSize = fontSize;
+  t.color = color;
+  t.font = font;
+  return t;
+}
+
+Button& ButtonObject(Scene& s, const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos,
+                     Vec2 size, const std::string& image, const std::string& label, int fontSize,
+                     GameObject& target, const std::string& method) {
+  GameObject& o = Panel(s, name, parent, anchor, pos, size, image);
+  auto& button = o.AddComponent<Button>();
+  button.AddListener(target.ref(), method);
+  if (!label.empty())
+    Label(s, name + "Label", o, {0.5f, 0.5f}, {0, 8}, size, label, fontSize,
+          {0.16f, 0.12f, 0.05f, 1});
+  return button;
+}
+
+}  // namespace vt::game::parts

@@ -1,0 +1,41 @@
+#pragma once
+// Small builders for the pieces scenes are made of: world sprites and boxes, and UI elements on
+// a canvas. They only create objects and components; the wiring stays with the scene.
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/Text.h"
+
+namespace vt {
+class Scene;
+class Image;
+class Button;
+class RectTransform;
+}  // namespace vt
+
+namespace vt::game::parts {
+
+// An object at a local position under parent (null: a root).
+GameObject& Object(Scene& s, const std::string& name, GameObject* parent = nullptr,
+                   Vec2 localPos = {});
+// An object with a sprite of the given image and world size.
+GameObject& SpriteObject(Scene& s, const std::string& name, const std::string& image, Vec2 size,
+                         GameObject* parent = nullptr, Vec2 localPos = {}, int order = 0);
+// A solid (or trigger) box of a tag with a sprite, tiled when it is larger than one unit.
+GameObject& Box(Scene& s, const std::string& name, const std::string& tag, const std::string& image,
+                Vec2 center, Vec2 size, GameObject* parent, bool trigger = false, int order = 0);
+
+// UI: a RectTransform anchored at `anchor` of its parent, at pos, of size.
+RectTransform& Rect(GameObject& o, Vec2 anchor, Vec2 pos, Vec2 size);
+GameObject& Panel(Scene& s, const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos,
+                  Vec2 size, const std::string& image, Color color = Color::White());
+Text& Label(Scene& s, const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size,
+            const std::string& text, int fontSize, Color color = Color::White(),
+            const std::string& font = "DejaVuSans-Bold");
+// A button whose click calls `method` on the first behaviour of `target` that has it.
+Button& ButtonObject(Scene& s, const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos,
+                     Vec2 size, const std::string& image, const std::string& label, int fontSize,
+                     GameObject& target, const std::string& method);
+
+}  // namespace vt::game::parts

@@ -1,0 +1,135 @@
+#pragma once
+// The real game headless: the engine with every system (null drawing, silent audio), an
+// in-memory store, the simulated ads (headless settings) and recording analytics, the real
+// scenes. Tests feed the pointer at canvas points and step 1/60 s frames.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AdOverlay.h"
+#include "app/EngineSetup.h"
+#include "engine/Engine.h"
+#include "game/core/StoredKeys.h"
+#include "game/core/Tags.h"
+#include "game/flow/UIHandler.h"
+#include "game/level/LevelHandler2.h"
+#include "game/run/BirdBehaviour.h"
+#include "game/run/BirdManager2.h"
+#include "game/scene/GameScenes.h"
+#include "platform/Log.h"
+#include "platform/MemoryAnalytics.h"
+#include "platform/MemoryStore.h"
+#include "platform/RecordingVibration.h"
+#include "platform/SimulatedAdMediation.h"
+
+namespace vt::game::test {
+
+class GameTest : public ::testing::Test {
+ protected:
+  GameTest() : ads(SimulatedAdSettings::Headless(AdFill::Fill)) {}
+  ~GameTest() override {
+    engine.reset();
+    SetLogSink({});
+  }
+
+  // Makes the engine and loads the scene (the boot scene, or the game scene directly).
+  void Start(const std::string& scene = names::kGameScene) {
+    engine.reset();
+    engine = std::make_unique<Engine>();
+    Services& s = engine->services();
+    s.store = &store;
+    s.ads = &ads;
+    s.analytics = &analytics;
+    s.vibration = &vibration;
+    std::string error;
+    ASSERT_TRUE(EngineSetup::AddSystems(*engine, true, &error)) << error;
+    ASSERT_EQ(CheckContent(), "");
+    engine->random().Seed(seed);
+    engine->SetBetweenFrames([this] { ads.Pump(engine->time().unscaledTime); });
+    engine->SetInputSource([this](Input& in) {
+      if (pressNow) in.Press(pressAt);
+      if (releaseNow) in.Release();
+      pressNow = releaseNow = false;
+    });
+    SetLogSink([this](std::string_view line) { logs.emplace_back(line); });
+    AdOverlay::Create(engine->survivors(), ads);
+    RegisterScenes(*engine);
+    engine->LoadSceneNow(scene);
+  }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine->Frame(1.0 / 60);
+  }
+  void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
+  // Steps until pred holds; false when it did not within maxFrames.
+  bool FramesUntil(const std::function<bool()>& pred, int maxFrames = 60 * 60) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (pred()) return true;
+      engine->Frame(1.0 / 60);
+    }
+    return pred();
+  }
+  std::string State() const { return CurrentState(*engine); }
+  // Like FramesUntil, tapping the play area whenever a pause block froze the game.
+  bool PlayUntil(const std::function<bool()>& pred, int maxFrames = 60 * 60) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (pred()) return true;
+      if (engine->time().timeScale == 0 && !pressNow) {
+        Press();
+        engine->Frame(1.0 / 60);
+        Release();
+      }
+      engine->Frame(1.0 / 60);
+    }
+    return pred();
+  }
+
+  // The pointer, in canvas pixels (1080 x 1920, origin bottom-left).
+  void Press(Vec2 at = {540, 1100}) {
+    pressAt = at;
+    pressNow = true;
+  }
+  void Release() { releaseNow = true; }
+  void Tap(Vec2 at = {540, 1100}) {
+    Press(at);
+    Frames(1);
+    Release();
+    Frames(1);
+  }
+  // Taps to start and waits for the run to begin (the vent opens first on normal levels).
+  void StartRun() {
+    ASSERT_TRUE(FramesUntil([&] { return State() == "ready"; })) << State();
+    Tap();
+    ASSERT_TRUE(FramesUntil([&] { return State() == "running"; }, 120)) << State();
+  }
+
+  UIHandler& ui() const { return *engine->Find(names::kUIHandler)->GetComponent<UIHandler>(); }
+  BirdManager2& bm() const {
+    return *engine->Find(names::kBirdManager)->GetComponent<BirdManager2>();
+  }
+  LevelHandler2& lh() const {
+    return *engine->Find(names::kLevelHandler)->GetComponent<LevelHandler2>();
+  }
+  GameObject& bird() const { return *bm().topbird.get(); }
+  int Eggs() const { return engine->Find("EggHolder")->childCount(); }
+  int LogCount(const std::string& text) const {
+    int n = 0;
+    for (auto& l : logs) n += l.find(text) != std::string::npos;
+    return n;
+  }
+
+  uint64_t seed = 7;
+  MemoryStore store;
+  SimulatedAdMediation ads;
+  MemoryAnalytics analytics;
+  RecordingVibration vibration;
+  std::unique_ptr<Engine> engine;
+  std::vector<std::string> logs;
+  Vec2 pressAt;
+  bool pressNow = false, releaseNow = false;
+};
+
+}  // namespace vt::game::test

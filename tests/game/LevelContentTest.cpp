@@ -1,0 +1,155 @@
+// The shipped land templates and hand-made levels: every file parses and builds, and every
+// piece keeps the rules that make it clearable, with the easy list gentler than the hard one.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+
+#include "engine/Engine.h"
+#include "game/level/HMLevelBehaviour.h"
+#include "game/level/LandBehaviour2.h"
+#include "game/level/LandBuilder.h"
+#include "game/level/LandCell.h"
+#include "game/level/LandTemplateFile.h"
+#include "game/level/LevelHandler2.h"
+
+namespace vt::game {
+namespace {
+
+using Kind = LandTemplateFile::Kind;
+
+std::vector<LandDescription> Load(const char* folder, Kind kind) {
+  std::vector<LandDescription> out;
+  std::string error = LandTemplateFile::LoadSet(std::string(VANTREL_ASSET_DIR) + "/" + folder, kind, out);
+  EXPECT_EQ(error, "");
+  return out;
+}
+
+// Height of the wall standing on the ground line at column x (0 on flat ground).
+int Surface(const LandDescription& d, int x) {
+  int y = 1;
+  while (y < d.height() && IsSolid(*CellOf(d.At(x, y)))) ++y;
+  return y - 1;
+}
+
+// The height the bird must clear at column x: the wall and a spike on top of it.
+int Need(const LandDescription& d, int x) {
+  int s = Surface(d, x);
+  return s + 1 < d.height() && d.At(x, s + 1) == '^' ? s + 1 : s;
+}
+
+bool HasCell(const LandDescription& d, char c) {
+  return std::any_of(d.rows.begin(), d.rows.end(),
+                     [c](const std::string& r) { return r.find(c) != std::string::npos; });
+}
+
+int CountCells(const LandDescription& d, char c) {
+  int n = 0;
+  for (const auto& r : d.rows) n += static_cast<int>(std::count(r.begin(), r.end(), c));
+  return n;
+}
+
+bool IsFlatColumn(const LandDescription& d, int x) {
+  for (int y = 1; y < d.height(); ++y)
+    if (d.At(x, y) != '.') return false;
+  return true;
+}
+
+// Lowest clearance between a ceiling and the wall or ground below it (a big number without one).
+int CeilingClearance(const LandDescription& d, int x) {
+  int s = Surface(d, x);
+  for (int y = s + 1; y < d.height(); ++y)
+    if (d.At(x, y) == 'T' || d.At(x, y) == 'C') return y - 1 - s;
+  return 1000;
+}
+
+// The rules every shipped piece keeps; the message names the file and the column.
+std::string Clearable(const LandDescription& d) {
+  auto at = [&](int x, const std::string& what) {
+    return d.file + ": column " + std::to_string(x) + ": " + what;
+  };
+  if (d.width < 4) return d.file + ": narrower than 4";
+  for (int x : {0, 1, d.width - 2, d.width - 1})
+    if (!IsFlatColumn(d, x)) return at(x, "the first and last two columns must be flat ground");
+  for (int x = 0; x < d.width; ++x) {
+    if (!IsSolid(*CellOf(d.At(x, 0)))) return at(x, "a gap in the ground line");
+    if (Surface(d, x) > 6) return at(x, "a wall taller than 6");
+    if (CeilingClearance(d, x) < 2) return at(x, "a ceiling less than 2 above what is below it");
+    if (x == 0) continue;
+    int rise = Need(d, x) - Need(d, x - 1);
+    if (rise <= 0) continue;
+    for (int k = 1; k <= rise + 1; ++k)
+      if (x - k < 0 || Surface(d, x - k) != Surface(d, x - 1) || Need(d, x - k) != Surface(d, x - k))
+        return at(x, "a climb of " + std::to_string(rise) + " needs " + std::to_string(rise + 1) +
+                         " flat cells of run-up");
+  }
+  int safeColumn = static_cast<int>(d.safePoint.x);
+  if (d.safePoint.y != 0.5f || Surface(d, safeColumn) != 0)
+    return d.file + ": the safe point is not on the ground";
+  return "";
+}
+
+int MaxNeed(const LandDescription& d) {
+  int most = 0;
+  for (int x = 0; x < d.width; ++x) most = std::max(most, Need(d, x));
+  return most;
+}
+
+bool HasCeilingOverWall(const LandDescription& d) {
+  for (int x = 0; x < d.width; ++x)
+    if (Surface(d, x) > 0 && CeilingClearance(d, x) < 1000) return true;
+  return false;
+}
+
+bool IsEasy(int index) {
+  return std::find(std::begin(LevelHandler2::kEasyLands), std::end(LevelHandler2::kEasyLands), index) !=
+         std::end(LevelHandler2::kEasyLands);
+}
+
+TEST(LevelContentTest, EveryShippedPieceParsesBuildsAndIsClearable) {
+  auto lands = Load("lands", Kind::Land);
+  auto levels = Load("levels", Kind::HandMadeLevel);
+  ASSERT_GE(lands.size(), 82u);
+  ASSERT_GE(levels.size(), 5u);
+  Engine engine;
+  engine.RegisterScene("Build", [](Scene&) {});
+  engine.LoadSceneNow("Build");
+  Scene& scene = *engine.activeScene();
+  for (size_t i = 0; i < lands.size(); ++i) {
+    EXPECT_EQ(Clearable(lands[i]), "");
+    GameObject& t = LandBuilder::BuildLand(scene, lands[i], "Land" + std::to_string(i));
+    EXPECT_EQ(t.GetComponent<LandBehaviour2>()->landwidth, static_cast<float>(lands[i].width))
+        << lands[i].file;
+    EXPECT_LE(t.childCount(), 60) << lands[i].file;
+  }
+  for (const auto& level : levels) {
+    EXPECT_EQ(Clearable(level), "");
+    EXPECT_EQ(level.homePoint, (Vec2{static_cast<float>(level.width), 0}))
+        << level.file << ": home at the end";
+    GameObject& t = LandBuilder::BuildLevel(scene, level, "Level");
+    EXPECT_NE(t.GetComponent<HMLevelBehaviour>(), nullptr);
+  }
+  EXPECT_TRUE(HasCell(levels[0], '!')) << "level 1 shows the hold-to-climb hint";
+}
+
+TEST(LevelContentTest, EasyPiecesAreGentleAndHardPiecesDemanding) {
+  auto lands = Load("lands", Kind::Land);
+  ASSERT_GE(lands.size(), 82u);
+  for (int i = 0; i < static_cast<int>(lands.size()); ++i) {
+    const LandDescription& d = lands[i];
+    if (i >= 1 && i <= 5 && !IsEasy(i)) {
+      EXPECT_LE(MaxNeed(d), 1) << d.file << ": fillers stay simple";
+    } else if (IsEasy(i)) {
+      EXPECT_LE(MaxNeed(d), 3) << d.file;
+      EXPECT_FALSE(HasCell(d, 'E') || HasCell(d, 'H')) << d.file;
+      EXPECT_LE(CountCells(d, '^'), 1) << d.file;
+    } else {
+      bool demanding = MaxNeed(d) >= 4 || HasCell(d, 'E') || HasCell(d, 'H') || CountCells(d, '^') >= 2 ||
+                       HasCeilingOverWall(d);
+      EXPECT_TRUE(demanding) << d.file;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vt::game
