@@ -319,7 +319,7 @@ void GameScene::Build(Scene& s) {
   Text& right = Label(s, "RightTxt", sliderObj, {1, 0.5f}, {60, 0}, {100, 80}, "2", 56);
   sliderObj.SetActive(false);
 
-  GameObject& guide = Panel(s, "Guide", canvas, {0.5f, 1}, {0, -800}, {860, 230}, "ui/panel",
+  GameObject& guide = Panel(s, "Guide", canvas, {0.5f, 0}, {0, 520}, {860, 230}, "ui/panel",
                             palette::kPanel);
   Label(s, "GuideTxt", guide, {0.5f, 0.5f}, {0, 0}, {820, 200},
         "HOLD to lay eggs\nand climb the walls!", 60, palette::kInk);
