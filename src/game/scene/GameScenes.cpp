@@ -6,7 +6,6 @@
 #include "game/run/BirdBehaviour.h"
 #include "game/run/BirdManager2.h"
 #include "game/scene/BootScene.h"
-#include "game/scene/DemoScene.h"
 #include "game/scene/GameScene.h"
 
 namespace vt::game {
@@ -16,7 +15,6 @@ std::string CheckContent() { return GameScene::CheckContent(); }
 std::string RegisterScenes(Engine& engine) {
   engine.RegisterScene(names::kBootScene, BootScene::Build);
   engine.RegisterScene(names::kGameScene, GameScene::Build);
-  engine.RegisterScene(DemoScene::kName, DemoScene::Build);
   return names::kBootScene;
 }
 
