@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "app/GameRunner.h"
+#include "app/LandRenderer.h"
+#include "app/LandValidator.h"
 #include "app/Options.h"
 #include "app/StoreTool.h"
 #include "platform/DataDir.h"
@@ -43,6 +45,14 @@ bool OpenLog(const std::string& path, std::string* error) {
   return true;
 }
 
+int ValidateLands(const Options& options) {
+  LandValidator::Settings settings;
+  settings.landsFolder =
+      options.landsDir.empty() ? std::string(VANTREL_ASSET_DIR) + "/lands" : options.landsDir;
+  settings.seeds = options.seeds;
+  return LandValidator(settings).RunAll(std::cout, std::cerr);
+}
+
 }  // namespace
 
 int RunApp(int argc, char** argv) {
@@ -55,6 +65,11 @@ int RunApp(int argc, char** argv) {
   Options options;
   std::string error;
   if (!ParseOptions(argc, argv, options, &error)) return Fail(error);
+  if (options.mode == Options::Mode::ValidateLands) return ValidateLands(options);
+  if (options.mode == Options::Mode::RenderLands) {
+    std::string assets = VANTREL_ASSET_DIR;
+    return RunRenderLands(options.renderTo, assets + "/lands", assets + "/levels", std::cerr);
+  }
   std::string dir = DataDir::Resolve(options.dataDir, &error);
   if (dir.empty()) return Fail(error);
   if (!OpenLog(options.log, &error)) return Fail(error);

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "app/AdOverlay.h"
+#include "app/Autoplay.h"
 #include "app/EngineSetup.h"
 #include "app/InputPlayer.h"
 #include "app/StateDump.h"
@@ -12,7 +13,6 @@
 #include "game/scene/GameScenes.h"
 #include "platform/JsonlAnalytics.h"
 #include "platform/KeyValueStore.h"
-#include "platform/Log.h"
 #include "platform/RecordingUrlOpener.h"
 #include "platform/SdlUrlOpener.h"
 #include "platform/SdlVibration.h"
@@ -27,6 +27,7 @@ struct GameRunner::Parts {
   std::unique_ptr<UrlOpener> url;
   std::unique_ptr<Engine> engine;
   std::unique_ptr<InputPlayer> script;
+  std::unique_ptr<Autoplay> bot;
 };
 
 GameRunner::GameRunner(const Options& options, std::string dataDir, KeyValueStore& store)
@@ -82,16 +83,18 @@ bool GameRunner::SetUp(std::string* error) {
       return EngineSetup::ClickButton(engine, n);
     });
   }
+  if (options_.autoplay) p.bot = std::make_unique<Autoplay>();
   InputPlayer* player = p.script.get();
-  engine.SetInputSource([&engine, player](Input& input) {
+  Autoplay* bot = p.bot.get();
+  engine.SetInputSource([&engine, player, bot](Input& input) {
     EngineSetup::PollWindow(engine, input);
     if (player) player->Feed(input, engine.time().unscaledTime);
+    if (bot) bot->Feed(engine, input);
   });
   SimulatedAdMediation* ads = p.ads.get();
   engine.SetBetweenFrames([&engine, ads] { ads->Pump(engine.time().unscaledTime); });
 
   AdOverlay::Create(engine.survivors(), *p.ads);
-  if (options_.autoplay) Log("autoplay: this scene has no bot to play it");
   engine.LoadSceneNow(game::RegisterScenes(engine));
   return true;
 }

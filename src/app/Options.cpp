@@ -19,11 +19,15 @@ bool OneOf(std::string_view v, std::initializer_list<std::string_view> allowed) 
   return false;
 }
 
+constexpr int kMaxSeeds = 1000;
+
 }  // namespace
 
 const char* UsageText() {
   return "usage: vantrel [--headless] [options]\n"
          "       vantrel store list|get KEY|set KEY int|float|string VALUE [--data-dir DIR]\n"
+         "       vantrel validate-lands [--seeds N] [--lands DIR]   the bot plays every land\n"
+         "       vantrel render-lands FILE.png   one picture of every land and hand-made level\n"
          "options:\n"
          "  --data-dir DIR      where store.db, analytics.jsonl and screenshots live\n"
          "  --seed N            seed the shared random generator\n"
@@ -44,6 +48,17 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string* error) {
   if (!args.empty() && args[0] == "store") {
     out.mode = Options::Mode::Store;
     i = 1;
+  } else if (!args.empty() && args[0] == "validate-lands") {
+    out.mode = Options::Mode::ValidateLands;
+    i = 1;
+  } else if (!args.empty() && args[0] == "render-lands") {
+    if (args.size() != 2 || args[1].empty() || args[1].starts_with("--")) {
+      *error = "render-lands needs one FILE.png";
+      return false;
+    }
+    out.mode = Options::Mode::RenderLands;
+    out.renderTo = args[1];
+    return true;
   }
   auto value = [&](std::string_view opt, std::string_view& v) {
     if (i + 1 >= args.size()) {
@@ -56,7 +71,22 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string* error) {
   for (; i < args.size(); ++i) {
     std::string_view a = args[i];
     std::string_view v;
-    if (a == "--data-dir") {
+    if (out.mode == Options::Mode::ValidateLands) {
+      if (a == "--seeds") {
+        if (!value(a, v)) return false;
+        if (!ParseWhole(v, out.seeds) || out.seeds < 1 || out.seeds > kMaxSeeds) {
+          *error = "--seeds needs a whole number from 1 to " + std::to_string(kMaxSeeds) +
+                   ", got '" + std::string(v) + "'";
+          return false;
+        }
+      } else if (a == "--lands") {
+        if (!value(a, v)) return false;
+        out.landsDir = v;
+      } else {
+        *error = "unknown option for validate-lands: " + std::string(a);
+        return false;
+      }
+    } else if (a == "--data-dir") {
       if (!value(a, v)) return false;
       out.dataDir = v;
     } else if (out.mode == Options::Mode::Store) {

@@ -8,7 +8,7 @@
 namespace vt {
 
 struct Options {
-  enum class Mode { Window, Headless, Store };
+  enum class Mode { Window, Headless, Store, ValidateLands, RenderLands };
   Mode mode = Mode::Window;
   std::string dataDir;                 // empty: the per-user directory
   std::optional<uint64_t> seed;
@@ -22,6 +22,9 @@ struct Options {
   std::string log;                     // "-": standard output
   std::string capture;                 // PNG of the last drawn frame, written at exit
   std::vector<std::string> storeArgs;  // after "store": list | get KEY | set KEY TYPE VALUE
+  int seeds = 3;                       // validate-lands: runs per template
+  std::string landsDir;                // validate-lands: empty, the shipped templates
+  std::string renderTo;                // render-lands: the PNG to write
 };
 
 // Parses argv; false with a one-line message in *error when it does not parse.

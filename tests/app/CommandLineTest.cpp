@@ -25,6 +25,8 @@ TEST(CommandLineTest, BadOptionsAreOneLineNamingThemAndStatusTwo) {
       {{"store"}, "store"},
       {{"store", "get"}, "store"},
       {{"store", "list", "--verbose"}, "--verbose"},
+      {{"render-lands"}, "render-lands"},
+      {{"render-lands", "a.png", "b.png"}, "render-lands"},
       {{"--headless", "--input", dir / "missing.txt"}, "missing.txt"},
   };
   for (auto& c : cases) {
@@ -133,10 +135,10 @@ TEST(CommandLineTest, CorruptStoreIsMovedAsideAndTheGameStartsFresh) {
 
 TEST(CommandLineTest, LogOptionWritesDebugLinesToStandardOutput) {
   TempDir dir;
-  ProcessResult r = RunVantrel({"--headless", "--frames", "1", "--autoplay", "--log", "-",
+  ProcessResult r = RunVantrel({"--headless", "--until", "ready", "--autoplay", "--log", "-",
                                 "--data-dir", dir.str()});
   EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.out.find("autoplay"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("bm init"), std::string::npos) << r.out;
 }
 
 }  // namespace

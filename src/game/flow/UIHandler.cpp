@@ -245,6 +245,15 @@ int UIHandler::SetBonusScore() {
   return bonus;
 }
 
+// The stored balance counts, not the text: the text may still show an older number (after a
+// reload it shows the scene's initial 0 until the next run starts).
+void UIHandler::SetStarScore() {
+  const int coins = StoredInt(keys::kCoin);
+  const int sum = coins == INT_MAX ? INT_MAX : coins + 1;
+  StoreInt(keys::kCoin, sum);
+  SetText(startxt, std::to_string(sum));
+}
+
 // The best is raised the moment the running score passes it.
 void UIHandler::AddToScore(int points) {
   long long sum = static_cast<long long>(ParseScore(scoretxt)) + points;

@@ -89,6 +89,8 @@ class UIHandler : public vt::BehaviourOf<UIHandler> {
   void SetScore();
   // Adds bonus points to the score (a blasted block); returns bonus.
   int SetBonusScore();
+  // Adds one coin (a star reached the counter) to the stored balance and shows it.
+  void SetStarScore();
   // The progress slider: its maximum (start land to home) and its value (the stack's x).
   void SetSlider(float maxvalue);
   void ChangeSlider(float v);

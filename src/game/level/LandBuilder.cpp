@@ -8,6 +8,9 @@
 #include "game/level/HMLevelBehaviour.h"
 #include "game/level/LandBehaviour2.h"
 #include "game/level/LandCell.h"
+#include "game/level/MovingPlatfromBehaviour.h"
+#include "game/level/OwlBehaviour.h"
+#include "game/level/StarBehaviour.h"
 
 namespace vt::game {
 namespace {
@@ -45,6 +48,12 @@ CellStyle StyleOf(LandCell cell) {
       return {tags::kPerfect, tags::kPerfect, "markers/perfect", true, {0.5f, 0}, 0, 2};
     case LandCell::PauseBlock:
       return {names::kPauseBlock, "Untagged", "", true, {0.5f, 0}, 0, 2};
+    case LandCell::Star:
+      return {"Star", tags::kStar, "ui/coin", true, {0.2f, 0.2f}, 0, 2};
+    case LandCell::Owl:
+      return {"Owl", tags::kEagle, "hazards/eagle", true, {0.1f, 0.4f}, 0, 2};
+    case LandCell::Mover:
+      return {"MovingBlock", tags::kBlock, "blocks/block0", false, {}, 0, 1};
     case LandCell::Empty:
       break;
   }
@@ -86,8 +95,50 @@ void AddPauseHint(Scene& scene, GameObject& strip) {
   hint.SetActive(false);
 }
 
-// Cells of these kinds stand alone: each eagle and each marker is its own object.
-bool StandsAlone(LandCell cell) { return cell == LandCell::Eagle || cell == LandCell::Perfect; }
+// Cells of these kinds stand alone: each eagle, marker, star, owl and moving block is its own
+// object.
+bool StandsAlone(LandCell cell) {
+  switch (cell) {
+    case LandCell::Eagle:
+    case LandCell::Perfect:
+    case LandCell::Star:
+    case LandCell::Owl:
+    case LandCell::Mover:
+      return true;
+    default:
+      return false;
+  }
+}
+
+GameObject& MakeTarget(Scene& scene, GameObject& root, Vec3 at) {
+  GameObject& target = scene.CreateObject("Target", &root);
+  target.SetLocalPosition(at);
+  return target;
+}
+
+Vec2 MoverOffset(const LandDescription& d, int x, int y) {
+  for (const MoverPath& m : d.movers)
+    if (m.col == x && m.row == y) return m.offset;
+  return {};
+}
+
+// What makes a star, an owl or a moving block more than its look.
+void AddBehaviours(Scene& scene, GameObject& root, GameObject& o, LandCell cell, const LandDescription& d,
+                   int x, int y, const LandBuilder::Links& links) {
+  if (cell == LandCell::Star) {
+    o.AddComponent<StarBehaviour>().startarget = links.starTarget;
+  } else if (cell == LandCell::Owl) {
+    auto& owl = o.AddComponent<MovingPlatfromBehaviour>();
+    owl.isOwl = 1;
+    owl.triggerDistance = LandBuilder::kOwlTriggerDistance;
+    owl.target = &MakeTarget(scene, root, o.localPosition() + Vec3{-LandBuilder::kOwlFlight, 0, 0});
+    o.AddComponent<OwlBehaviour>().owlWarning = links.owlWarning;
+  } else if (cell == LandCell::Mover) {
+    auto& mover = o.AddComponent<MovingPlatfromBehaviour>();
+    Vec2 offset = MoverOffset(d, x, y);
+    mover.target = &MakeTarget(scene, root, o.localPosition() + Vec3{offset.x, offset.y, 0});
+  }
+}
 
 LandCell CellAt(const LandDescription& d, int x, int y) { return *CellOf(d.At(x, y)); }
 
@@ -95,7 +146,8 @@ Box RowBox(int x0, int x1, int y) {
   return {static_cast<float>(x0), static_cast<float>(y - 1), static_cast<float>(x1 - x0), 1};
 }
 
-void BuildRow(Scene& scene, GameObject& root, const LandDescription& d, int y) {
+void BuildRow(Scene& scene, GameObject& root, const LandDescription& d, int y,
+              const LandBuilder::Links& links) {
   int x = 0;
   while (x < d.width) {
     LandCell cell = CellAt(d, x, y);
@@ -105,7 +157,7 @@ void BuildRow(Scene& scene, GameObject& root, const LandDescription& d, int y) {
     if (cell != LandCell::Empty && cell != LandCell::PauseBlock) {
       Box box = RowBox(x, end, y);
       if (y == 0 && IsSolid(cell)) box = {box.x, -LandBuilder::kFooting, box.w, LandBuilder::kFooting};
-      MakeCellObject(scene, root, cell, box);
+      AddBehaviours(scene, root, MakeCellObject(scene, root, cell, box), cell, d, x, y, links);
     }
     x = end;
   }
@@ -145,23 +197,25 @@ GameObject& LandBuilder::BuildRoot(Scene& scene, const LandDescription& d, const
   return root;
 }
 
-void LandBuilder::BuildCells(Scene& scene, GameObject& root, const LandDescription& d) {
-  for (int y = 0; y < d.height(); ++y) BuildRow(scene, root, d, y);
+void LandBuilder::BuildCells(Scene& scene, GameObject& root, const LandDescription& d, const Links& links) {
+  for (int y = 0; y < d.height(); ++y) BuildRow(scene, root, d, y, links);
   BuildPauseStrips(scene, root, d);
 }
 
-GameObject& LandBuilder::BuildLand(Scene& scene, const LandDescription& d, const std::string& templateName) {
+GameObject& LandBuilder::BuildLand(Scene& scene, const LandDescription& d, const std::string& templateName,
+                                   const Links& links) {
   GameObject& root = BuildRoot(scene, d, templateName);
-  BuildCells(scene, root, d);
+  BuildCells(scene, root, d, links);
   return root;
 }
 
-GameObject& LandBuilder::BuildLevel(Scene& scene, const LandDescription& d, const std::string& templateName) {
+GameObject& LandBuilder::BuildLevel(Scene& scene, const LandDescription& d, const std::string& templateName,
+                                    const Links& links) {
   GameObject& root = BuildRoot(scene, d, templateName);
   auto& level = root.AddComponent<HMLevelBehaviour>();
   level.homePos =
       &MakePoint(scene, root, "HomePoint", d.homePoint.value_or(Vec2{static_cast<float>(d.width), 0}));
-  BuildCells(scene, root, d);
+  BuildCells(scene, root, d, links);
   return root;
 }
 

@@ -2,7 +2,9 @@
 // Turns a parsed land template or hand-made level into a template object of a scene: a root
 // carrying LandBehaviour2 (and HMLevelBehaviour for a hand-made level), a "SafePoint" child
 // (and a "HomePoint" child), then one child per run of blocks or hazards. Cells of one kind
-// that touch along a row become one wide box, so a piece stays a few dozen objects.
+// that touch along a row become one wide box, so a piece stays a few dozen objects. Stars,
+// owls and moving blocks are one object each; an owl's and a moving block's target is a
+// "Target" child of the root.
 //
 // Geometry: the root's position is the piece's left end at ground height. Column c spans
 // x from c to c + 1; the row n above the ground line spans y from n - 1 to n, so the ground
@@ -10,6 +12,7 @@
 // ground line reach down to y = -kFooting.
 #include <string>
 
+#include "engine/Handle.h"
 #include "game/level/LandDescription.h"
 
 namespace vt {
@@ -22,16 +25,28 @@ namespace vt::game {
 class LandBuilder {
  public:
   static constexpr float kFooting = 4;
+  // An owl wakes this far from the bird (off screen) and flies this far to the left.
+  static constexpr float kOwlTriggerDistance = 16;
+  static constexpr float kOwlFlight = 24;
+
+  // Scene objects the pieces' pickups and hazards point at; empty ones are looked up by name
+  // on the first frame where the behaviour does that (the owl warning), else left out.
+  struct Links {
+    ObjectRef starTarget;  // where stars fly: the coin counter's place in the world
+    ObjectRef owlWarning;  // the scene object "OwlWarning"
+  };
 
   // Builds a land template named templateName (LandBehaviour2 with the piece's width).
-  static GameObject& BuildLand(Scene& scene, const LandDescription& d, const std::string& templateName);
+  static GameObject& BuildLand(Scene& scene, const LandDescription& d, const std::string& templateName,
+                               const Links& links = {});
   // Builds a hand-made level template (HMLevelBehaviour with its home point, and a
   // LandBehaviour2 so the level reports its safe point and one score step like a piece).
-  static GameObject& BuildLevel(Scene& scene, const LandDescription& d, const std::string& templateName);
+  static GameObject& BuildLevel(Scene& scene, const LandDescription& d, const std::string& templateName,
+                                const Links& links = {});
 
  private:
   static GameObject& BuildRoot(Scene& scene, const LandDescription& d, const std::string& templateName);
-  static void BuildCells(Scene& scene, GameObject& root, const LandDescription& d);
+  static void BuildCells(Scene& scene, GameObject& root, const LandDescription& d, const Links& links);
 };
 
 }  // namespace vt::game

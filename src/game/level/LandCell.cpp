@@ -26,6 +26,12 @@ std::optional<LandCell> CellOf(char c) {
       return LandCell::Perfect;
     case '!':
       return LandCell::PauseBlock;
+    case '*':
+      return LandCell::Star;
+    case 'O':
+      return LandCell::Owl;
+    case 'M':
+      return LandCell::Mover;
     default:
       return std::nullopt;
   }

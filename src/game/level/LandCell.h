@@ -17,11 +17,15 @@ enum class LandCell {
   Eagle,         // 'E'
   Perfect,       // 'P'  perfect marker
   PauseBlock,    // '!'  pause strip; stacked cells make one strip
+  Star,          // '*'  a star pickup: one coin
+  Owl,           // 'O'  an owl flying in level towards the bird at a random height 1 to 4
+  Mover,         // 'M'  a block that slides to its target (a "mover" header line)
 };
 
 // The kind of a grid character; nothing for a character outside the legend.
 std::optional<LandCell> CellOf(char c);
-// Walls, ground and ceilings: the cells the bird and the eggs stand on or run into.
+// Walls, ground and ceilings: the cells the bird and the eggs stand on or run into. A mover
+// is solid too but does not stay put, so it is not counted here.
 bool IsSolid(LandCell cell);
 
 }  // namespace vt::game

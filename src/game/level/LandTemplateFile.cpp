@@ -70,8 +70,23 @@ struct Header {
 };
 
 // Reads one header line into d; returns an error message or "".
-std::string ReadHeaderLine(std::string_view line, LandTemplateFile::Kind kind, LandDescription& d,
-                           Header& h) {
+// "mover COL ROW DX DY": whole column and row, any finite offset.
+std::string ReadMover(const std::vector<std::string_view>& words, int lineNo, LandDescription& d) {
+  MoverPath m;
+  m.line = lineNo;
+  if (words.size() != 5 || !ParseNumber(words[1], m.col) || !ParseNumber(words[2], m.row) ||
+      !ParseNumber(words[3], m.offset.x) || !ParseNumber(words[4], m.offset.y))
+    return "mover must be a whole column and row and two numbers: mover COL ROW DX DY";
+  for (const MoverPath& other : d.movers)
+    if (other.col == m.col && other.row == m.row)
+      return "the mover at column " + std::to_string(m.col) + " row " + std::to_string(m.row) +
+             " is given twice (first on line " + std::to_string(other.line) + ")";
+  d.movers.push_back(m);
+  return "";
+}
+
+std::string ReadHeaderLine(std::string_view line, int lineNo, LandTemplateFile::Kind kind,
+                           LandDescription& d, Header& h) {
   auto words = Words(line);
   if (words.empty() || words[0].front() == '#') return "";
   std::string_view key = words[0];
@@ -80,6 +95,7 @@ std::string ReadHeaderLine(std::string_view line, LandTemplateFile::Kind kind, L
     h.gridStarted = true;
     return "";
   }
+  if (key == "mover") return ReadMover(words, lineNo, d);
   if (h.seen.count(key)) return "'" + std::string(key) + "' is given twice";
   h.seen.emplace(key);
   if (key == "name") {
@@ -134,6 +150,33 @@ std::string CheckGrid(const LandDescription& d) {
   return "";
 }
 
+// Every 'M' cell has exactly one mover line and every mover line names an 'M' cell. Sets
+// line to where the fault is.
+std::string CheckMovers(const LandDescription& d, int firstRowLine, int& line) {
+  for (const MoverPath& m : d.movers) {
+    line = m.line;
+    if (m.col < 0 || m.col >= d.width || m.row < 0 || m.row >= d.height())
+      return "mover at column " + std::to_string(m.col) + " row " + std::to_string(m.row) +
+             " is outside the grid (columns 0 to " + std::to_string(d.width - 1) + ", rows 0 to " +
+             std::to_string(d.height() - 1) + " from the ground line up)";
+    if (d.At(m.col, m.row) != 'M')
+      return "mover at column " + std::to_string(m.col) + " row " + std::to_string(m.row) +
+             " names '" + std::string(1, d.At(m.col, m.row)) + "', not an 'M' cell";
+  }
+  for (int r = 0; r < d.height(); ++r) {
+    for (int c = 0; c < d.width; ++c) {
+      if (d.At(c, r) != 'M') continue;
+      bool given = false;
+      for (const MoverPath& m : d.movers) given = given || (m.col == c && m.row == r);
+      if (given) continue;
+      line = firstRowLine + d.height() - 1 - r;
+      return "'M' at column " + std::to_string(c) + " row " + std::to_string(r) +
+             " has no 'mover " + std::to_string(c) + " " + std::to_string(r) + " DX DY' line";
+    }
+  }
+  return "";
+}
+
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
@@ -156,12 +199,13 @@ std::optional<LandDescription> LandTemplateFile::Parse(std::string_view text, co
   Header header;
   std::string_view line;
   while (!header.gridStarted && reader.Next(line)) {
-    error = ReadHeaderLine(line, kind, d, header);
+    error = ReadHeaderLine(line, reader.number(), kind, d, header);
     if (!error.empty()) return fail(reader.number(), error);
   }
   error = CheckHeader(d, kind, header);
   if (!error.empty()) return fail(0, error);
   int lastRowLine = reader.number();
+  int firstRowLine = 0;
   bool blankSeen = false;
   while (reader.Next(line)) {
     if (line.empty()) {
@@ -173,9 +217,13 @@ std::optional<LandDescription> LandTemplateFile::Parse(std::string_view text, co
     if (!error.empty()) return fail(reader.number(), error);
     d.rows.emplace_back(line);
     lastRowLine = reader.number();
+    if (firstRowLine == 0) firstRowLine = lastRowLine;
   }
   error = CheckGrid(d);
   if (!error.empty()) return fail(lastRowLine, error);
+  int moverLine = 0;
+  error = CheckMovers(d, firstRowLine, moverLine);
+  if (!error.empty()) return fail(moverLine, error);
   return d;
 }
 

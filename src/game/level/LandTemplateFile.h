@@ -1,7 +1,8 @@
 #pragma once
 // The text format of land templates (assets/lands/NNN.txt) and hand-made levels
 // (assets/levels/NNN.txt); assets/lands/README.md describes it. A header of "key values"
-// lines ("width 12", "safe 1 0.5", "name ...", and for hand-made levels "home X Y"), then
+// lines ("width 12", "safe 1 0.5", "name ...", "mover COL ROW DX DY" once per 'M' cell, and
+// for hand-made levels "home X Y"), then
 // the line "grid" and one row of cells per line, top row first, the ground line last.
 #include <optional>
 #include <string>

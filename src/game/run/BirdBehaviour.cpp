@@ -10,6 +10,7 @@
 #include "game/core/StoredKeys.h"
 #include "game/core/Tags.h"
 #include "game/flow/UIHandler.h"
+#include "game/level/StarBehaviour.h"
 #include "game/run/BirdManager2.h"
 #include "game/run/EggBehaviour.h"
 #include "game/run/RunServices.h"
@@ -197,7 +198,9 @@ void BirdBehaviour::LunchRocket() {
 
 void BirdBehaviour::OnTriggerEnter(vt::GameObject& other) {
   if (other.name() == names::kPauseBlock) PauseOn(other);
-  // Stars are collected with the pickups (MoveStar comes with them).
+  if (other.CompareTag(tags::kStar)) {
+    if (auto* star = other.GetComponent<StarBehaviour>()) star->MoveStar();
+  }
   if (other.CompareTag(tags::kPerfect) && bm && !bm->ispowerup) CountPerfect(other);
   if (TagIn(other, {tags::kSpike, tags::kEagle, tags::kStackImposterEgg}))
     BirdDead(bm && bm->ispowerup ? 1 : 0);

@@ -9,6 +9,7 @@
 #include "game/core/StoredKeys.h"
 #include "game/core/Tags.h"
 #include "game/flow/UIHandler.h"
+#include "game/level/StarBehaviour.h"
 #include "game/run/BirdManager2.h"
 #include "game/run/RunServices.h"
 #include "platform/Log.h"
@@ -23,6 +24,7 @@ constexpr float kGravityOnGround = 1.0f;
 constexpr float kFeverBurstDelay = 0.1f;
 constexpr float kFinishBurstDelay = 0.05f;
 constexpr int kFinishPulseMs = 20;
+constexpr const char* kStarObject = "Star";  // the scene's star that bursts leave
 
 }  // namespace
 
@@ -104,10 +106,19 @@ void EggBehaviour::Burst() {
 }
 
 void EggBehaviour::DestroyEgg() {
-  // The star the burst leaves comes with the pickups (MoveStar).
+  LeaveStar();
   Burst();
   if (isFinish && run::StoredInt(keys::kIsVibrate) == 0) run::Pulse(kFinishPulseMs);
   once = false;
+}
+
+// The burst leaves a copy of the scene's star, which flies to the counter at once.
+void EggBehaviour::LeaveStar() {
+  vt::Engine& engine = vt::Engine::Get();
+  vt::GameObject* source = engine.Find(kStarObject);
+  if (!source) return;
+  vt::GameObject* copy = engine.Instantiate(*source, gameObject().position(), 0);
+  if (auto* star = copy->GetComponent<StarBehaviour>()) star->MoveStar();
 }
 
 void EggBehaviour::SpikeDestroyEgg() {
@@ -118,7 +129,9 @@ void EggBehaviour::SpikeDestroyEgg() {
 }
 
 void EggBehaviour::OnTriggerEnter(vt::GameObject& other) {
-  // Stars are collected with the pickups (MoveStar comes with them).
+  if (other.CompareTag(tags::kStar)) {
+    if (auto* star = other.GetComponent<StarBehaviour>()) star->MoveStar();
+  }
   if (other.CompareTag(tags::kSpike) || other.CompareTag(tags::kEagle)) SpikeDestroyEgg();
   if (other.CompareTag(tags::kStackImposterEgg)) EggDead();
 }

@@ -49,6 +49,7 @@ class EggBehaviour : public vt::BehaviourOf<EggBehaviour> {
  private:
   void Ground();
   void Burst();
+  void LeaveStar();
   void ShowGroundParticle(bool on);
   void SetGravity(float scale);
   bool RunInPlay() const;

@@ -30,6 +30,7 @@
 #include "game/level/LandBuilder.h"
 #include "game/level/LandTemplateFile.h"
 #include "game/level/LevelHandler2.h"
+#include "game/level/StarBehaviour.h"
 #include "game/run/BirdBehaviour.h"
 #include "game/run/BirdFrontCollider.h"
 #include "game/run/BirdManager2.h"
@@ -51,6 +52,11 @@ using parts::SpriteObject;
 constexpr float kBirdSize = 0.9f;
 constexpr float kEggSize = 0.75f;
 constexpr float kHomeWidth = 8;
+constexpr const char* kStarName = "Star";
+constexpr Vec2 kStarRest{-500, 500};
+// The coin counter's place seen from the camera's centre at its normal size (96 canvas pixels
+// a unit): 230 px left of and 140 px below the top-right corner.
+constexpr Vec2 kCoinCounterOnCamera{3.2f, 8.5f};
 
 // The land templates and hand-made levels, read once: content does not change while running.
 struct Content {
@@ -173,6 +179,17 @@ GameObject& BuildFeverBar(Scene& s) {
   return bar;
 }
 
+// The scene's star, copied where an egg bursts. It must stay active (bursts find it by name),
+// so it waits far up to the left, where no bird, egg or camera comes; it is the first root,
+// so it is also the first star a bonus grid finds.
+GameObject& BuildStarPrefab(Scene& s) {
+  GameObject& star = SpriteObject(s, kStarName, "ui/coin", {0.8f, 0.8f}, nullptr, kStarRest, 2);
+  star.SetTag(tags::kStar);
+  star.AddComponent<BoxCollider2D>(Vec2{0.8f, 0.8f}, Vec2{}, true);
+  star.AddComponent<StarBehaviour>();
+  return star;
+}
+
 // The fixed start land: ground from x = -6 to the first piece at x = 6.
 GameObject& BuildStartLand(Scene& s, GameObject& levelRoot) {
   (void)levelRoot;
@@ -208,6 +225,7 @@ void GameScene::Build(Scene& s) {
   const Content& content = LoadedContent();
 
   // --- world roots
+  GameObject& starPrefab = BuildStarPrefab(s);
   GameObject& parent = Object(s, names::kParent);
   GameObject& eggHolder = Object(s, "EggHolder");
   GameObject& yellowEggHolder = Object(s, "YellowEggHolder");
@@ -227,6 +245,10 @@ void GameScene::Build(Scene& s) {
   auto& camAnim = cam.AddComponent<Animator>("camera");
   camAnim.SetEnabled(false);
   GameObject& anchor = Object(s, "Anchor", &cam, {0, -6.4f});
+  GameObject& starTarget = Object(s, "StarTarget", &cam, kCoinCounterOnCamera);
+  starPrefab.GetComponent<StarBehaviour>()->startarget = &starTarget;
+  GameObject& owl = SpriteObject(s, names::kOwlWarning, "hazards/eagle", {1, 1}, &cam, {4.5f, 3}, 40);
+  const LandBuilder::Links links{&starTarget, &owl};
   GameObject& yellowBM = Object(s, "YellowBirdHolder", &bmObj, {-2, 0});
 
   // --- templates
@@ -247,9 +269,10 @@ void GameScene::Build(Scene& s) {
 
   std::vector<ObjectRef> lands, levels;
   for (size_t i = 0; i < content.lands.size(); ++i)
-    lands.emplace_back(&LandBuilder::BuildLand(s, content.lands[i], LandName(static_cast<int>(i))));
+    lands.emplace_back(&LandBuilder::BuildLand(s, content.lands[i], LandName(static_cast<int>(i)), links));
   for (size_t i = 0; i < content.levels.size(); ++i)
-    levels.emplace_back(&LandBuilder::BuildLevel(s, content.levels[i], "Level" + std::to_string(i + 1)));
+    levels.emplace_back(
+        &LandBuilder::BuildLevel(s, content.levels[i], "Level" + std::to_string(i + 1), links));
 
   // --- level pieces of the scene
   GameObject& levelObj = Object(s, names::kLevelHandler);
@@ -260,7 +283,6 @@ void GameScene::Build(Scene& s) {
   GameObject& hit = Object(s, names::kHitParticle);
   Burst(hit, {1, 0.9f, 0.5f, 1}, 18, 5, 0.3f);
   Burst(Object(s, "HitSparks", &hit), {1, 1, 1, 1}, 10, 3, 0.2f);
-  GameObject& owl = SpriteObject(s, names::kOwlWarning, "hazards/eagle", {1, 1}, &cam, {4.5f, 3}, 40);
   GameObject& vignette = SpriteObject(s, "Vignette", "ui/panel", {12, 21}, &cam, {}, 90);
   vignette.GetComponent<Sprite>()->color = {1, 0.3f, 0.1f, 0.18f};
   vignette.SetActive(false);

@@ -1,0 +1,123 @@
+#include "app/AutoplaySight.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/BoxCollider2D.h"
+#include "engine/Engine.h"
+#include "engine/Sprite.h"
+#include "game/core/Tags.h"
+
+namespace vt {
+namespace {
+
+namespace tags = game::tags;
+
+constexpr float kLookAhead = 14;   // units ahead the bot plans for
+constexpr float kCapAhead = 2.5f;  // a ceiling this close ahead stops the stack growing
+constexpr float kWallMargin = -0.02f;  // level with a wall top is enough: the body glides onto it
+constexpr float kCapMargin = 0.05f;
+constexpr float kSpikeMargin = 0.35f;  // eggs touching a spike burst: keep them above it
+constexpr float kRunUpSlack = 1.2f;    // the stack is ready this far before the wall
+
+void Collect(const Engine& engine, const char* tag, std::vector<SightRect>& out) {
+  for (GameObject* o : engine.FindGameObjectsWithTag(tag))
+    out.push_back(AutoplaySight::RectOf(*o));
+}
+
+bool Overlaps(const SightRect& r, float left, float right) {
+  return r.right > left && r.left < right;
+}
+
+}  // namespace
+
+SightRect AutoplaySight::RectOf(const GameObject& o) {
+  Vec3 p = o.position();
+  Vec2 half{0.5f, 0.5f}, centre{p.x, p.y};
+  if (auto* sprite = o.GetComponent<Sprite>()) {
+    half = sprite->size * 0.5f;
+  } else if (auto* box = o.GetComponent<BoxCollider2D>()) {
+    half = box->size() * 0.5f;
+    centre = centre + box->offset();
+  }
+  return {centre.x - half.x, centre.y - half.y, centre.x + half.x, centre.y + half.y};
+}
+
+AutoplaySight::AutoplaySight(const Engine& engine) {
+  GameObject* bird = engine.FindWithTag(tags::kBird);
+  if (!bird) return;
+  hasBird_ = true;
+  bird_ = bird->position().xy();
+  for (const char* tag : {tags::kBlock, tags::kBottomBlock, tags::kHardBlock})
+    Collect(engine, tag, solids_);
+  for (const char* tag : {tags::kTopBlock, tags::kTopCover, tags::kEagle})
+    Collect(engine, tag, caps_);
+  if (GameObject* holder = engine.Find("EggHolder"))
+    for (GameObject* egg : holder->children())
+      if (std::fabs(egg->position().x - bird_.x) < 0.3f && egg->position().y < bird_.y) ++eggsUnder_;
+  for (GameObject* o : engine.FindGameObjectsWithTag(tags::kSpike)) {
+    auto* sprite = o->GetComponent<Sprite>();
+    // A spike drawn upside down hangs from a ceiling: it caps the height like the ceiling.
+    (sprite && sprite->flipY ? caps_ : spikes_).push_back(RectOf(*o));
+  }
+}
+
+// The highest block top under the bird or just ahead of it (the wall top a stack is about to
+// step onto while the wall knocks its eggs off): what it runs on, eggs aside.
+float AutoplaySight::GroundTop() const {
+  float top = -1e9f;
+  for (const SightRect& r : solids_)
+    if (Overlaps(r, bird_.x - kBirdHalfWidth, bird_.x + kBirdFront + 0.15f) &&
+        r.top <= bird_.y - kBirdHalfHeight + 0.2f)
+      top = std::max(top, r.top);
+  return top;
+}
+
+// Eggs still to lay before the bird's front reaches r, or 0 when there is time to wait.
+int AutoplaySight::EggsNeededBy(const SightRect& r, float clearance, float groundTop) const {
+  if (r.top <= groundTop + 0.05f) return 0;  // level with (or below) what the bird runs on
+  float bottom = SettledBottom(groundTop);
+  float deficit = r.top + clearance - bottom;
+  if (deficit <= 0) return 0;
+  int eggs = static_cast<int>(std::ceil(deficit / kEggRise));
+  float runUp = static_cast<float>(eggs) * kEggPeriod * kSpeed + kRunUpSlack;
+  float distance = std::max(0.0f, r.left - (bird_.x + kBirdFront));
+  return distance <= runUp ? eggs : 0;
+}
+
+// A falling bird will stand on the ground below on the eggs that fall with it.
+float AutoplaySight::SettledBottom(float groundTop) const {
+  float onStack = groundTop + kEggRise * static_cast<float>(eggsUnder_);
+  return std::min(bird_.y - kBirdHalfHeight, onStack);
+}
+
+bool AutoplaySight::Capped(float groundTop) const {
+  float bottom = SettledBottom(groundTop);
+  float topAfterEgg = bottom + 2 * kBirdHalfHeight + kEggRise + kCapMargin;
+  for (const SightRect& r : caps_)
+    if (Overlaps(r, bird_.x - kBirdHalfWidth, bird_.x + kBirdHalfWidth + kCapAhead) &&
+        r.bottom < topAfterEgg && r.bottom > bottom + kBirdHalfHeight)
+      return true;
+  return false;
+}
+
+bool AutoplaySight::WantsEgg() const {
+  if (!hasBird_) return false;
+  float groundTop = GroundTop();
+  if (Capped(groundTop)) return false;
+  for (const SightRect& r : solids_)
+    if (r.left > bird_.x + 0.2f && r.left < bird_.x + kLookAhead &&
+        EggsNeededBy(r, kWallMargin, groundTop) > 0)
+      return true;
+  for (const SightRect& r : spikes_) {
+    if (!Overlaps(r, bird_.x - kBirdHalfWidth, bird_.x + kLookAhead)) continue;
+    // Eggs that pass through a spike burst and the stack sinks: one spare egg per cell.
+    float spare = kEggRise * std::ceil(r.right - r.left);
+    SightRect ahead = r;
+    ahead.left = std::max(r.left, bird_.x + kBirdFront);
+    if (EggsNeededBy(ahead, kSpikeMargin + spare, groundTop) > 0) return true;
+  }
+  return false;
+}
+
+}  // namespace vt

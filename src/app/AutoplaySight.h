@@ -1,0 +1,49 @@
+#pragma once
+// What the bot sees of the level: rectangles by tag from the active objects' positions and
+// drawn sizes, and the decision whether the stack must grow now.
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace vt {
+
+class Engine;
+class GameObject;
+
+struct SightRect {
+  float left, bottom, right, top;
+};
+
+class AutoplaySight {
+ public:
+  // The bird's body, as the game builds it: half its width and half its height, and how far
+  // its front reaches ahead of its centre.
+  static constexpr float kBirdHalfWidth = 0.36f;
+  static constexpr float kBirdHalfHeight = 0.45f;
+  static constexpr float kBirdFront = 0.7f;
+  static constexpr float kSpeed = 5.2f;       // units per second the stack runs
+  static constexpr float kEggRise = 0.75f;    // the bird rises this much per egg
+  static constexpr float kEggPeriod = 0.15f;  // seconds between eggs while held (0.14, by frames)
+
+  // Reads the scene; no bird means nothing to decide.
+  explicit AutoplaySight(const Engine& engine);
+  // True when the stack needs another egg now to clear what lies ahead in time, and an egg
+  // does not push the bird into a ceiling, hanging spike or eagle close ahead.
+  bool WantsEgg() const;
+
+  // The world rectangle an object covers: its drawn size, else its first box collider.
+  static SightRect RectOf(const GameObject& o);
+
+ private:
+  int EggsNeededBy(const SightRect& r, float clearance, float groundTop) const;
+  float GroundTop() const;
+  float SettledBottom(float groundTop) const;
+  bool Capped(float groundTop) const;
+
+  bool hasBird_ = false;
+  Vec2 bird_;
+  int eggsUnder_ = 0;  // the stack under the bird
+  std::vector<SightRect> solids_, caps_, spikes_;
+};
+
+}  // namespace vt

@@ -1,0 +1,323 @@
+#include "app/LandRenderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <ostream>
+
+#include "engine/Format.h"
+#include "game/level/LandTemplateFile.h"
+#include "platform/PngWriter.h"
+
+namespace vt {
+namespace {
+
+using game::LandCell;
+using game::LandDescription;
+using Rgb = LandRenderer::Rgb;
+
+constexpr int S = LandRenderer::kCellPixels;
+constexpr Rgb kBackground{45, 47, 56};
+constexpr Rgb kMarginSky{205, 225, 242};
+constexpr Rgb kLabelColor{235, 235, 235};
+constexpr Rgb kOutline{0, 0, 0};
+
+// The legend in drawing order: each kind with its grid character.
+constexpr std::pair<LandCell, char> kLegend[] = {
+    {LandCell::Empty, '.'},     {LandCell::BottomBlock, '='},  {LandCell::Block, '#'},
+    {LandCell::HardBlock, 'H'}, {LandCell::TopBlock, 'T'},     {LandCell::TopCover, 'C'},
+    {LandCell::Spike, '^'},     {LandCell::HangingSpike, 'v'}, {LandCell::Eagle, 'E'},
+    {LandCell::Perfect, 'P'},   {LandCell::PauseBlock, '!'},   {LandCell::Star, '*'},
+    {LandCell::Owl, 'O'},       {LandCell::Mover, 'M'},
+};
+
+// The bitmap font: 5 x 7 cells per character, drawn kFontScale pixels per cell.
+constexpr int kFontScale = 2;
+constexpr int kGlyphAdvance = 6 * kFontScale;
+struct Glyph {
+  char c;
+  std::array<const char*, 7> rows;
+};
+constexpr Glyph kGlyphs[] = {
+    {'0', {".###.", "#...#", "#..##", "#.#.#", "##..#", "#...#", ".###."}},
+    {'1', {"..#..", ".##..", "..#..", "..#..", "..#..", "..#..", ".###."}},
+    {'2', {".###.", "#...#", "....#", "...#.", "..#..", ".#...", "#####"}},
+    {'3', {"#####", "...#.", "..#..", "...#.", "....#", "#...#", ".###."}},
+    {'4', {"...#.", "..##.", ".#.#.", "#..#.", "#####", "...#.", "...#."}},
+    {'5', {"#####", "#....", "####.", "....#", "....#", "#...#", ".###."}},
+    {'6', {"..##.", ".#...", "#....", "####.", "#...#", "#...#", ".###."}},
+    {'7', {"#####", "....#", "...#.", "..#..", ".#...", ".#...", ".#..."}},
+    {'8', {".###.", "#...#", "#...#", ".###.", "#...#", "#...#", ".###."}},
+    {'9', {".###.", "#...#", "#...#", ".####", "....#", "...#.", ".##.."}},
+    {'A', {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
+    {'C', {".###.", "#...#", "#....", "#....", "#....", "#...#", ".###."}},
+    {'E', {"#####", "#....", "#....", "####.", "#....", "#....", "#####"}},
+    {'F', {"#####", "#....", "#....", "####.", "#....", "#....", "#...."}},
+    {'H', {"#...#", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
+    {'L', {"#....", "#....", "#....", "#....", "#....", "#....", "#####"}},
+    {'M', {"#...#", "##.##", "#.#.#", "#.#.#", "#...#", "#...#", "#...#"}},
+    {'O', {".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."}},
+    {'P', {"####.", "#...#", "#...#", "####.", "#....", "#....", "#...."}},
+    {'S', {".####", "#....", "#....", ".###.", "....#", "....#", "####."}},
+    {'T', {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."}},
+    {'v', {".....", ".....", "#...#", "#...#", "#...#", ".#.#.", "..#.."}},
+    {'.', {".....", ".....", ".....", ".....", ".....", ".....", "..#.."}},
+    {'=', {".....", ".....", "#####", ".....", "#####", ".....", "....."}},
+    {'#', {".#.#.", ".#.#.", "#####", ".#.#.", "#####", ".#.#.", ".#.#."}},
+    {'^', {"..#..", ".#.#.", "#...#", ".....", ".....", ".....", "....."}},
+    {'!', {"..#..", "..#..", "..#..", "..#..", "..#..", ".....", "..#.."}},
+    {'*', {".....", "#.#.#", ".###.", "#####", ".###.", "#.#.#", "....."}},
+};
+
+const Glyph* GlyphOf(char c) {
+  for (const Glyph& g : kGlyphs)
+    if (g.c == c) return &g;
+  return nullptr;
+}
+
+int TextWidth(const std::string& text) {
+  return text.empty() ? 0 : static_cast<int>(text.size()) * kGlyphAdvance - kFontScale;
+}
+
+Rgb Shaded(Rgb c) {
+  auto dim = [](std::uint8_t v) { return static_cast<std::uint8_t>(v * 7 / 8); };
+  return {dim(c.r), dim(c.g), dim(c.b)};
+}
+
+// An RGB pixel buffer; every drawing call clips to it.
+struct Canvas {
+  int width, height;
+  std::vector<std::uint8_t> pixels;
+
+  Canvas(int w, int h)
+      : width(w), height(h), pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 3) {}
+
+  void Fill(int x, int y, int w, int h, Rgb c) {
+    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    const int x1 = std::min(x + w, width), y1 = std::min(y + h, height);
+    for (int py = y0; py < y1; ++py)
+      for (int px = x0; px < x1; ++px) {
+        std::uint8_t* p = &pixels[Offset(px, py)];
+        p[0] = c.r;
+        p[1] = c.g;
+        p[2] = c.b;
+      }
+  }
+
+  size_t Offset(int x, int y) const {
+    return (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+  }
+
+  void Text(int x, int y, const std::string& text, Rgb c) {
+    for (char ch : text) {
+      if (const Glyph* g = GlyphOf(ch))
+        for (int row = 0; row < 7; ++row)
+          for (int col = 0; col < 5; ++col)
+            if (g->rows[static_cast<size_t>(row)][col] == '#')
+              Fill(x + col * kFontScale, y + row * kFontScale, kFontScale, kFontScale, c);
+      x += kGlyphAdvance;
+    }
+  }
+
+  // A white square with a black rim centred on the point.
+  void SafeMarker(int x, int y) {
+    Fill(x - 3, y - 3, 7, 7, kOutline);
+    Fill(x - 2, y - 2, 5, 5, LandRenderer::kSafeColor);
+  }
+
+  // A small house standing on the point.
+  void HomeMarker(int x, int y) {
+    Fill(x - 3, y - 5, 7, 5, LandRenderer::kHomeColor);
+    for (int i = 0; i < 5; ++i) Fill(x - 4 + i, y - 6 - i, 9 - 2 * i, 1, LandRenderer::kHomeColor);
+  }
+};
+
+int FrameWidth(const LandDescription& d) { return (d.width + 2 * LandRenderer::kMarginCells) * S; }
+int FrameHeight(const LandDescription& d) { return (d.height() + LandRenderer::kFootingRows) * S; }
+int PictureWidth(const LandDescription& d, const std::string& label) {
+  return std::max(FrameWidth(d), TextWidth(label));
+}
+int PictureHeight(const LandDescription& d) { return LandRenderer::kLabelHeight + FrameHeight(d); }
+
+// Keeps v within [lo, hi]; says whether it had to move it.
+bool Clamp(float& v, float lo, float hi) {
+  if (v >= lo && v <= hi) return false;
+  v = v > hi ? hi : lo;  // a NaN goes to lo
+  return true;
+}
+
+// Draws a safe or home point of a picture whose frame starts at (fx, fy); notes one outside it.
+template <class DrawMarker>
+void DrawPoint(Vec2 point, const LandDescription& d, int fx, int fy, const char* what,
+               std::vector<std::string>& notes, DrawMarker draw) {
+  const float margin = LandRenderer::kMarginCells;
+  bool moved = Clamp(point.x, -margin, static_cast<float>(d.width) + margin);
+  moved |= Clamp(point.y, -1.0f - LandRenderer::kFootingRows, static_cast<float>(d.height() - 1));
+  if (moved)
+    notes.push_back(d.file + ": the " + what +
+                    " point lies outside the picture; drawn at its edge at " + FormatVec(point));
+  const int px = fx + static_cast<int>(std::lround((point.x + margin) * S));
+  const int py =
+      fy + static_cast<int>(std::lround((static_cast<float>(d.height() - 1) - point.y) * S));
+  draw(px, py);
+}
+
+void DrawGrid(Canvas& canvas, const LandDescription& d, int fx, int fy) {
+  const int m = LandRenderer::kMarginCells;
+  for (int r = 0; r < d.height(); ++r)
+    for (int c = 0; c < d.width; ++c) {
+      const Rgb color =
+          LandRenderer::ColorOf(game::CellOf(d.rows[static_cast<size_t>(r)][static_cast<size_t>(c)])
+                                    .value_or(LandCell::Empty));
+      const int x = fx + (c + m) * S, y = fy + r * S;
+      canvas.Fill(x, y, S, S, Shaded(color));
+      canvas.Fill(x, y, S - 1, S - 1, color);
+    }
+}
+
+// The earth under solid ground cells; a pit stays open sky.
+void DrawFooting(Canvas& canvas, const LandDescription& d, int fx, int fy) {
+  const int top = fy + d.height() * S;
+  for (int c = 0; c < d.width; ++c) {
+    const LandCell ground = game::CellOf(d.At(c, 0)).value_or(LandCell::Empty);
+    const Rgb color = game::IsSolid(ground) ? LandRenderer::kFootingColor
+                                            : LandRenderer::ColorOf(LandCell::Empty);
+    canvas.Fill(fx + (c + LandRenderer::kMarginCells) * S, top, S, LandRenderer::kFootingRows * S,
+                color);
+  }
+}
+
+// The key across the top: a swatch and the grid character of each kind, then the two markers.
+constexpr int kSwatch = 14;
+constexpr int kKindEntry = 44;
+constexpr int kMarkerEntry = kSwatch + 4 * kGlyphAdvance + 16;
+
+void DrawLegend(Canvas& canvas) {
+  int x = LandRenderer::kGap;
+  const int y = LandRenderer::kGap + 2;
+  for (const auto& [cell, ch] : kLegend) {
+    canvas.Fill(x, y, kSwatch, kSwatch, LandRenderer::ColorOf(cell));
+    canvas.Text(x + kSwatch + 4, y, std::string(1, ch), kLabelColor);
+    x += kKindEntry;
+  }
+  canvas.SafeMarker(x + 4, y + kSwatch / 2);
+  canvas.Text(x + kSwatch, y, "SAFE", kLabelColor);
+  x += kMarkerEntry;
+  canvas.HomeMarker(x + 4, y + kSwatch);
+  canvas.Text(x + kSwatch, y, "HOME", kLabelColor);
+}
+
+// "000" for index 0: the label reads like the file name.
+std::string FileStem(int index) {
+  const std::string name = game::LandTemplateFile::FileName(index);
+  return name.substr(0, name.size() - 4);
+}
+
+int LegendWidth() { return static_cast<int>(std::size(kLegend)) * kKindEntry + 2 * kMarkerEntry; }
+
+}  // namespace
+
+LandRenderer::Rgb LandRenderer::ColorOf(LandCell cell) {
+  switch (cell) {
+    case LandCell::Empty: return {150, 200, 240};
+    case LandCell::BottomBlock: return {140, 90, 45};
+    case LandCell::Block: return {60, 170, 60};
+    case LandCell::HardBlock: return {85, 85, 95};
+    case LandCell::TopBlock: return {110, 60, 150};
+    case LandCell::TopCover: return {195, 145, 225};
+    case LandCell::Spike: return {225, 30, 30};
+    case LandCell::HangingSpike: return {255, 145, 0};
+    case LandCell::Eagle: return {245, 220, 0};
+    case LandCell::Perfect: return {0, 190, 190};
+    case LandCell::PauseBlock: return {250, 90, 200};
+    case LandCell::Star: return {255, 250, 170};
+    case LandCell::Owl: return {200, 120, 40};
+    case LandCell::Mover: return {20, 110, 90};
+  }
+  return {};
+}
+
+LandRenderer::LandRenderer(std::vector<LandDescription> lands,
+                           std::vector<LandDescription> levels) {
+  width_ = std::max(kSheetWidth, LegendWidth() + 2 * kGap);
+  for (const auto* set : {&lands, &levels})
+    for (const LandDescription& d : *set) width_ = std::max(width_, FrameWidth(d) + 2 * kGap);
+  Place(std::move(lands), "L", 0, true);
+  Place(std::move(levels), "H", 1, false);
+  height_ = cursorY_ + rowHeight_ + kGap;
+}
+
+void LandRenderer::Place(std::vector<LandDescription> set, const std::string& prefix,
+                         int firstIndex, bool zeroPadded) {
+  if (rowHeight_ > 0) {  // each set starts a row of its own
+    cursorY_ += rowHeight_ + kGap;
+    cursorX_ = kGap;
+    rowHeight_ = 0;
+  }
+  for (size_t i = 0; i < set.size(); ++i) {
+    const int index = firstIndex + static_cast<int>(i);
+    std::string label = prefix + (zeroPadded ? FileStem(index) : std::to_string(index));
+    const int w = PictureWidth(set[i], label);
+    if (cursorX_ > kGap && cursorX_ + w > width_ - kGap) {
+      cursorY_ += rowHeight_ + kGap;
+      cursorX_ = kGap;
+      rowHeight_ = 0;
+    }
+    rowHeight_ = std::max(rowHeight_, PictureHeight(set[i]));
+    pictures_.push_back({std::move(set[i]), std::move(label), cursorX_, cursorY_});
+    cursorX_ += w + kGap;
+  }
+}
+
+std::vector<std::uint8_t> LandRenderer::Draw(std::vector<std::string>& notes) const {
+  Canvas canvas(width_, height_);
+  canvas.Fill(0, 0, width_, height_, kBackground);
+  DrawLegend(canvas);
+  for (const Picture& p : pictures_) {
+    const LandDescription& d = p.land;
+    const int fx = p.x, fy = p.y + kLabelHeight;
+    canvas.Text(p.x, p.y + 2, p.label, kLabelColor);
+    canvas.Fill(fx, fy, FrameWidth(d), FrameHeight(d), kMarginSky);
+    DrawGrid(canvas, d, fx, fy);
+    DrawFooting(canvas, d, fx, fy);
+    canvas.Fill(fx, fy + (d.height() - 1) * S, FrameWidth(d), 1, kGroundLineColor);
+    DrawPoint(d.safePoint, d, fx, fy, "safe", notes,
+              [&](int x, int y) { canvas.SafeMarker(x, y); });
+    if (d.homePoint)
+      DrawPoint(*d.homePoint, d, fx, fy, "home", notes,
+                [&](int x, int y) { canvas.HomeMarker(x, y); });
+  }
+  return std::move(canvas.pixels);
+}
+
+int RunRenderLands(const std::string& outPng, const std::string& landsDir,
+                   const std::string& levelsDir, std::ostream& err) {
+  using game::LandTemplateFile;
+  std::vector<LandDescription> lands, levels;
+  std::string error = LandTemplateFile::LoadSet(landsDir, LandTemplateFile::Kind::Land, lands);
+  if (error.empty())
+    error = LandTemplateFile::LoadSet(levelsDir, LandTemplateFile::Kind::HandMadeLevel, levels);
+  if (!error.empty()) {
+    err << "vantrel: " << error << '\n';
+    return 2;
+  }
+  LandRenderer renderer(std::move(lands), std::move(levels));
+  const std::int64_t pixels = std::int64_t{renderer.width()} * renderer.height();
+  if (pixels > LandRenderer::kMaxPixels) {
+    err << "vantrel: render-lands: the sheet would be " << renderer.width() << " x "
+        << renderer.height() << " pixels, more than the " << LandRenderer::kMaxPixels
+        << " it may have\n";
+    return 2;
+  }
+  std::vector<std::string> notes;
+  const std::vector<std::uint8_t> rgb = renderer.Draw(notes);
+  for (const std::string& note : notes) err << "vantrel: " << note << '\n';
+  if (!PngWriter::Write(outPng, rgb, renderer.width(), renderer.height(), PixelLayout::Rgb,
+                        &error)) {
+    err << "vantrel: " << error << '\n';
+    return 2;
+  }
+  return 0;
+}
+
+}  // namespace vt

@@ -1,0 +1,240 @@
+#include "app/LandValidator.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <sstream>
+#include <unordered_set>
+
+#include "app/AdOverlay.h"
+#include "app/Autoplay.h"
+#include "app/AutoplaySight.h"
+#include "app/EngineSetup.h"
+#include "engine/BoxCollider2D.h"
+#include "engine/Engine.h"
+#include "game/core/StoredKeys.h"
+#include "game/core/Tags.h"
+#include "game/level/LandBuilder.h"
+#include "game/level/LandTemplateFile.h"
+#include "game/level/LevelHandler2.h"
+#include "game/scene/GameScenes.h"
+#include "platform/MemoryAnalytics.h"
+#include "platform/MemoryStore.h"
+#include "platform/RecordingVibration.h"
+#include "platform/SimulatedAdMediation.h"
+
+namespace vt {
+namespace {
+
+namespace names = game::names;
+namespace tags = game::tags;
+
+constexpr float kFallY = -9.0f;  // the game loses a bird below -10
+// The bird's reach from its centre: its body, and its front sensor ahead of it.
+constexpr float kBirdBack = 0.36f, kBirdFront = 0.6f, kBirdHalfHeight = 0.45f;
+constexpr float kTouch = 0.15f;  // contact slack: the knock-back moves the bird at death
+
+bool ReadText(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::stringstream text;
+  text << in.rdbuf();
+  out = text.str();
+  return true;
+}
+
+SightRect ColliderRect(const GameObject& o) {
+  auto* box = o.GetComponent<BoxCollider2D>();
+  if (!box) return AutoplaySight::RectOf(o);
+  Vec2 c = o.position().xy() + box->offset(), h = box->size() * 0.5f;
+  return {c.x - h.x, c.y - h.y, c.x + h.x, c.y + h.y};
+}
+
+bool Touches(const Engine& engine, const char* tag, Vec2 bird) {
+  for (GameObject* o : engine.FindGameObjectsWithTag(tag)) {
+    SightRect r = ColliderRect(*o);
+    if (r.left < bird.x + kBirdFront + kTouch && r.right > bird.x - kBirdBack - kTouch &&
+        r.bottom < bird.y + kBirdHalfHeight + kTouch && r.top > bird.y - kBirdHalfHeight - kTouch)
+      return true;
+  }
+  return false;
+}
+
+// What ended a lost run, from where the bird was when it last lived and where it lies now.
+std::string DeathCause(const Engine& engine, Vec2 lastAlive) {
+  GameObject* bird = engine.FindWithTag(tags::kBird);
+  Vec2 now = bird ? bird->position().xy() : lastAlive;
+  if (now.y < kFallY || lastAlive.y < kFallY) return "fall";
+  for (const char* tag : {tags::kSpike, tags::kEagle})
+    if (Touches(engine, tag, lastAlive) || Touches(engine, tag, now))
+      return tag == tags::kSpike ? "spike" : "eagle";
+  return "wall";
+}
+
+// Counts the player's eggs as they appear under the egg holder.
+class EggCount {
+ public:
+  void See(const Engine& engine) {
+    GameObject* holder = engine.Find("EggHolder");
+    if (!holder) return;
+    for (GameObject* egg : holder->children()) {
+      ObjectRef ref = egg->ref();
+      seen_.insert(static_cast<uint64_t>(ref.index()) << 32 | ref.generation());
+    }
+  }
+  int count() const { return static_cast<int>(seen_.size()); }
+
+ private:
+  std::unordered_set<uint64_t> seen_;
+};
+
+}  // namespace
+
+bool LandValidator::LoadContent(std::string* error) {
+  *error = game::CheckContent();
+  if (!error->empty()) return false;
+  std::vector<game::LandDescription> levels;
+  *error = game::LandTemplateFile::LoadSet(std::string(VANTREL_ASSET_DIR) + "/levels",
+                                           game::LandTemplateFile::Kind::HandMadeLevel, levels);
+  if (!error->empty()) return false;
+  handMadeCount_ = static_cast<int>(levels.size());
+  lands_.clear();
+  for (int i = 0;; ++i) {
+    std::string path = settings_.landsFolder + "/" + game::LandTemplateFile::FileName(i);
+    std::string text;
+    if (!std::filesystem::exists(path)) break;
+    if (!ReadText(path, text)) {
+      *error = "cannot read " + path;
+      return false;
+    }
+    using File = game::LandTemplateFile;
+    auto land = File::Parse(text, path, File::Kind::Land, *error);
+    if (!land) return false;
+    lands_.push_back(std::move(*land));
+  }
+  if (lands_.empty()) {
+    *error = "no land templates (000.txt, 001.txt, ...) in " + settings_.landsFolder;
+    return false;
+  }
+  return true;
+}
+
+// A normal composed level: past the hand-made ones and not an imposter level (multiple of 3).
+int LandValidator::ComposedLevel() const {
+  int level = handMadeCount_ + 1;
+  while (level % 3 == 0) ++level;
+  return level;
+}
+
+LandValidator::Run LandValidator::PlayOnce(int land, int level, uint64_t seed, std::string* error) {
+  MemoryStore store;
+  SimulatedAdMediation ads(SimulatedAdSettings::Headless(AdFill::NoFill));
+  MemoryAnalytics analytics;
+  RecordingVibration vibration;
+  Run run;
+  const int levelNo = land >= 0 ? ComposedLevel() : level;
+  store.SetInt(game::keys::kLevelNo, levelNo);
+  if (land >= 0)
+    store.SetString(game::keys::kLevelCode, std::to_string(levelNo) + ";" + std::to_string(land));
+
+  auto engine = std::make_unique<Engine>();
+  Services& s = engine->services();
+  s.store = &store;
+  s.ads = &ads;
+  s.analytics = &analytics;
+  s.vibration = &vibration;
+  if (!EngineSetup::AddSystems(*engine, true, error)) return run;
+  engine->random().Seed(seed);
+  Autoplay bot;
+  Engine& e = *engine;
+  e.SetBetweenFrames([&] { ads.Pump(e.time().unscaledTime); });
+  e.SetInputSource([&](Input& input) { bot.Feed(e, input); });
+  AdOverlay::Create(e.survivors(), ads);
+  game::RegisterScenes(e);
+  e.LoadSceneNow(names::kGameScene);
+  if (land >= 0) {
+    // Only the piece under test: the stored code replays it as the level's one land.
+    auto* lh = e.Find(names::kLevelHandler)->GetComponent<game::LevelHandler2>();
+    const auto index = static_cast<size_t>(land);
+    std::vector<ObjectRef> lands(lands_.size());
+    lands[index] = &game::LandBuilder::BuildLand(*e.activeScene(), lands_[index], "ValidatedLand");
+    lh->lands = lands;
+  }
+
+  EggCount eggs;
+  Vec2 lastAlive;
+  for (; run.frames < settings_.frameLimit; ++run.frames) {
+    e.Frame(1.0 / 60.0);
+    eggs.See(e);
+    std::string state = game::CurrentState(e);
+    if (state == "win") {
+      run.cleared = true;
+      break;
+    }
+    if (state == "loss") {
+      run.death = DeathCause(e, lastAlive);
+      break;
+    }
+    if (GameObject* bird = e.FindWithTag(tags::kBird)) lastAlive = bird->position().xy();
+  }
+  run.eggs = eggs.count();
+  return run;
+}
+
+void LandValidator::PrintRow(std::ostream& out, const std::string& label,
+                             const std::vector<Run>& runs) const {
+  int cleared = 0, eggs = 0, timeouts = 0;
+  std::map<std::string, int> deaths{{"wall", 0}, {"spike", 0}, {"eagle", 0}, {"fall", 0}};
+  for (const Run& r : runs) {
+    cleared += r.cleared;
+    eggs += r.eggs;
+    if (!r.cleared && r.death.empty()) ++timeouts;
+    if (!r.death.empty()) ++deaths[r.death];
+  }
+  out << label << "  cleared " << cleared << "/" << runs.size() << "  eggs " << eggs
+      << "  deaths wall " << deaths["wall"] << " spike " << deaths["spike"] << " eagle "
+      << deaths["eagle"] << " fall " << deaths["fall"] << "  out of time " << timeouts << '\n';
+}
+
+int LandValidator::RunAll(std::ostream& out, std::ostream& err) {
+  std::string error;
+  if (!LoadContent(&error)) {
+    err << "vantrel: " << error << '\n';
+    return 2;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  int landsCleared = 0, levelsCleared = 0, levels = settings_.handMadeLevels ? handMadeCount_ : 0;
+  int64_t runs = 0, frames = 0;
+  auto playAll = [&](int land, int level, const std::string& label) {
+    std::vector<Run> results;
+    for (int seed = 1; seed <= settings_.seeds && error.empty(); ++seed) {
+      results.push_back(PlayOnce(land, level, static_cast<uint64_t>(seed), &error));
+      frames += results.back().frames;
+      ++runs;
+    }
+    PrintRow(out, label, results);
+    for (const Run& r : results)
+      if (r.cleared) return true;
+    return false;
+  };
+  for (int i = 0; i < static_cast<int>(lands_.size()) && error.empty(); ++i)
+    landsCleared += playAll(i, 0, "land " + game::LandTemplateFile::FileName(i).substr(0, 3));
+  for (int n = 1; n <= levels && error.empty(); ++n)
+    levelsCleared += playAll(-1, n, "level " + std::to_string(n));
+  if (!error.empty()) {
+    err << "vantrel: " << error << '\n';
+    return 2;
+  }
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  out << "templates cleared " << landsCleared << "/" << lands_.size()
+      << ", hand-made levels cleared " << levelsCleared << "/" << levels << ", runs " << runs << ", frames simulated " << frames
+      << ", " << static_cast<int64_t>(seconds > 0 ? static_cast<double>(frames) / seconds : 0)
+      << " frames per second\n";
+  out.flush();
+  return landsCleared == static_cast<int>(lands_.size()) ? 0 : 1;
+}
+
+}  // namespace vt

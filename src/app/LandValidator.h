@@ -1,0 +1,58 @@
+#pragma once
+// `vantrel validate-lands`: the bot plays every land template alone (a composed level whose
+// stored code names just that piece, then the home) and every hand-made level, a few times
+// with different seeds, in an in-process headless game. It prints one row per template and
+// level and a summary; a template never cleared makes the exit status 1 (the hand-made levels
+// are reported, not judged: the imposter level is won by catching the crew, which this bird
+// cannot do yet).
+//
+// Death causes are read from the scene when the run is lost: "fall" when the bird went below
+// the level, "spike" or "eagle" when the bird's box at its last living frame (or at death)
+// touches that hazard's collider, else "wall" (the game's only other way to end a run).
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "game/level/LandDescription.h"
+
+namespace vt {
+
+class LandValidator {
+ public:
+  struct Settings {
+    std::string landsFolder;     // NNN.txt land templates, numbered from 000
+    bool handMadeLevels = true;  // also play the game's hand-made levels
+    int seeds = 3;               // runs per template, seeds 1..seeds
+    int64_t frameLimit = 3600;   // a run stops after this many 1/60 s frames (60 s)
+  };
+
+  // The result of one run.
+  struct Run {
+    bool cleared = false;
+    int eggs = 0;
+    std::string death;  // wall|spike|eagle|fall, "" when cleared or out of time
+    int64_t frames = 0;
+  };
+
+  explicit LandValidator(Settings settings) : settings_(std::move(settings)) {}
+
+  // Plays everything and prints the report; returns 0 every template cleared, 1 some never
+  // cleared, 2 content that does not load (message on err).
+  int RunAll(std::ostream& out, std::ostream& err);
+
+  // Plays one run: land template `land` alone (templates as loaded), or with land < 0 the
+  // hand-made level `level`.
+  Run PlayOnce(int land, int level, uint64_t seed, std::string* error);
+
+ private:
+  bool LoadContent(std::string* error);
+  int ComposedLevel() const;
+  void PrintRow(std::ostream& out, const std::string& label, const std::vector<Run>& runs) const;
+
+  Settings settings_;
+  std::vector<game::LandDescription> lands_;
+  int handMadeCount_ = 0;
+};
+
+}  // namespace vt

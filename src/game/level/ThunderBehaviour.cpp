@@ -1,0 +1,9 @@
+#include "game/level/ThunderBehaviour.h"
+
+#include "engine/GameObject.h"
+
+namespace vt::game {
+
+void ThunderBehaviour::HideThunder() { gameObject().SetActive(false); }
+
+}  // namespace vt::game

@@ -1,0 +1,113 @@
+// The built-in bot plays the real game headless, from a fresh store, through the boot scene.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "RunVantrel.h"
+
+#include "app/AdOverlay.h"
+#include "app/Autoplay.h"
+#include "app/EngineSetup.h"
+#include "engine/Engine.h"
+#include "game/core/StoredKeys.h"
+#include "game/core/Tags.h"
+#include "game/flow/UIHandler.h"
+#include "game/scene/GameScenes.h"
+#include "platform/MemoryAnalytics.h"
+#include "platform/MemoryStore.h"
+#include "platform/RecordingVibration.h"
+#include "platform/SimulatedAdMediation.h"
+
+namespace vt {
+namespace {
+
+class AutoplayTest : public ::testing::Test {
+ protected:
+  AutoplayTest() : ads(SimulatedAdSettings::Headless(AdFill::Fill)) {}
+  ~AutoplayTest() override { engine.reset(); }
+
+  void Start(uint64_t seed) {
+    engine = std::make_unique<Engine>();
+    Services& s = engine->services();
+    s.store = &store;
+    s.ads = &ads;
+    s.analytics = &analytics;
+    s.vibration = &vibration;
+    std::string error;
+    ASSERT_TRUE(EngineSetup::AddSystems(*engine, true, &error)) << error;
+    engine->random().Seed(seed);
+    engine->SetBetweenFrames([this] { ads.Pump(engine->time().unscaledTime); });
+    engine->SetInputSource([this](Input& in) { bot.Feed(*engine, in); });
+    AdOverlay::Create(engine->survivors(), ads);
+    engine->LoadSceneNow(game::RegisterScenes(*engine));
+  }
+
+  // Steps frames until pred holds; false when it did not within a minute of game time.
+  bool FramesUntil(const std::function<bool()>& pred) {
+    for (int i = 0; i < 60 * 60; ++i) {
+      if (pred()) return true;
+      engine->Frame(1.0 / 60);
+    }
+    return pred();
+  }
+
+  bool WinMenuShown() const {
+    GameObject* ui = engine->Find(game::names::kUIHandler);
+    auto* handler = ui ? ui->GetComponent<game::UIHandler>() : nullptr;
+    return handler && handler->winmenu && handler->winmenu->activeInHierarchy();
+  }
+
+  MemoryStore store;
+  SimulatedAdMediation ads;
+  MemoryAnalytics analytics;
+  RecordingVibration vibration;
+  Autoplay bot;
+  std::unique_ptr<Engine> engine;
+};
+
+TEST_F(AutoplayTest, ClearsTheFirstLevelFromAFreshStoreAndTheWinScreenShows) {
+  Start(7);
+  std::string last;
+  bool lost = false;
+  ASSERT_TRUE(FramesUntil([&] {
+    last = game::CurrentState(*engine);
+    lost = lost || last == "loss";
+    return last == "win";
+  })) << last;
+  EXPECT_FALSE(lost);
+  EXPECT_EQ(store.GetInt(game::keys::kLevelNo), 2);
+  EXPECT_TRUE(FramesUntil([&] { return WinMenuShown(); }));
+  EXPECT_FALSE(bot.holding()) << "the bot lets go once the level is won";
+}
+
+TEST_F(AutoplayTest, SameSeedPlaysTheSameRun) {
+  auto play = [&](uint64_t seed) {
+    store = MemoryStore();
+    Start(seed);
+    std::vector<float> heights;
+    for (int i = 0; i < 60 * 8; ++i) {
+      engine->Frame(1.0 / 60);
+      GameObject* bird = engine->FindWithTag(game::tags::kBird);
+      heights.push_back(bird ? bird->position().y : -100);
+    }
+    engine.reset();
+    return heights;
+  };
+  std::vector<float> first = play(5);
+  EXPECT_EQ(first, play(5));
+}
+
+TEST(AutoplayCommandLineTest, HeadlessAutoplayRunsUntilTheWin) {
+  test::TempDir dir;
+  test::ProcessResult r = test::RunVantrel({"--headless", "--autoplay", "--until", "win", "--frames",
+                                            "3600", "--seed", "3", "--dump", dir / "d.json",
+                                            "--data-dir", dir.str()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  nlohmann::json dump = nlohmann::json::parse(test::ReadFile(dir / "d.json"));
+  EXPECT_EQ(dump["state"], "win");
+  EXPECT_EQ(dump["store"]["vantrel_levelno"], 2);
+}
+
+}  // namespace
+}  // namespace vt

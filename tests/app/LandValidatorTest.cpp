@@ -1,0 +1,140 @@
+// validate-lands: every template is played by the bot; a template it never clears fails the
+// run, and each loss is put down to what the bird ran into.
+#include "app/LandValidator.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "RunVantrel.h"
+#include "game/level/LandTemplateFile.h"
+
+namespace vt {
+namespace {
+
+using test::ProcessResult;
+using test::RunVantrel;
+using test::TempDir;
+
+// A land file 30 wide: runUp flat columns, then the given column rows (top row first) on the
+// ground, then flat ground again; every row is padded to the piece's width.
+std::string Land(const std::vector<std::string>& rows, size_t runUp = 20) {
+  std::string text = "width 30\nsafe 1 0.5\ngrid\n";
+  for (const std::string& row : rows)
+    text += std::string(runUp, '.') + row + std::string(30 - runUp - row.size(), '.') + "\n";
+  return text + std::string(30, '=') + "\n";
+}
+
+std::string Flat() { return Land({"..", ".."}); }
+
+void Write(const TempDir& dir, int index, const std::string& text) {
+  std::ofstream(dir / game::LandTemplateFile::FileName(index)) << text;
+}
+
+struct Report {
+  int status;
+  std::string out, err;
+};
+
+Report Validate(const TempDir& dir, int seeds = 1) {
+  LandValidator::Settings settings;
+  settings.landsFolder = dir.str();
+  settings.handMadeLevels = false;
+  settings.seeds = seeds;
+  std::ostringstream out, err;
+  int status = LandValidator(settings).RunAll(out, err);
+  return {status, out.str(), err.str()};
+}
+
+TEST(LandValidatorTest, ClearableTemplatesPassAndTheSummaryCountsThem) {
+  TempDir dir;
+  Write(dir, 0, Flat());
+  Write(dir, 1, Land({"##", "==", "=="}));                            // climb a wall of 3
+  Write(dir, 2, Land({"^."}));                                        // cross a spike on a stack
+  Write(dir, 3, Land({"E.", ".."}));                                  // run under a low eagle
+  Write(dir, 4, Land({"TTTTTT", "......", "......", "##....", "==...."}));  // a wall under a roof
+  // Off a wall of 3 with no egg to spare, under a low eagle, and only then build for the next.
+  Write(dir, 5,
+        "width 30\nsafe 1 0.5\ngrid\n"
+        ".......................HH.....\n"
+        ".......##..............HH.....\n"
+        ".......==....E.........HH.....\n"
+        ".......==..............HH.....\n"
+        "==============================\n");
+  // A low eagle just before a wall of 3: the stack may only grow once past it.
+  Write(dir, 6, Land({".....##", "E....==", ".....=="}));
+  Report r = Validate(dir, 2);
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  for (int i = 0; i < 7; ++i)
+    EXPECT_NE(r.out.find("land 00" + std::to_string(i) + "  cleared 2/2"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("templates cleared 7/7"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("runs 14"), std::string::npos) << r.out;
+}
+
+TEST(LandValidatorTest, UnclearableTemplateFailsTheRunAndNamesWhatKilledTheBird) {
+  struct Case {
+    std::vector<std::string> column;
+    size_t runUp;
+    std::string death;
+  } cases[] = {
+      {std::vector<std::string>(12, "HH"), 4, "wall 1"},  // a hard wall 12 high, no run-up
+      {{"E."}, 20, "eagle 1"},                             // an eagle on the ground
+      {{"v.", "v."}, 20, "spike 1"},                       // spikes hanging at the bird's height
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    Write(dir, 0, Flat());
+    Write(dir, 1, Land(c.column, c.runUp));
+    Report r = Validate(dir);
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    size_t row = r.out.find("land 001  cleared 0/1");
+    ASSERT_NE(row, std::string::npos) << r.out;
+    std::string line = r.out.substr(row, r.out.find('\n', row) - row);
+    EXPECT_NE(line.find(c.death), std::string::npos) << line;
+    EXPECT_NE(r.out.find("land 000  cleared 1/1"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("templates cleared 1/2"), std::string::npos) << r.out;
+  }
+}
+
+TEST(LandValidatorTest, PitIsAFall) {
+  TempDir dir;
+  std::string text = Flat();
+  text.replace(text.size() - 29, 26, std::string(26, '.'));  // a pit too wide to bridge
+  Write(dir, 0, text);
+  Report r = Validate(dir);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("fall 1"), std::string::npos) << r.out;
+}
+
+TEST(LandValidatorTest, TemplateThatDoesNotParseIsStatusTwoNamingTheFile) {
+  TempDir dir;
+  Write(dir, 0, "width 3\ngrid\n==\n");
+  Report r = Validate(dir);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("000.txt"), std::string::npos) << r.err;
+}
+
+TEST(LandValidatorTest, CommandLineSeedsParseStrictly) {
+  TempDir dir;
+  for (std::string bad : {"0", "-1", "two", "1.5", "", "1001"}) {
+    ProcessResult r = RunVantrel({"validate-lands", "--seeds", bad});
+    EXPECT_EQ(r.status, 2) << bad;
+    EXPECT_EQ(r.ErrLines(), 1) << r.err;
+    EXPECT_NE(r.err.find("--seeds"), std::string::npos) << r.err;
+  }
+  const std::vector<std::vector<std::string>> otherBad = {{"validate-lands", "--seeds"},
+                                                          {"validate-lands", "--frames", "3"}};
+  for (const auto& args : otherBad) {
+    ProcessResult r = RunVantrel(args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.ErrLines(), 1) << r.err;
+  }
+  Write(dir, 0, Flat());
+  ProcessResult ok = RunVantrel({"validate-lands", "--seeds", "2", "--lands", dir.str()});
+  EXPECT_EQ(ok.status, 0) << ok.out << ok.err;
+  EXPECT_NE(ok.out.find("land 000  cleared 2/2"), std::string::npos) << ok.out;
+}
+
+}  // namespace
+}  // namespace vt
