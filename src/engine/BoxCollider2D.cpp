@@ -30,6 +30,7 @@ void BoxCollider2D::SetSize(Vec2 size) {
   }
   size_ = size;
   ++settingsVersion_;
+  ReportChange();
 }
 
 void BoxCollider2D::SetOffset(Vec2 offset) {
@@ -39,11 +40,22 @@ void BoxCollider2D::SetOffset(Vec2 offset) {
   }
   offset_ = offset;
   ++settingsVersion_;
+  ReportChange();
 }
 
 void BoxCollider2D::SetTrigger(bool on) {
   trigger_ = on;
   ++settingsVersion_;
+  ReportChange();
+}
+
+void BoxCollider2D::SetEnabled(bool on) {
+  Component::SetEnabled(on);
+  ReportChange();
+}
+
+void BoxCollider2D::ReportChange() {
+  if (world_) world_->Changed(*this);
 }
 
 Rigidbody2D* BoxCollider2D::attachedRigidbody() const {

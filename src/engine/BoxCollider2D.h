@@ -28,6 +28,8 @@ class BoxCollider2D : public ComponentOf<BoxCollider2D> {
   void SetOffset(Vec2 offset);
   bool isTrigger() const { return trigger_; }
   void SetTrigger(bool on);
+  // A disabled collider has no contacts and is not probed.
+  void SetEnabled(bool on) override;
 
   // The body this collider moves with: its own object's, else the nearest ancestor's;
   // null for a static collider.
@@ -38,6 +40,8 @@ class BoxCollider2D : public ComponentOf<BoxCollider2D> {
 
  private:
   friend class PhysicsWorld;
+  // Tells the world the next sync must look at this collider.
+  void ReportChange();
 
   Vec2 size_{1, 1};
   Vec2 offset_;

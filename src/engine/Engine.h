@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/ChangedObjects.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
@@ -138,6 +139,8 @@ class Engine {
   RoutineId StartRoutine(Behaviour& b, Routine routine);
   void StopRoutine(const Behaviour* b, RoutineId id, bool all);
   void NotifyActiveChanged(GameObject& root);
+  // The objects moved, re-parented, shown or hidden since the physics last looked.
+  ChangedObjects& changes() { return changes_; }
   void NotifyEnabledChanged(Behaviour& b);
   GameObject& NewObject(Scene& scene, std::string objectName, GameObject* parent, bool isTemplate);
   void RunCreation(GameObject& obj);
@@ -214,6 +217,7 @@ class Engine {
   Input input_;
   Random random_;
   mutable std::vector<Behaviour*> scratch_;
+  ChangedObjects changes_;
 };
 
 }  // namespace vt

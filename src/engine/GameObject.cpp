@@ -47,6 +47,7 @@ void GameObject::SetActive(bool on) {
   if (active_ == on) return;
   bool before = activeInHierarchy();
   active_ = on;
+  NoteChanged();
   if (live_ && before != activeInHierarchy()) Engine::Get().NotifyActiveChanged(*this);
 }
 
@@ -118,6 +119,16 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPose) {
   }
   Touch();
   if (live_ && wasActive != activeInHierarchy()) Engine::Get().NotifyActiveChanged(*this);
+}
+
+void GameObject::Touch() {
+  ++transformVersion_;
+  NoteChanged();
+}
+
+// Templates never reach the physics, nor does anything under them.
+void GameObject::NoteChanged() {
+  if (!template_) Engine::Get().changes().Note(*this);
 }
 
 void GameObject::SetLocalPosition(Vec3 p) {

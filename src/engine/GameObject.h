@@ -119,6 +119,7 @@ class GameObject {
  private:
   friend class Engine;
   friend class Scene;
+  friend class ChangedObjects;
   GameObject() = default;
 
   void Attach(std::unique_ptr<Component> c);
@@ -129,7 +130,9 @@ class GameObject {
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     for (auto* ch : children_) ch->CollectInChildren(out, activeOnly);
   }
-  void Touch() { ++transformVersion_; }
+  // Bumps the version and lists the object as changed for the physics.
+  void Touch();
+  void NoteChanged();
 
   std::string name_;
   std::string tag_ = "Untagged";
@@ -146,6 +149,7 @@ class GameObject {
   float localRot_ = 0;
   Vec3 localScale_{1, 1, 1};
   uint64_t transformVersion_ = 0;
+  uint64_t changeMark_ = 0;  // kept by ChangedObjects
   uint32_t index_ = 0;
   uint32_t gen_ = 0;
 };

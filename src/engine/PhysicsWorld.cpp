@@ -7,6 +7,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/BoxCollider2D.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Rigidbody2D.h"
 #include "platform/Log.h"
@@ -144,8 +145,11 @@ void PhysicsWorld::Register(Rigidbody2D& rb) {
   bodies_.push_back(std::move(e));
   orderDirty_ = true;
   // Colliders below that belonged to a farther body, or were static, move onto this one.
-  for (BoxCollider2D* c : obj.GetComponentsInChildren<BoxCollider2D>())
-    if (c->world_ == this) colliders_[static_cast<size_t>(c->entry_)].needsResolve = true;
+  for (BoxCollider2D* c : obj.GetComponentsInChildren<BoxCollider2D>()) {
+    if (c->world_ != this) continue;
+    colliders_[static_cast<size_t>(c->entry_)].needsResolve = true;
+    Mark(*c);
+  }
 }
 
 void PhysicsWorld::Unregister(Rigidbody2D& rb) {
@@ -154,6 +158,7 @@ void PhysicsWorld::Unregister(Rigidbody2D& rb) {
     c.body = nullptr;
     c.bodyObject = nullptr;
     c.needsResolve = true;
+    Mark(*c.collider);
     if (c.fixture) RemoveFixture(c, false);
   }
   WakeTouching(rb.body_);
@@ -174,6 +179,7 @@ void PhysicsWorld::Register(BoxCollider2D& c) {
   e.object = &c.gameObject();
   e.serial = nextSerial_++;
   colliders_.push_back(std::move(e));
+  Mark(c);
 }
 
 void PhysicsWorld::Unregister(BoxCollider2D& c) {
@@ -181,6 +187,7 @@ void PhysicsWorld::Unregister(BoxCollider2D& c) {
   if (e.fixture) RemoveFixture(e, false);
   if (e.staticBody) world_->DestroyBody(e.staticBody);
   std::erase_if(held_, [&](const Held& h) { return h.a == &c || h.b == &c; });
+  if (e.pending) std::erase(pending_, &c);
   colliders_.erase(colliders_.begin() + c.entry_);
   for (size_t i = static_cast<size_t>(c.entry_); i < colliders_.size(); ++i)
     colliders_[i].collider->entry_ = static_cast<int>(i);
@@ -210,25 +217,77 @@ bool PhysicsWorld::ChainChanged(const std::vector<Link>& chain, const GameObject
 }
 
 void PhysicsWorld::Sync() {
+  TakeChanges();
   SyncBodies();
   SyncColliders();
   if (orderDirty_) SortBodiesByDepth();
 }
 
+void PhysicsWorld::SceneLoaded(Scene&) { syncAll_ = true; }
+
+void PhysicsWorld::Changed(Rigidbody2D& rb) {
+  bodies_[static_cast<size_t>(rb.entry_)].pending = true;
+}
+
+void PhysicsWorld::Changed(BoxCollider2D& c) { Mark(c); }
+
+// Marks what sits on or under the objects that changed; entries outside those subtrees
+// are as the last sync left them.
+void PhysicsWorld::TakeChanges() {
+  bool complete = Engine::Get().changes().Take(changed_);
+  if (!complete || syncAll_) {
+    MarkAll();
+    syncAll_ = false;
+    return;
+  }
+  for (const ObjectRef& ref : changed_)
+    if (const GameObject* obj = ref.get()) MarkSubtree(*obj);
+}
+
+void PhysicsWorld::MarkAll() {
+  for (BodyEntry& e : bodies_) e.pending = true;
+  for (ColliderEntry& e : colliders_) Mark(*e.collider);
+}
+
+void PhysicsWorld::MarkSubtree(const GameObject& obj) {
+  for (const auto& c : obj.components()) {
+    if (auto* col = dynamic_cast<BoxCollider2D*>(c.get())) {
+      if (col->world_ == this) Mark(*col);
+    } else if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get())) {
+      if (rb->world_ == this) Changed(*rb);
+    }
+  }
+  for (const GameObject* child : obj.children()) MarkSubtree(*child);
+}
+
+void PhysicsWorld::Mark(BoxCollider2D& c) {
+  ColliderEntry& e = colliders_[static_cast<size_t>(c.entry_)];
+  if (e.pending) return;
+  e.pending = true;
+  pending_.push_back(&c);
+}
+
+// Every body, since its awake state before the step decides its write-back; only the
+// marked ones are brought up to date.
 void PhysicsWorld::SyncBodies() {
   for (BodyEntry& e : bodies_) {
-    Rigidbody2D& rb = *e.rb;
-    b2Body* body = rb.body_;
-    const GameObject& obj = *e.object;
-    bool on = rb.enabled() && ActiveInHierarchy(obj);
-    if (on != body->IsEnabled()) {
-      if (!on) WakeTouching(body);
-      body->SetEnabled(on);
-    }
-    if (!on) continue;
-    if (ChainChanged(e.chain, obj, nullptr)) Teleport(e);
-    e.awakeBeforeStep = body->IsAwake();
+    if (e.pending) SyncBody(e);
+    b2Body* body = e.rb->body_;
+    if (body->IsEnabled()) e.awakeBeforeStep = body->IsAwake();
   }
+}
+
+void PhysicsWorld::SyncBody(BodyEntry& e) {
+  e.pending = false;
+  Rigidbody2D& rb = *e.rb;
+  b2Body* body = rb.body_;
+  const GameObject& obj = *e.object;
+  bool on = rb.enabled() && ActiveInHierarchy(obj);
+  if (on != body->IsEnabled()) {
+    if (!on) WakeTouching(body);
+    body->SetEnabled(on);
+  }
+  if (on && ChainChanged(e.chain, obj, nullptr)) Teleport(e);
 }
 
 void PhysicsWorld::Teleport(BodyEntry& e) {
@@ -247,8 +306,11 @@ void PhysicsWorld::Teleport(BodyEntry& e) {
   Vec3 scale = obj.lossyScale();
   if (!(scale == e.scale)) {
     e.scale = scale;
-    for (ColliderEntry& c : colliders_)
-      if (c.body == e.rb) c.needsBox = true;
+    for (ColliderEntry& c : colliders_) {
+      if (c.body != e.rb) continue;
+      c.needsBox = true;
+      Mark(*c.collider);
+    }
   }
 }
 
@@ -261,16 +323,24 @@ void PhysicsWorld::SortBodiesByDepth() {
 }
 
 void PhysicsWorld::SyncColliders() {
-  for (ColliderEntry& e : colliders_) {
-    const BoxCollider2D& col = *e.collider;
-    const GameObject& obj = *e.object;
-    if (!col.enabled() || !ActiveInHierarchy(obj)) {
-      if (e.fixture) RemoveFixture(e, false);
-      continue;
-    }
-    if (!e.fixture || e.needsResolve || ChainChanged(e.chain, obj, e.bodyObject)) Resolve(e);
-    if (e.needsBox || e.settingsVersion != col.settingsVersion_) UpdateBox(e);
+  // In registration order, as a walk over every collider would take them.
+  std::sort(pending_.begin(), pending_.end(), [](const BoxCollider2D* a, const BoxCollider2D* b) {
+    return a->entry_ < b->entry_;
+  });
+  for (BoxCollider2D* c : pending_) SyncCollider(colliders_[static_cast<size_t>(c->entry_)]);
+  pending_.clear();
+}
+
+void PhysicsWorld::SyncCollider(ColliderEntry& e) {
+  e.pending = false;
+  const BoxCollider2D& col = *e.collider;
+  const GameObject& obj = *e.object;
+  if (!col.enabled() || !ActiveInHierarchy(obj)) {
+    if (e.fixture) RemoveFixture(e, false);
+    return;
   }
+  if (!e.fixture || e.needsResolve || ChainChanged(e.chain, obj, e.bodyObject)) Resolve(e);
+  if (e.needsBox || e.settingsVersion != col.settingsVersion_) UpdateBox(e);
 }
 
 Rigidbody2D* PhysicsWorld::NearestBody(const GameObject& obj) const {
@@ -390,6 +460,11 @@ void PhysicsWorld::FixedStep(float dt) {
 }
 
 void PhysicsWorld::WriteBack() {
+  // Not listed as changes: each chain written is recorded again below, bodies below one
+  // that moved are written after it (or looked at when they come back into the
+  // simulation), and no collider's placement depends on its body's pose.
+  ChangedObjects& changes = Engine::Get().changes();
+  changes.SetMuted(true);
   bool written = false;
   for (BodyEntry& e : bodies_) {
     b2Body* body = e.rb->body_;
@@ -405,6 +480,7 @@ void PhysicsWorld::WriteBack() {
     obj.SetRotation(body->GetAngle() * kRadToDeg);
     RecordChain(obj, nullptr, e.chain);
   }
+  changes.SetMuted(false);
 }
 
 void PhysicsWorld::FindKinematicOverlaps() {

@@ -5,6 +5,9 @@
 // parents); after the step it writes the bodies' poses back to their objects, then delivers
 // the contacts the step found to the behaviours of each collider's own object, so handlers
 // may change anything: the change holds from the next step.
+// Between syncs it looks only at what changed: the objects the engine lists as moved,
+// re-parented, shown or hidden (with everything under them), and the components whose own
+// setters reported a change; everything when that list overflowed or a scene loaded.
 // Whoever makes the engine adds it: engine.AddSystem(std::make_unique<PhysicsWorld>()),
 // before the first scene loads.
 #include <cstdint>
@@ -47,6 +50,8 @@ class PhysicsWorld : public System {
   std::string name() const override { return "PhysicsWorld"; }
   // Syncs, steps Box2D by dt, writes poses back, then runs the contact hooks of the step.
   void FixedStep(float dt) override;
+  // A new scene: the next sync looks at everything.
+  void SceneLoaded(Scene& scene) override;
 
   // Brings Box2D up to date with the scene: teleports what code moved, builds, rebuilds or
   // drops colliders, follows enabled and active flags. Runs before every step and probe.
@@ -61,6 +66,10 @@ class PhysicsWorld : public System {
   void Unregister(Rigidbody2D& body);
   void Register(BoxCollider2D& collider);
   void Unregister(BoxCollider2D& collider);
+  // A component's own setters report here (enabled flag, size, offset, trigger), so the
+  // next sync looks at it.
+  void Changed(Rigidbody2D& body);
+  void Changed(BoxCollider2D& collider);
 
  private:
   friend class Rigidbody2D;
@@ -79,6 +88,7 @@ class PhysicsWorld : public System {
     std::vector<Link> chain;  // the body's object up to the root
     Vec3 scale;               // world scale of the body's object; its boxes depend on it
     bool awakeBeforeStep = false;
+    bool pending = true;  // the next sync looks at it
   };
   // A collider's box in the frame of the Box2D body that carries it.
   struct Box {
@@ -103,6 +113,7 @@ class PhysicsWorld : public System {
     uint32_t settingsVersion = 0;
     bool needsResolve = true;
     bool needsBox = true;
+    bool pending = false;  // listed in pending_
   };
   enum class ContactKind { TriggerEnter, TriggerStay, CollisionEnter };
   struct ContactEvent {
@@ -133,8 +144,14 @@ class PhysicsWorld : public System {
   static bool ChainChanged(const std::vector<Link>& chain, const GameObject& obj,
                            const GameObject* stop);
 
+  void TakeChanges();
+  void MarkAll();
+  void MarkSubtree(const GameObject& obj);
+  void Mark(BoxCollider2D& collider);
   void SyncBodies();
+  void SyncBody(BodyEntry& e);
   void SyncColliders();
+  void SyncCollider(ColliderEntry& e);
   void Teleport(BodyEntry& e);
   void SortBodiesByDepth();
   void Resolve(ColliderEntry& e);
@@ -167,6 +184,9 @@ class PhysicsWorld : public System {
   std::unique_ptr<ContactListener> listener_;
   std::vector<BodyEntry> bodies_;  // shallowest first, so parents write back before children
   std::vector<ColliderEntry> colliders_;
+  std::vector<BoxCollider2D*> pending_;  // colliders the next sync looks at
+  std::vector<ObjectRef> changed_;       // scratch for the engine's list of changed objects
+  bool syncAll_ = true;
   std::vector<Touch> touches_;
   std::vector<Held> held_;
   std::vector<ContactEvent> events_;

@@ -30,6 +30,11 @@ void Rigidbody2D::OnDetach() {
   if (world_) world_->Unregister(*this);
 }
 
+void Rigidbody2D::SetEnabled(bool on) {
+  Component::SetEnabled(on);
+  if (world_) world_->Changed(*this);
+}
+
 void Rigidbody2D::SetBodyType(BodyType type) {
   BodyType old = type_;
   type_ = type;

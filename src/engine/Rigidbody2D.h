@@ -65,6 +65,9 @@ class Rigidbody2D : public ComponentOf<Rigidbody2D> {
   bool IsSleeping() const;
   void WakeUp();
 
+  // A disabled body leaves the simulation with its colliders until enabled again.
+  void SetEnabled(bool on) override;
+
   void OnAttach() override;
   void OnDetach() override;
 

@@ -77,6 +77,145 @@ TEST_F(PhysicsProbeTest, ProbesSeeWhatCodeDidThisFrame) {
   EXPECT_FALSE(Physics::Raycast({6, 0}, {1, 0})) << "not even from inside";
 }
 
+// Probes in between changes, each probe syncing what code did just before it: the world
+// must follow every kind of change however the changes and probes interleave.
+TEST_F(PhysicsProbeTest, ProbesFollowChangesMadeBetweenThem) {
+  struct Scene3 {
+    GameObject *frame, *post, *cart, *rider;
+  };
+  struct Row {
+    const char* name;
+    std::function<void(Scene3&)> act;
+    Vec2 origin;
+    const char* hit;  // null: nothing
+    float y;          // where the downward ray enters
+  };
+  auto probe = [] { return Physics::Raycast({-50, -50}, {0, -1}); };  // syncs, hits nothing
+  const Row rows[] = {
+      {"grandparent moved", [](Scene3& s) { s.frame->SetPosition({0, 3, 0}); }, {5, 9}, "Post",
+       3.5f},
+      {"body's object scaled",
+       [](Scene3& s) { s.cart->SetLocalScale({2, 2, 1}); }, {-5, 19}, "Cart", 11},
+      {"body disabled, its object scaled, enabled",
+       [&](Scene3& s) {
+         s.cart->GetComponent<Rigidbody2D>()->SetEnabled(false);
+         probe();
+         s.cart->SetLocalScale({2, 2, 1});
+         probe();
+         s.cart->GetComponent<Rigidbody2D>()->SetEnabled(true);
+       },
+       {-5, 19}, "Cart", 11},
+      {"static box re-parented under a body, then the body moved",
+       [&](Scene3& s) {
+         s.post->SetParent(s.cart);
+         probe();
+         s.cart->SetPosition({20, 10, 0});
+       },
+       {30, 9}, "Post", 0.5f},
+      {"ancestor hidden, moved, shown",
+       [&](Scene3& s) {
+         s.frame->SetActive(false);
+         EXPECT_FALSE(Physics::Raycast({5, 9}, {0, -1}));
+         s.frame->SetPosition({0, 3, 0});
+         probe();
+         s.frame->SetActive(true);
+       },
+       {5, 9}, "Post", 3.5f},
+      {"collider disabled, its parent moved, enabled",
+       [&](Scene3& s) {
+         s.post->GetComponent<BoxCollider2D>()->SetEnabled(false);
+         EXPECT_FALSE(Physics::Raycast({5, 9}, {0, -1}));
+         s.post->parent()->SetPosition({0, 3, 0});
+         probe();
+         s.post->GetComponent<BoxCollider2D>()->SetEnabled(true);
+       },
+       {5, 9}, "Post", 3.5f},
+      {"body disabled, its parent moved, enabled",
+       [&](Scene3& s) {
+         s.rider->GetComponent<Rigidbody2D>()->SetEnabled(false);
+         EXPECT_FALSE(Physics::Raycast({10, 9}, {0, -1}));
+         s.frame->SetPosition({0, -4, 0});
+         probe();
+         s.rider->GetComponent<Rigidbody2D>()->SetEnabled(true);
+       },
+       {10, 9}, "Rider", -3.5f},
+      {"box resized after a probe",
+       [&](Scene3& s) {
+         probe();
+         s.post->GetComponent<BoxCollider2D>()->SetSize({1, 3});
+       },
+       {5, 9}, "Post", 1.5f},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    Scene3 s{};
+    Load(
+        [&](Scene& sc) {
+          s.frame = &sc.CreateObject("Frame");
+          GameObject& mid = sc.CreateObject("Mid", s.frame);
+          s.post = &Box(sc, "Post", {5, 0}, {1, 1}, &mid);
+          Rigidbody2D& rider = DynamicBox(sc, "Rider", {10, 0}, {1, 1}, s.frame);
+          rider.SetGravityScale(0);
+          s.rider = &rider.gameObject();
+          Rigidbody2D& cart = DynamicBox(sc, "Cart", {-5, 10});
+          cart.SetGravityScale(0);
+          s.cart = &cart.gameObject();
+        },
+        r.name);
+    Steps(1);
+    r.act(s);
+    auto hit = Physics::Raycast(r.origin, {0, -1});
+    if (!r.hit) {
+      EXPECT_FALSE(hit);
+      continue;
+    }
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->gameObject->name(), r.hit);
+    EXPECT_NEAR(hit->point.y, r.y, 1e-4);
+  }
+}
+
+TEST_F(PhysicsProbeTest, ProbesSeeEveryMoveWhenMoreObjectsChangeThanTheEngineLists) {
+  const int n = static_cast<int>(ChangedObjects::kCapacity) + 10;
+  std::vector<GameObject*> boxes;
+  Load([&](Scene& s) {
+    for (int i = 0; i < n; ++i) boxes.push_back(&Box(s, "Box" + std::to_string(i), {2.0f * i, 0}));
+  });
+  Steps(1);
+  for (GameObject* b : boxes) b->SetPosition(b->position() + Vec3(0, 5, 0));
+  for (int i : {0, n / 2, n - 1}) {
+    SCOPED_TRACE(i);
+    auto hit = Physics::Raycast({2.0f * i, 20}, {0, -1});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->gameObject, boxes[static_cast<size_t>(i)]);
+    EXPECT_NEAR(hit->point.y, 5.5f, 1e-5);
+  }
+  boxes.back()->SetPosition({2.0f * (n - 1), 0, 0});
+  EXPECT_NEAR(Physics::Raycast({2.0f * (n - 1), 20}, {0, -1})->point.y, 0.5f, 1e-5)
+      << "single changes are followed again after an overflow";
+  EXPECT_NEAR(Physics::Raycast({0, 20}, {0, -1})->point.y, 5.5f, 1e-5);
+}
+
+// A parent body's write-back moves a disabled child body's object without the world
+// following it; enabling the child must pick the move up.
+TEST_F(PhysicsProbeTest, ChildBodyEnabledAfterItsParentBodyFellIsFoundWhereItsObjectIs) {
+  Rigidbody2D *parent, *child;
+  Load([&](Scene& s) {
+    parent = &DynamicBox(s, "Falling", {0, 0});
+    child = &DynamicBox(s, "Floating", {5, 0}, {1, 1}, &parent->gameObject());
+    child->SetGravityScale(0);
+  });
+  child->SetEnabled(false);
+  Steps(20);
+  float y = child->gameObject().position().y;
+  ASSERT_LT(y, -0.5f) << "carried down by its parent";
+  child->SetEnabled(true);
+  auto hit = Physics::Raycast({5, 10}, {0, -1});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->gameObject->name(), "Floating");
+  EXPECT_NEAR(hit->point.y, y + 0.5f, 1e-4);
+}
+
 TEST(PhysicsWithoutWorldTest, ComponentsAndProbesDoNothingWithoutAPhysicsWorld) {
   Engine engine;
   Rigidbody2D* rb;
