@@ -32,16 +32,13 @@ struct Game {
 
   Game() {
     store.SetInt(keys::kLevelNo, 40);
-    engine = std::make_unique<Engine>();
-    engine->services() = Services{&store, &ads, &analytics, nullptr, nullptr};
     std::string error;
-    EngineSetup::AddSystems(*engine, true, &error);
-    engine->random().Seed(1);
+    engine = EngineSetup::MakeGameEngine({&store, &ads, &analytics, nullptr, nullptr}, nullptr, true,
+                                         1, &error);
     engine->SetInputSource([this](Input& in) {
       if (held) in.Press({540, 1100});
       else in.Release();
     });
-    RegisterScenes(*engine);
     engine->LoadSceneNow(names::kGameScene);
     for (int i = 0; i < 5; ++i) engine->Frame(1.0 / 60);
   }

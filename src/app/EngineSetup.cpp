@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "app/AdOverlay.h"
 #include "engine/AnimationSystem.h"
 #include "engine/AnimatorControllerLibrary.h"
 #include "engine/AudioSystem.h"
@@ -14,9 +15,27 @@
 #include "engine/UISystem.h"
 #include "engine/sdl/MixerOutput.h"
 #include "engine/sdl/SdlBackend.h"
+#include "game/scene/GameScenes.h"
 #include "platform/PngWriter.h"
+#include "platform/SimulatedAdMediation.h"
 
 namespace vt {
+
+std::unique_ptr<Engine> EngineSetup::MakeGameEngine(const Services& services,
+                                                    SimulatedAdMediation* ads, bool headless,
+                                                    uint64_t seed, std::string* error) {
+  auto engine = std::make_unique<Engine>();
+  engine->services() = services;
+  if (!AddSystems(*engine, headless, error)) return nullptr;
+  engine->random().Seed(seed);
+  if (ads) {
+    Engine* e = engine.get();
+    engine->SetBetweenFrames([e, ads] { ads->Pump(e->time().unscaledTime); });
+    AdOverlay::Create(engine->survivors(), *ads);
+  }
+  game::RegisterScenes(*engine);
+  return engine;
+}
 
 bool EngineSetup::AddSystems(Engine& engine, bool headless, std::string* error) {
   std::unique_ptr<Backend> backend;

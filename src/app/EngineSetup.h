@@ -1,13 +1,21 @@
 #pragma once
 // Adds the engine's subsystems in their frame order: physics, UI, animation, audio, drawing.
+#include <cstdint>
 #include <memory>
 #include <string>
 
 namespace vt {
 class Engine;
 class Input;
+class SimulatedAdMediation;
+struct Services;
 
 struct EngineSetup {
+  // The game's engine as every runner makes it: the services, the subsystems, the seeded
+  // generator and the game's scenes registered (none loaded yet). With simulated ads, their
+  // overlay and their delivery between frames too. Null with *error when a system cannot start.
+  static std::unique_ptr<Engine> MakeGameEngine(const Services& services, SimulatedAdMediation* ads,
+                                                bool headless, uint64_t seed, std::string* error);
   // headless: a null drawing backend and silent audio; no window.
   static bool AddSystems(Engine& engine, bool headless, std::string* error);
   // Reads the window's events into the input (nothing headless).

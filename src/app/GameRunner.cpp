@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <ctime>
 
-#include "app/AdOverlay.h"
 #include "app/Autoplay.h"
 #include "app/EngineSetup.h"
 #include "app/InputPlayer.h"
 #include "app/StateDump.h"
 #include "engine/Engine.h"
+#include "game/core/Tags.h"
 #include "game/scene/GameScenes.h"
 #include "platform/JsonlAnalytics.h"
 #include "platform/KeyValueStore.h"
@@ -64,19 +64,12 @@ bool GameRunner::SetUp(std::string* error) {
   else
     p.url = std::make_unique<SdlUrlOpener>();
 
-  p.engine = std::make_unique<Engine>();
-  Engine& engine = *p.engine;
-  Services& s = engine.services();
-  s.store = &store_;
-  s.ads = p.ads.get();
-  s.analytics = p.analytics.get();
-  s.vibration = p.vibration.get();
-  s.url = p.url.get();
-  if (!EngineSetup::AddSystems(engine, headless, error)) return false;
-
   uint64_t seed = options_.seed.value_or(static_cast<uint64_t>(
       std::chrono::steady_clock::now().time_since_epoch().count() ^ std::time(nullptr)));
-  engine.random().Seed(seed);
+  Services services{&store_, p.ads.get(), p.analytics.get(), p.vibration.get(), p.url.get()};
+  p.engine = EngineSetup::MakeGameEngine(services, p.ads.get(), headless, seed, error);
+  if (!p.engine) return false;
+  Engine& engine = *p.engine;
 
   if (!options_.inputFile.empty()) {
     p.script = std::make_unique<InputPlayer>(std::move(script), [&engine](const std::string& n) {
@@ -91,11 +84,7 @@ bool GameRunner::SetUp(std::string* error) {
     if (player) player->Feed(input, engine.time().unscaledTime);
     if (bot) bot->Feed(engine, input);
   });
-  SimulatedAdMediation* ads = p.ads.get();
-  engine.SetBetweenFrames([&engine, ads] { ads->Pump(engine.time().unscaledTime); });
-
-  AdOverlay::Create(engine.survivors(), *p.ads);
-  engine.LoadSceneNow(game::RegisterScenes(engine));
+  engine.LoadSceneNow(game::names::kBootScene);
   return true;
 }
 

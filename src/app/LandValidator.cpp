@@ -140,20 +140,12 @@ LandValidator::Run LandValidator::PlayOnce(int land, int level, uint64_t seed, s
   if (land >= 0)
     store.SetString(game::keys::kLevelCode, std::to_string(levelNo) + ";" + std::to_string(land));
 
-  auto engine = std::make_unique<Engine>();
-  Services& s = engine->services();
-  s.store = &store;
-  s.ads = &ads;
-  s.analytics = &analytics;
-  s.vibration = &vibration;
-  if (!EngineSetup::AddSystems(*engine, true, error)) return run;
-  engine->random().Seed(seed);
+  Services services{&store, &ads, &analytics, &vibration, nullptr};
+  auto engine = EngineSetup::MakeGameEngine(services, &ads, true, seed, error);
+  if (!engine) return run;
   Autoplay bot;
   Engine& e = *engine;
-  e.SetBetweenFrames([&] { ads.Pump(e.time().unscaledTime); });
   e.SetInputSource([&](Input& input) { bot.Feed(e, input); });
-  AdOverlay::Create(e.survivors(), ads);
-  game::RegisterScenes(e);
   e.LoadSceneNow(names::kGameScene);
   if (land >= 0) {
     // Only the piece under test: the stored code replays it as the level's one land.

@@ -28,19 +28,12 @@ class AutoplayTest : public ::testing::Test {
   ~AutoplayTest() override { engine.reset(); }
 
   void Start(uint64_t seed) {
-    engine = std::make_unique<Engine>();
-    Services& s = engine->services();
-    s.store = &store;
-    s.ads = &ads;
-    s.analytics = &analytics;
-    s.vibration = &vibration;
     std::string error;
-    ASSERT_TRUE(EngineSetup::AddSystems(*engine, true, &error)) << error;
-    engine->random().Seed(seed);
-    engine->SetBetweenFrames([this] { ads.Pump(engine->time().unscaledTime); });
+    engine = EngineSetup::MakeGameEngine({&store, &ads, &analytics, &vibration, nullptr}, &ads, true,
+                                         seed, &error);
+    ASSERT_TRUE(engine) << error;
     engine->SetInputSource([this](Input& in) { bot.Feed(*engine, in); });
-    AdOverlay::Create(engine->survivors(), ads);
-    engine->LoadSceneNow(game::RegisterScenes(*engine));
+    engine->LoadSceneNow(game::names::kBootScene);
   }
 
   // Steps frames until pred holds; false when it did not within a minute of game time.

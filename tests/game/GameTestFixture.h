@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/AdOverlay.h"
 #include "app/EngineSetup.h"
 #include "engine/Engine.h"
 #include "game/core/StoredKeys.h"
@@ -38,25 +37,17 @@ class GameTest : public ::testing::Test {
   // Makes the engine and loads the scene (the boot scene, or the game scene directly).
   void Start(const std::string& scene = names::kGameScene) {
     engine.reset();
-    engine = std::make_unique<Engine>();
-    Services& s = engine->services();
-    s.store = &store;
-    s.ads = &ads;
-    s.analytics = &analytics;
-    s.vibration = &vibration;
     std::string error;
-    ASSERT_TRUE(EngineSetup::AddSystems(*engine, true, &error)) << error;
+    engine = EngineSetup::MakeGameEngine({&store, &ads, &analytics, &vibration, nullptr}, &ads, true,
+                                         seed, &error);
+    ASSERT_TRUE(engine) << error;
     ASSERT_EQ(CheckContent(), "");
-    engine->random().Seed(seed);
-    engine->SetBetweenFrames([this] { ads.Pump(engine->time().unscaledTime); });
     engine->SetInputSource([this](Input& in) {
       if (pressNow) in.Press(pressAt);
       if (releaseNow) in.Release();
       pressNow = releaseNow = false;
     });
     SetLogSink([this](std::string_view line) { logs.emplace_back(line); });
-    AdOverlay::Create(engine->survivors(), ads);
-    RegisterScenes(*engine);
     engine->LoadSceneNow(scene);
   }
 
