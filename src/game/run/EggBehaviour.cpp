@@ -24,7 +24,6 @@ constexpr float kGravityOnGround = 1.0f;
 constexpr float kFeverBurstDelay = 0.1f;
 constexpr float kFinishBurstDelay = 0.05f;
 constexpr int kFinishPulseMs = 20;
-constexpr const char* kStarObject = "Star";  // the scene's star that bursts leave
 
 }  // namespace
 
@@ -115,7 +114,7 @@ void EggBehaviour::DestroyEgg() {
 // The burst leaves a copy of the scene's star, which flies to the counter at once.
 void EggBehaviour::LeaveStar() {
   vt::Engine& engine = vt::Engine::Get();
-  vt::GameObject* source = engine.Find(kStarObject);
+  vt::GameObject* source = engine.Find(names::kStar);
   if (!source) return;
   vt::GameObject* copy = engine.Instantiate(*source, gameObject().position(), 0);
   if (auto* star = copy->GetComponent<StarBehaviour>()) star->MoveStar();

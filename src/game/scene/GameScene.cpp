@@ -52,7 +52,6 @@ using parts::SpriteObject;
 constexpr float kBirdSize = 0.9f;
 constexpr float kEggSize = 0.75f;
 constexpr float kHomeWidth = 8;
-constexpr const char* kStarName = "Star";
 constexpr Vec2 kStarRest{-500, 500};
 // The coin counter's place seen from the camera's centre at its normal size (96 canvas pixels
 // a unit): 230 px left of and 140 px below the top-right corner.
@@ -183,7 +182,7 @@ GameObject& BuildFeverBar(Scene& s) {
 // so it waits far up to the left, where no bird, egg or camera comes; it is the first root,
 // so it is also the first star a bonus grid finds.
 GameObject& BuildStarPrefab(Scene& s) {
-  GameObject& star = SpriteObject(s, kStarName, "ui/coin", {0.8f, 0.8f}, nullptr, kStarRest, 2);
+  GameObject& star = SpriteObject(s, names::kStar, "ui/coin", {0.8f, 0.8f}, nullptr, kStarRest, 2);
   star.SetTag(tags::kStar);
   star.AddComponent<BoxCollider2D>(Vec2{0.8f, 0.8f}, Vec2{}, true);
   star.AddComponent<StarBehaviour>();
