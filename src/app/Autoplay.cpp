@@ -26,7 +26,7 @@ void Autoplay::Feed(const Engine& engine, Input& input) {
   } else if (state == "running" && engine.time().timeScale == 0) {
     ResumeFromPause(engine, input);
   } else if (state == "running") {
-    Set(input, AutoplaySight(engine).WantsEgg());
+    Set(input, AutoplaySight(engine, &sight_).WantsEgg());
   } else {
     Set(input, false);
   }
@@ -63,7 +63,7 @@ void Autoplay::ResumeFromPause(const Engine& engine, Input& input) {
     return;
   }
   Set(input, true);
-  releaseNext_ = !AutoplaySight(engine).WantsEgg();
+  releaseNext_ = !AutoplaySight(engine, &sight_).WantsEgg();
 }
 
 }  // namespace vt

@@ -5,6 +5,7 @@
 // a hold to build a stack tall enough for the wall ahead, a release when the stack is high
 // enough or a ceiling or eagle caps the height. It keeps no randomness of its own, so a run is
 // as repeatable as the game's seed.
+#include "app/AutoplaySight.h"
 #include "engine/Math.h"
 
 namespace vt {
@@ -29,6 +30,7 @@ class Autoplay {
   bool held_ = false;
   bool releaseNext_ = false;  // the second half of a tap
   int readyWait_ = 0;         // frames until the ready screen may be tapped again
+  SightMemory sight_;         // what moved, from frame to frame
 };
 
 }  // namespace vt

@@ -19,14 +19,17 @@ constexpr float kWallMargin = -0.02f;  // level with a wall top is enough: the b
 constexpr float kCapMargin = 0.05f;
 constexpr float kSpikeMargin = 0.35f;  // eggs touching a spike burst: keep them above it
 constexpr float kRunUpSlack = 1.2f;    // the stack is ready this far before the wall
-
-void Collect(const Engine& engine, const char* tag, std::vector<SightRect>& out) {
-  for (GameObject* o : engine.FindGameObjectsWithTag(tag))
-    out.push_back(AutoplaySight::RectOf(*o));
-}
+constexpr float kMoving = 0.3f;        // units per second below which a thing stands still
+constexpr float kMaxSlide = 3;         // movers stop at their end: expect no more than this
+constexpr float kUnderMargin = 0.1f;   // room a flyer must leave above the bird to pass under it
 
 bool Overlaps(const SightRect& r, float left, float right) {
   return r.right > left && r.left < right;
+}
+
+uint64_t KeyOf(const GameObject& o) {
+  ObjectRef ref(&o);
+  return static_cast<uint64_t>(ref.index()) << 32 | ref.generation();
 }
 
 }  // namespace
@@ -43,15 +46,19 @@ SightRect AutoplaySight::RectOf(const GameObject& o) {
   return {centre.x - half.x, centre.y - half.y, centre.x + half.x, centre.y + half.y};
 }
 
-AutoplaySight::AutoplaySight(const Engine& engine) {
+AutoplaySight::AutoplaySight(const Engine& engine, SightMemory* memory) : last_(memory) {
   GameObject* bird = engine.FindWithTag(tags::kBird);
   if (!bird) return;
   hasBird_ = true;
   bird_ = bird->position().xy();
+  dt_ = engine.time().deltaTime;
   for (const char* tag : {tags::kBlock, tags::kBottomBlock, tags::kHardBlock})
     Collect(engine, tag, solids_);
-  for (const char* tag : {tags::kTopBlock, tags::kTopCover, tags::kEagle})
-    Collect(engine, tag, caps_);
+  for (const char* tag : {tags::kTopBlock, tags::kTopCover}) Collect(engine, tag, caps_);
+  for (GameObject* o : engine.FindGameObjectsWithTag(tags::kEagle)) {
+    Vec2 v = VelocityOf(*o);
+    (std::fabs(v.x) > kMoving ? flyers_ : caps_).push_back(AsMet(RectOf(*o), v));
+  }
   if (GameObject* holder = engine.Find("EggHolder"))
     for (GameObject* egg : holder->children())
       if (std::fabs(egg->position().x - bird_.x) < 0.3f && egg->position().y < bird_.y) ++eggsUnder_;
@@ -60,6 +67,39 @@ AutoplaySight::AutoplaySight(const Engine& engine) {
     // A spike drawn upside down hangs from a ceiling: it caps the height like the ceiling.
     (sprite && sprite->flipY ? caps_ : spikes_).push_back(RectOf(*o));
   }
+  if (memory) *memory = std::move(seen_);
+}
+
+void AutoplaySight::Collect(const Engine& engine, const char* tag, std::vector<SightRect>& out) {
+  for (GameObject* o : engine.FindGameObjectsWithTag(tag)) out.push_back(AsMet(RectOf(*o), VelocityOf(*o)));
+}
+
+// How fast an object went since the last frame; a paused frame keeps the last speed seen.
+Vec2 AutoplaySight::VelocityOf(const GameObject& o) {
+  if (!last_) return {};
+  uint64_t key = KeyOf(o);
+  Vec2 now = o.position().xy(), v{};
+  if (auto it = last_->objects.find(key); it != last_->objects.end())
+    v = dt_ > 0 ? (now - it->second.position) * (1.0f / dt_) : it->second.velocity;
+  seen_.objects[key] = {now, v};
+  return v;
+}
+
+// A moving thing as the bird will meet it: one coming towards the bird is met sooner (nearer)
+// and passes quicker (narrower); one rising or sinking is met higher or lower.
+SightRect AutoplaySight::AsMet(const SightRect& r, Vec2 v) const {
+  float front = bird_.x + kBirdFront, closing = kSpeed - v.x;
+  if (r.left <= front || closing < kMoving) return r;
+  SightRect met = r;
+  float t = (r.left - front) / closing;
+  if (v.x < -kMoving) {
+    float scale = kSpeed / closing;
+    met.left = front + (r.left - front) * scale;
+    met.right = met.left + (r.right - r.left) * scale;
+  }
+  if (v.y > kMoving) met.top += std::min(v.y * t, kMaxSlide);
+  if (v.y < -kMoving) met.bottom += std::max(v.y * t, -kMaxSlide);
+  return met;
 }
 
 // The highest block top under the bird or just ahead of it (the wall top a stack is about to
@@ -91,14 +131,33 @@ float AutoplaySight::SettledBottom(float groundTop) const {
   return std::min(bird_.y - kBirdHalfHeight, onStack);
 }
 
+// A flyer the bird cannot pass under as it stands now must be climbed over.
+bool AutoplaySight::MustClimbOver(const SightRect& flyer, float groundTop) const {
+  return flyer.bottom < SettledBottom(groundTop) + 2 * kBirdHalfHeight + kUnderMargin;
+}
+
 bool AutoplaySight::Capped(float groundTop) const {
   float bottom = SettledBottom(groundTop);
   float topAfterEgg = bottom + 2 * kBirdHalfHeight + kEggRise + kCapMargin;
+  auto caps = [&](const SightRect& r) {
+    return Overlaps(r, bird_.x - kBirdHalfWidth, bird_.x + kBirdHalfWidth + kCapAhead) &&
+           r.bottom < topAfterEgg && r.bottom > bottom + kBirdHalfHeight;
+  };
   for (const SightRect& r : caps_)
-    if (Overlaps(r, bird_.x - kBirdHalfWidth, bird_.x + kBirdHalfWidth + kCapAhead) &&
-        r.bottom < topAfterEgg && r.bottom > bottom + kBirdHalfHeight)
-      return true;
+    if (caps(r)) return true;
+  for (const SightRect& r : flyers_)
+    if (!MustClimbOver(r, groundTop) && caps(r)) return true;
   return false;
+}
+
+// Eggs that pass through a spike (or an eagle) burst and the stack sinks: one spare egg per
+// cell it spans.
+bool AutoplaySight::OverHazard(const SightRect& r, float groundTop) const {
+  if (!Overlaps(r, bird_.x - kBirdHalfWidth, bird_.x + kLookAhead)) return false;
+  float spare = kEggRise * std::ceil(r.right - r.left);
+  SightRect ahead = r;
+  ahead.left = std::max(r.left, bird_.x + kBirdFront);
+  return EggsNeededBy(ahead, kSpikeMargin + spare, groundTop) > 0;
 }
 
 bool AutoplaySight::WantsEgg() const {
@@ -109,14 +168,10 @@ bool AutoplaySight::WantsEgg() const {
     if (r.left > bird_.x + 0.2f && r.left < bird_.x + kLookAhead &&
         EggsNeededBy(r, kWallMargin, groundTop) > 0)
       return true;
-  for (const SightRect& r : spikes_) {
-    if (!Overlaps(r, bird_.x - kBirdHalfWidth, bird_.x + kLookAhead)) continue;
-    // Eggs that pass through a spike burst and the stack sinks: one spare egg per cell.
-    float spare = kEggRise * std::ceil(r.right - r.left);
-    SightRect ahead = r;
-    ahead.left = std::max(r.left, bird_.x + kBirdFront);
-    if (EggsNeededBy(ahead, kSpikeMargin + spare, groundTop) > 0) return true;
-  }
+  for (const SightRect& r : spikes_)
+    if (OverHazard(r, groundTop)) return true;
+  for (const SightRect& r : flyers_)
+    if (MustClimbOver(r, groundTop) && OverHazard(r, groundTop)) return true;
   return false;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 // What the bot sees of the level: rectangles by tag from the active objects' positions and
-// drawn sizes, and the decision whether the stack must grow now.
+// drawn sizes, how they moved since the last frame, and the decision whether the stack must
+// grow now.
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Math.h"
@@ -14,6 +17,15 @@ struct SightRect {
   float left, bottom, right, top;
 };
 
+// Where the bot saw each object in the last frame and how fast it went, as a player sees a
+// platform slide or an owl fly. Only objects seen in the last frame are kept.
+struct SightMemory {
+  struct Seen {
+    Vec2 position, velocity;
+  };
+  std::unordered_map<uint64_t, Seen> objects;
+};
+
 class AutoplaySight {
  public:
   // The bird's body, as the game builds it: half its width and half its height, and how far
@@ -25,8 +37,9 @@ class AutoplaySight {
   static constexpr float kEggRise = 0.75f;    // the bird rises this much per egg
   static constexpr float kEggPeriod = 0.15f;  // seconds between eggs while held (0.14, by frames)
 
-  // Reads the scene; no bird means nothing to decide.
-  explicit AutoplaySight(const Engine& engine);
+  // Reads the scene; no bird means nothing to decide. With a memory, moving things are seen
+  // where they will be when the bird meets them, and the memory is updated for the next frame.
+  explicit AutoplaySight(const Engine& engine, SightMemory* memory = nullptr);
   // True when the stack needs another egg now to clear what lies ahead in time, and an egg
   // does not push the bird into a ceiling, hanging spike or eagle close ahead.
   bool WantsEgg() const;
@@ -35,6 +48,11 @@ class AutoplaySight {
   static SightRect RectOf(const GameObject& o);
 
  private:
+  void Collect(const Engine& engine, const char* tag, std::vector<SightRect>& out);
+  Vec2 VelocityOf(const GameObject& o);
+  SightRect AsMet(const SightRect& r, Vec2 velocity) const;
+  bool OverHazard(const SightRect& r, float groundTop) const;
+  bool MustClimbOver(const SightRect& flyer, float groundTop) const;
   int EggsNeededBy(const SightRect& r, float clearance, float groundTop) const;
   float GroundTop() const;
   float SettledBottom(float groundTop) const;
@@ -44,6 +62,10 @@ class AutoplaySight {
   Vec2 bird_;
   int eggsUnder_ = 0;  // the stack under the bird
   std::vector<SightRect> solids_, caps_, spikes_;
+  std::vector<SightRect> flyers_;  // eagles in flight: passed under or climbed over
+  const SightMemory* last_ = nullptr;
+  SightMemory seen_;
+  float dt_ = 0;
 };
 
 }  // namespace vt
