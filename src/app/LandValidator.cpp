@@ -1,5 +1,6 @@
 #include "app/LandValidator.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -72,6 +73,15 @@ std::string DeathCause(const Engine& engine, Vec2 lastAlive) {
     if (Touches(engine, tag, lastAlive) || Touches(engine, tag, now))
       return tag == tags::kSpike ? "spike" : "eagle";
   return "wall";
+}
+
+// Until the crew runs ahead of the bird, an imposter level's layout is proven by a living
+// bird that reaches the finish.
+bool StandsOnFinish(const Engine& engine, Vec2 bird) {
+  GameObject* finish = engine.Find("Finish");
+  if (!finish) return false;
+  SightRect r = ColliderRect(*finish);
+  return bird.x > r.left + kBirdBack && bird.x < r.right && bird.y - kBirdHalfHeight > r.top - kTouch;
 }
 
 // Counts the player's eggs as they appear under the egg holder.
@@ -158,6 +168,7 @@ LandValidator::Run LandValidator::PlayOnce(int land, int level, uint64_t seed, s
 
   EggCount eggs;
   Vec2 lastAlive;
+  const bool imposterLevel = levelNo % 3 == 0;
   for (; run.frames < settings_.frameLimit; ++run.frames) {
     e.Frame(1.0 / 60.0);
     eggs.See(e);
@@ -171,9 +182,32 @@ LandValidator::Run LandValidator::PlayOnce(int land, int level, uint64_t seed, s
       break;
     }
     if (GameObject* bird = e.FindWithTag(tags::kBird)) lastAlive = bird->position().xy();
+    if (imposterLevel && state == "running" && StandsOnFinish(e, lastAlive)) {
+      run.cleared = true;
+      break;
+    }
   }
   run.eggs = eggs.count();
   return run;
+}
+
+// The templates the bot clears least often; among equals, those that take the most eggs.
+void LandValidator::PrintHardest(std::ostream& out, std::vector<Rate> rates) const {
+  constexpr size_t kShown = 5;
+  auto eggsPerRun = [](const Rate& r) { return r.runs ? static_cast<double>(r.eggs) / r.runs : 0.0; };
+  std::stable_sort(rates.begin(), rates.end(), [&](const Rate& a, const Rate& b) {
+    long lhs = static_cast<long>(a.cleared) * b.runs, rhs = static_cast<long>(b.cleared) * a.runs;
+    return lhs != rhs ? lhs < rhs : eggsPerRun(a) > eggsPerRun(b);
+  });
+  out << "hardest templates (cleared, eggs a run):";
+  for (size_t i = 0; i < std::min(kShown, rates.size()); ++i) {
+    std::ostringstream eggs;
+    eggs.precision(1);
+    eggs << std::fixed << eggsPerRun(rates[i]);
+    out << (i ? ", " : " ") << rates[i].label << " " << rates[i].cleared << "/" << rates[i].runs << " "
+        << eggs.str();
+  }
+  out << '\n';
 }
 
 void LandValidator::PrintRow(std::ostream& out, const std::string& label,
@@ -200,6 +234,7 @@ int LandValidator::RunAll(std::ostream& out, std::ostream& err) {
   const auto start = std::chrono::steady_clock::now();
   int landsCleared = 0, levelsCleared = 0, levels = settings_.handMadeLevels ? handMadeCount_ : 0;
   int64_t runs = 0, frames = 0;
+  std::vector<Rate> rates;
   auto playAll = [&](int land, int level, const std::string& label) {
     std::vector<Run> results;
     for (int seed = 1; seed <= settings_.seeds && error.empty(); ++seed) {
@@ -208,9 +243,13 @@ int LandValidator::RunAll(std::ostream& out, std::ostream& err) {
       ++runs;
     }
     PrintRow(out, label, results);
-    for (const Run& r : results)
-      if (r.cleared) return true;
-    return false;
+    Rate rate{label, 0, static_cast<int>(results.size()), 0};
+    for (const Run& r : results) {
+      rate.cleared += r.cleared;
+      rate.eggs += r.eggs;
+    }
+    if (land >= 0) rates.push_back(rate);
+    return rate.cleared > 0;
   };
   for (int i = 0; i < static_cast<int>(lands_.size()) && error.empty(); ++i)
     landsCleared += playAll(i, 0, "land " + game::LandTemplateFile::FileName(i).substr(0, 3));
@@ -225,8 +264,9 @@ int LandValidator::RunAll(std::ostream& out, std::ostream& err) {
       << ", hand-made levels cleared " << levelsCleared << "/" << levels << ", runs " << runs << ", frames simulated " << frames
       << ", " << static_cast<int64_t>(seconds > 0 ? static_cast<double>(frames) / seconds : 0)
       << " frames per second\n";
+  PrintHardest(out, rates);
   out.flush();
-  return landsCleared == static_cast<int>(lands_.size()) ? 0 : 1;
+  return landsCleared == static_cast<int>(lands_.size()) && levelsCleared == levels ? 0 : 1;
 }
 
 }  // namespace vt

@@ -2,9 +2,9 @@
 // `vantrel validate-lands`: the bot plays every land template alone (a composed level whose
 // stored code names just that piece, then the home) and every hand-made level, a few times
 // with different seeds, in an in-process headless game. It prints one row per template and
-// level and a summary; a template never cleared makes the exit status 1 (the hand-made levels
-// are reported, not judged: the imposter level is won by catching the crew, which this bird
-// cannot do yet).
+// level, a summary and the hardest templates; a template or level never cleared makes the exit
+// status 1. An imposter level is won by catching the crew, which the bot does not chase: there
+// a living bird standing on the finish clears the layout.
 //
 // Death causes are read from the scene when the run is lost: "fall" when the bird went below
 // the level, "spike" or "eagle" when the bird's box at its last living frame (or at death)
@@ -37,8 +37,8 @@ class LandValidator {
 
   explicit LandValidator(Settings settings) : settings_(std::move(settings)) {}
 
-  // Plays everything and prints the report; returns 0 every template cleared, 1 some never
-  // cleared, 2 content that does not load (message on err).
+  // Plays everything and prints the report; returns 0 when every template and hand-made level
+  // was cleared, 1 when some never was, 2 for content that does not load (message on err).
   int RunAll(std::ostream& out, std::ostream& err);
 
   // Plays one run: land template `land` alone (templates as loaded), or with land < 0 the
@@ -48,7 +48,12 @@ class LandValidator {
  private:
   bool LoadContent(std::string* error);
   int ComposedLevel() const;
+  struct Rate {
+    std::string label;
+    int cleared, runs, eggs;
+  };
   void PrintRow(std::ostream& out, const std::string& label, const std::vector<Run>& runs) const;
+  void PrintHardest(std::ostream& out, std::vector<Rate> rates) const;
 
   Settings settings_;
   std::vector<game::LandDescription> lands_;

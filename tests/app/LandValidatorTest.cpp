@@ -94,7 +94,46 @@ TEST(LandValidatorTest, UnclearableTemplateFailsTheRunAndNamesWhatKilledTheBird)
     EXPECT_NE(line.find(c.death), std::string::npos) << line;
     EXPECT_NE(r.out.find("land 000  cleared 1/1"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("templates cleared 1/2"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("hardest templates (cleared, eggs a run): land 001 0/1"), std::string::npos)
+        << r.out;
   }
+}
+
+// An owl comes at a random height from 1 to 4 (by seed): under it at 2 and up, over it at 1.
+// A moving block sliding towards the bird is met sooner than where it stands when seen.
+TEST(LandValidatorTest, MovingThingsAreMetWhereTheyWillBe) {
+  TempDir dir;
+  Write(dir, 0,
+        "width 30\nsafe 1 0.5\ngrid\n"
+        "..............................\n"
+        "......................O.......\n"
+        "..............................\n"
+        "==============================\n");
+  Write(dir, 1,
+        "width 30\nsafe 1 0.5\nmover 22 1 -5 0\ngrid\n"
+        "..............................\n"
+        "..............................\n"
+        "......................M.......\n"
+        "==============================\n");
+  Report r = Validate(dir, 8);
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("land 000  cleared 8/8"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("land 001  cleared 8/8"), std::string::npos) << r.out;
+}
+
+// The game's own hand-made levels are judged too; the imposter level (3) by a living bird on
+// the finish, since the bot does not chase the crew.
+TEST(LandValidatorTest, HandMadeLevelsAreJudgedTheImposterLevelByTheFinish) {
+  TempDir dir;
+  Write(dir, 0, Flat());
+  LandValidator::Settings settings;
+  settings.landsFolder = dir.str();
+  settings.seeds = 1;
+  std::ostringstream out, err;
+  int status = LandValidator(settings).RunAll(out, err);
+  EXPECT_EQ(status, 0) << out.str() << err.str();
+  EXPECT_NE(out.str().find("level 3  cleared 1/1"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("hand-made levels cleared"), std::string::npos) << out.str();
 }
 
 TEST(LandValidatorTest, PitIsAFall) {
