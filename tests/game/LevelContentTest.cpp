@@ -142,10 +142,11 @@ TEST(LevelContentTest, EasyPiecesAreGentleAndHardPiecesDemanding) {
     } else if (IsEasy(i)) {
       EXPECT_LE(MaxNeed(d), 3) << d.file;
       EXPECT_FALSE(HasCell(d, 'E') || HasCell(d, 'H')) << d.file;
+      EXPECT_FALSE(HasCell(d, 'O') || HasCell(d, 'M')) << d.file << ": owls and movers are hard";
       EXPECT_LE(CountCells(d, '^'), 1) << d.file;
     } else {
-      bool demanding = MaxNeed(d) >= 4 || HasCell(d, 'E') || HasCell(d, 'H') || CountCells(d, '^') >= 2 ||
-                       HasCeilingOverWall(d);
+      bool demanding = MaxNeed(d) >= 4 || HasCell(d, 'E') || HasCell(d, 'H') || HasCell(d, 'O') ||
+                       HasCell(d, 'M') || CountCells(d, '^') >= 2 || HasCeilingOverWall(d);
       EXPECT_TRUE(demanding) << d.file;
     }
   }
