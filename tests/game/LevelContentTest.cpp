@@ -63,6 +63,13 @@ int CeilingClearance(const LandDescription& d, int x) {
   return 1000;
 }
 
+// A wall cell with nothing solid under it: a wall the bird could run under by mistake.
+bool StandsOnNothing(const LandDescription& d, int x, int y) {
+  char c = d.At(x, y);
+  bool wall = c == '=' || c == '#' || c == 'H';
+  return wall && !IsSolid(*CellOf(d.At(x, y - 1)));
+}
+
 // The rules every shipped piece keeps; the message names the file and the column.
 std::string Clearable(const LandDescription& d) {
   auto at = [&](int x, const std::string& what) {
@@ -83,6 +90,10 @@ std::string Clearable(const LandDescription& d) {
         return at(x, "a climb of " + std::to_string(rise) + " needs " + std::to_string(rise + 1) +
                          " flat cells of run-up");
   }
+  for (int y = 2; y < d.height(); ++y)
+    for (int x = 0; x < d.width; ++x)
+      if (StandsOnNothing(d, x, y))
+        return at(x, "a block standing on nothing (only ceilings and moving blocks float)");
   int safeColumn = static_cast<int>(d.safePoint.x);
   if (d.safePoint.y != 0.5f || Surface(d, safeColumn) != 0)
     return d.file + ": the safe point is not on the ground";
