@@ -175,6 +175,34 @@ void DrawGrid(Canvas& canvas, const LandDescription& d, int fx, int fy) {
     }
 }
 
+// Each moving block: dots from its cell's centre to where it stops, and that cell outlined,
+// all kept inside the picture's frame.
+void DrawMoverPaths(Canvas& canvas, const LandDescription& d, int fx, int fy) {
+  const int m = LandRenderer::kMarginCells;
+  const int right = fx + FrameWidth(d) - 1, bottom = fy + FrameHeight(d) - 1;
+  auto dot = [&](int x, int y) {
+    if (x >= fx && x <= right && y >= fy && y <= bottom) canvas.Fill(x, y, 1, 1, LandRenderer::kMoverPathColor);
+  };
+  for (const game::MoverPath& mover : d.movers) {
+    // Cell centres in pixels; rows count up from the ground line, the picture down from the top.
+    const float x0 = static_cast<float>(fx + (mover.col + m) * S + S / 2);
+    const float y0 = static_cast<float>(fy + (d.height() - 1 - mover.row) * S + S / 2);
+    const float x1 = x0 + mover.offset.x * S, y1 = y0 - mover.offset.y * S;
+    const int steps = static_cast<int>(std::max(std::fabs(x1 - x0), std::fabs(y1 - y0)));
+    for (int i = S / 2 + 2; i <= steps; i += 2) {  // from the edge of the block's own cell
+      const float t = steps ? static_cast<float>(i) / static_cast<float>(steps) : 0;
+      dot(static_cast<int>(std::lround(x0 + (x1 - x0) * t)), static_cast<int>(std::lround(y0 + (y1 - y0) * t)));
+    }
+    const int left = static_cast<int>(std::lround(x1)) - S / 2, top = static_cast<int>(std::lround(y1)) - S / 2;
+    for (int k = 0; k < S; ++k) {
+      dot(left + k, top);
+      dot(left + k, top + S - 1);
+      dot(left, top + k);
+      dot(left + S - 1, top + k);
+    }
+  }
+}
+
 // The earth under solid ground cells; a pit stays open sky.
 void DrawFooting(Canvas& canvas, const LandDescription& d, int fx, int fy) {
   const int top = fy + d.height() * S;
@@ -281,6 +309,7 @@ std::vector<std::uint8_t> LandRenderer::Draw(std::vector<std::string>& notes) co
     DrawGrid(canvas, d, fx, fy);
     DrawFooting(canvas, d, fx, fy);
     canvas.Fill(fx, fy + (d.height() - 1) * S, FrameWidth(d), 1, kGroundLineColor);
+    DrawMoverPaths(canvas, d, fx, fy);
     DrawPoint(d.safePoint, d, fx, fy, "safe", notes,
               [&](int x, int y) { canvas.SafeMarker(x, y); });
     if (d.homePoint)

@@ -33,6 +33,7 @@ class LandRenderer {
   static constexpr Rgb kHomeColor{20, 40, 170};
   static constexpr Rgb kGroundLineColor{25, 20, 15};  // along the top of the ground, y = 0
   static constexpr Rgb kFootingColor{95, 60, 30};     // the earth under solid ground cells
+  static constexpr Rgb kMoverPathColor{200, 0, 90};  // a moving block's way and where it stops
 
   // The colour a cell of this kind is drawn in (Empty is the sky).
   static Rgb ColorOf(game::LandCell cell);
@@ -43,7 +44,8 @@ class LandRenderer {
 
   int width() const { return width_; }
   int height() const { return height_; }
-  // Draws the sheet: RGB pixels, rows top to bottom. Adds a line to notes for each safe or home
+  // Draws the sheet: RGB pixels, rows top to bottom. A moving block's way is a dotted line from
+  // its cell to an outlined cell where it stops. Adds a line to notes for each safe or home
   // point that lies outside its picture (it is drawn at the picture's edge).
   std::vector<std::uint8_t> Draw(std::vector<std::string>& notes) const;
 

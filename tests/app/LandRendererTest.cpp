@@ -149,6 +149,22 @@ TEST(LandRendererTest, EveryCellIsDrawnInItsKindsColourWithGroundAndPoints) {
   EXPECT_EQ(png.At(CellX(0), levelGround + S / 2), R::ColorOf(LandCell::BottomBlock));
 }
 
+// A moving block's way: dots from its cell to the outlined cell where it stops.
+TEST(LandRendererTest, AMovingBlocksWayAndEndAreDrawn) {
+  Fixture f;
+  // Land 1: a block in column 20 on the ground that slides 4 cells towards the bird.
+  Fixture::Write(f.lands + "/001.txt",
+                 Piece("safe 1 0.5\nmover 20 1 -4 0\n", {Row(std::string(20, '.') + "M"), Row("", '=')}));
+  std::string err;
+  ASSERT_EQ(f.Run(err), 0) << err;
+  Decoded png = Decode(f.out);
+  const int top = R::kFirstRowY + R::kLabelHeight + (3 + R::kFootingRows) * S + R::kGap;
+  EXPECT_EQ(png.At(CellX(20), CellY(top, 0)), R::ColorOf(LandCell::Mover));
+  EXPECT_EQ(png.At(CellX(18), CellY(top, 0)), R::kMoverPathColor) << "the way";
+  EXPECT_EQ(png.At(CellX(16) - S / 2, CellY(top, 0)), R::kMoverPathColor) << "the end's outline";
+  EXPECT_NE(png.At(CellX(15), CellY(top, 0)), R::kMoverPathColor) << "nothing past the end";
+}
+
 TEST(LandRendererTest, LabelsTellThePicturesApart) {
   Fixture f;
   std::string err;
@@ -181,8 +197,9 @@ TEST(LandRendererTest, KindsAndMarkersHaveColoursOfTheirOwn) {
                             LandCell::Perfect,   LandCell::PauseBlock,   LandCell::Star,
                             LandCell::Owl,       LandCell::Mover};
   for (LandCell k : kinds) add(R::ColorOf(k));
-  for (R::Rgb c : {R::kSafeColor, R::kHomeColor, R::kGroundLineColor, R::kFootingColor}) add(c);
-  EXPECT_EQ(colours.size(), std::size(kinds) + 4);
+  for (R::Rgb c : {R::kSafeColor, R::kHomeColor, R::kGroundLineColor, R::kFootingColor, R::kMoverPathColor})
+    add(c);
+  EXPECT_EQ(colours.size(), std::size(kinds) + 5);
 }
 
 TEST(LandRendererTest, ContentOrOutputErrorsAreStatusTwoWithTheReasonAndWriteNothing) {
