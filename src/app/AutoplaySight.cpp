@@ -22,6 +22,9 @@ constexpr float kRunUpSlack = 1.2f;    // the stack is ready this far before the
 constexpr float kMoving = 0.3f;        // units per second below which a thing stands still
 constexpr float kMaxSlide = 3;         // movers stop at their end: expect no more than this
 constexpr float kUnderMargin = 0.1f;   // room a flyer must leave above the bird to pass under it
+constexpr float kStarReach = 0.25f;    // the bird's top this far into a star picks it up
+constexpr int kMostStarEggs = 6;       // a star higher than this many eggs is left alone
+constexpr float kStarClearAhead = 8;   // after a star, the way must stay open this far
 
 bool Overlaps(const SightRect& r, float left, float right) {
   return r.right > left && r.left < right;
@@ -58,6 +61,10 @@ AutoplaySight::AutoplaySight(const Engine& engine, SightMemory* memory) : last_(
   for (GameObject* o : engine.FindGameObjectsWithTag(tags::kEagle)) {
     Vec2 v = VelocityOf(*o);
     (std::fabs(v.x) > kMoving ? flyers_ : caps_).push_back(AsMet(RectOf(*o), v));
+  }
+  for (GameObject* o : engine.FindGameObjectsWithTag(tags::kStar)) {
+    Vec2 v = VelocityOf(*o);
+    if (std::fabs(v.x) + std::fabs(v.y) < kMoving) stars_.push_back(RectOf(*o));
   }
   if (GameObject* holder = engine.Find("EggHolder"))
     for (GameObject* egg : holder->children())
@@ -172,7 +179,27 @@ bool AutoplaySight::WantsEgg() const {
     if (OverHazard(r, groundTop)) return true;
   for (const SightRect& r : flyers_)
     if (MustClimbOver(r, groundTop) && OverHazard(r, groundTop)) return true;
+  for (const SightRect& r : stars_)
+    if (WorthClimbingFor(r, groundTop)) return true;
   return false;
+}
+
+// A star is worth a few eggs when the stack reaching it meets nothing overhead from here to a
+// little past it: a tall stack cannot be taken back before a roof or an eagle.
+bool AutoplaySight::WorthClimbingFor(const SightRect& star, float groundTop) const {
+  if (star.right < bird_.x - kBirdHalfWidth || star.left > bird_.x + kLookAhead) return false;
+  SightRect reach = star;
+  reach.top = star.bottom + kStarReach - 2 * kBirdHalfHeight;  // the bird's bottom that reaches it
+  int eggs = EggsNeededBy(reach, 0, groundTop);
+  if (eggs == 0 || eggs > kMostStarEggs) return false;
+  const float topThere = star.bottom + kStarReach + kEggRise + kCapMargin;
+  auto blocks = [&](const SightRect& r) {
+    return Overlaps(r, bird_.x - kBirdHalfWidth, star.right + kStarClearAhead) && r.bottom < topThere;
+  };
+  for (const auto* list : {&caps_, &flyers_})
+    for (const SightRect& r : *list)
+      if (blocks(r)) return false;
+  return true;
 }
 
 }  // namespace vt

@@ -40,8 +40,9 @@ class AutoplaySight {
   // Reads the scene; no bird means nothing to decide. With a memory, moving things are seen
   // where they will be when the bird meets them, and the memory is updated for the next frame.
   explicit AutoplaySight(const Engine& engine, SightMemory* memory = nullptr);
-  // True when the stack needs another egg now to clear what lies ahead in time, and an egg
-  // does not push the bird into a ceiling, hanging spike or eagle close ahead.
+  // True when the stack needs another egg now to clear what lies ahead in time, or to reach a
+  // star ahead when nothing above the way there caps the height, and an egg does not push the
+  // bird into a ceiling, hanging spike or eagle close ahead.
   bool WantsEgg() const;
 
   // The world rectangle an object covers: its drawn size, else its first box collider.
@@ -53,6 +54,7 @@ class AutoplaySight {
   SightRect AsMet(const SightRect& r, Vec2 velocity) const;
   bool OverHazard(const SightRect& r, float groundTop) const;
   bool MustClimbOver(const SightRect& flyer, float groundTop) const;
+  bool WorthClimbingFor(const SightRect& star, float groundTop) const;
   int EggsNeededBy(const SightRect& r, float clearance, float groundTop) const;
   float GroundTop() const;
   float SettledBottom(float groundTop) const;
@@ -63,6 +65,7 @@ class AutoplaySight {
   int eggsUnder_ = 0;  // the stack under the bird
   std::vector<SightRect> solids_, caps_, spikes_;
   std::vector<SightRect> flyers_;  // eagles in flight: passed under or climbed over
+  std::vector<SightRect> stars_;   // stars waiting to be picked up (not those flying away)
   const SightMemory* last_ = nullptr;
   SightMemory seen_;
   float dt_ = 0;

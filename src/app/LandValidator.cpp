@@ -188,6 +188,7 @@ LandValidator::Run LandValidator::PlayOnce(int land, int level, uint64_t seed, s
     }
   }
   run.eggs = eggs.count();
+  run.stars = store.GetInt(game::keys::kCoin);
   return run;
 }
 
@@ -212,15 +213,16 @@ void LandValidator::PrintHardest(std::ostream& out, std::vector<Rate> rates) con
 
 void LandValidator::PrintRow(std::ostream& out, const std::string& label,
                              const std::vector<Run>& runs) const {
-  int cleared = 0, eggs = 0, timeouts = 0;
+  int cleared = 0, eggs = 0, stars = 0, timeouts = 0;
   std::map<std::string, int> deaths{{"wall", 0}, {"spike", 0}, {"eagle", 0}, {"fall", 0}};
   for (const Run& r : runs) {
     cleared += r.cleared;
     eggs += r.eggs;
+    stars += r.stars;
     if (!r.cleared && r.death.empty()) ++timeouts;
     if (!r.death.empty()) ++deaths[r.death];
   }
-  out << label << "  cleared " << cleared << "/" << runs.size() << "  eggs " << eggs
+  out << label << "  cleared " << cleared << "/" << runs.size() << "  eggs " << eggs << "  stars " << stars
       << "  deaths wall " << deaths["wall"] << " spike " << deaths["spike"] << " eagle "
       << deaths["eagle"] << " fall " << deaths["fall"] << "  out of time " << timeouts << '\n';
 }

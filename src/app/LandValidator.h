@@ -31,6 +31,7 @@ class LandValidator {
   struct Run {
     bool cleared = false;
     int eggs = 0;
+    int stars = 0;      // coins the bird's stars added by the end of the run
     std::string death;  // wall|spike|eagle|fall, "" when cleared or out of time
     int64_t frames = 0;
   };

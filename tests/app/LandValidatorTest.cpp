@@ -47,6 +47,12 @@ Report Validate(const TempDir& dir, int seeds = 1) {
   return {status, out.str(), err.str()};
 }
 
+// The report's row that starts with label, or "" without one.
+std::string RowOf(const std::string& report, const std::string& label) {
+  size_t at = report.find(label + "  ");
+  return at == std::string::npos ? "" : report.substr(at, report.find('\n', at) - at);
+}
+
 TEST(LandValidatorTest, ClearableTemplatesPassAndTheSummaryCountsThem) {
   TempDir dir;
   Write(dir, 0, Flat());
@@ -119,6 +125,26 @@ TEST(LandValidatorTest, MovingThingsAreMetWhereTheyWillBe) {
   EXPECT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_NE(r.out.find("land 000  cleared 8/8"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("land 001  cleared 8/8"), std::string::npos) << r.out;
+}
+
+// A star a few eggs up is worth climbing for, unless an eagle waits low on the way down.
+TEST(LandValidatorTest, StarsAreCountedAndOnlyTheSafeOnesClimbedFor) {
+  TempDir dir;
+  Write(dir, 0, Land({"*.", "..", "..", "##", "=="}));
+  Write(dir, 1,
+        "width 30\nsafe 1 0.5\ngrid\n"
+        "........*.....................\n"
+        "..............................\n"
+        ".......##.....................\n"
+        ".......==....E................\n"
+        ".......==.....................\n"
+        "==============================\n");
+  Report r = Validate(dir, 2);
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_NE(RowOf(r.out, "land 000").find("cleared 2/2  eggs"), std::string::npos) << r.out;
+  EXPECT_NE(RowOf(r.out, "land 000").find("stars 2 "), std::string::npos) << r.out;
+  EXPECT_NE(RowOf(r.out, "land 001").find("cleared 2/2  eggs"), std::string::npos) << r.out;
+  EXPECT_NE(RowOf(r.out, "land 001").find("stars 0 "), std::string::npos) << r.out;
 }
 
 // The game's own hand-made levels are judged too; the imposter level (3) by a living bird on
