@@ -175,7 +175,17 @@ TEST(LevelBuilderTest, RunsOfOneKindBecomeOneBoxWithTheirTagImageAndCollider) {
   EXPECT_FALSE(ground[0]->GetComponent<BoxCollider2D>()->isTrigger());
   EXPECT_EQ(ground[0]->tag(), "BottomBlock");
   EXPECT_EQ(ground[1]->GetComponent<Sprite>()->size, (Vec2{5, 4}));
-  EXPECT_EQ(ground[1]->GetComponent<Sprite>()->image, "blocks/bottom0");
+  // Earth all the way down; grass only on the top row where nothing stands on it (not under
+  // the wall at columns 5 and 6).
+  EXPECT_EQ(ground[1]->GetComponent<Sprite>()->image, "blocks/earth0");
+  auto grass = ChildrenNamed(*ground[1], "Grass");
+  ASSERT_EQ(grass.size(), 2u);
+  EXPECT_EQ(grass[0]->position(), (Vec3{4.5f, -0.5f, 0}));
+  EXPECT_EQ(grass[0]->GetComponent<Sprite>()->size, (Vec2{1, 1}));
+  EXPECT_EQ(grass[1]->position(), (Vec3{8, -0.5f, 0}));
+  EXPECT_EQ(grass[1]->GetComponent<Sprite>()->size, (Vec2{2, 1}));
+  EXPECT_EQ(grass[1]->GetComponent<Sprite>()->image, "blocks/bottom0");
+  EXPECT_GT(grass[1]->GetComponent<Sprite>()->order, ground[1]->GetComponent<Sprite>()->order);
 
   struct Expect {
     const char* name;

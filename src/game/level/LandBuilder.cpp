@@ -60,6 +60,8 @@ CellStyle StyleOf(LandCell cell) {
   return {"", "", "", true, {}, 0, 0};
 }
 
+constexpr int kEarthOrder = -1;  // under everything a piece draws, grass just above it
+
 // A rectangle of cells in local units: left, bottom, width, height.
 struct Box {
   float x, y, w, h;
@@ -82,6 +84,26 @@ GameObject& MakeCellObject(Scene& scene, GameObject& root, LandCell cell, Box bo
     sprite.flipY = cell == LandCell::HangingSpike;
   }
   return o;
+}
+
+// Ground cells with something solid right above them are earth inside a wall: no grass there.
+bool OpenAbove(const LandDescription& d, int x, int y) {
+  return y + 1 >= d.height() || !IsSolid(*CellOf(d.At(x, y + 1)));
+}
+
+// The grass of a ground run: one strip per stretch of its cells with open sky above.
+void DressGroundRun(Scene& scene, GameObject& o, const LandDescription& d, int x0, int x1, int y) {
+  int x = x0;
+  while (x < x1) {
+    if (!OpenAbove(d, x, y)) {
+      ++x;
+      continue;
+    }
+    int end = x + 1;
+    while (end < x1 && OpenAbove(d, end, y)) ++end;
+    LandBuilder::DressGround(scene, o, static_cast<float>(x - x0), static_cast<float>(end - x0));
+    x = end;
+  }
 }
 
 // The pause strip's first child: the hint shown while the game waits for a press.
@@ -142,6 +164,26 @@ void AddBehaviours(Scene& scene, GameObject& root, GameObject& o, LandCell cell,
 
 LandCell CellAt(const LandDescription& d, int x, int y) { return *CellOf(d.At(x, y)); }
 
+}  // namespace
+
+void LandBuilder::DressGround(Scene& scene, GameObject& box, float from, float to) {
+  auto* earth = box.GetComponent<Sprite>();
+  if (!earth) return;
+  earth->image = "blocks/earth0";
+  earth->order = kEarthOrder;
+  GameObject& grass = scene.CreateObject("Grass", &box);
+  const Vec2 size = earth->size;
+  grass.SetLocalPosition({(from + to) * 0.5f - size.x * 0.5f, size.y * 0.5f - 0.5f, 0});
+  auto& sprite = grass.AddComponent<Sprite>();
+  sprite.image = "blocks/bottom0";
+  sprite.drawMode = Sprite::DrawMode::Tiled;
+  sprite.size = {to - from, 1};
+  sprite.tileSize = {1, 1};
+  sprite.order = kEarthOrder + 1;
+}
+
+namespace {
+
 Box RowBox(int x0, int x1, int y) {
   return {static_cast<float>(x0), static_cast<float>(y - 1), static_cast<float>(x1 - x0), 1};
 }
@@ -157,7 +199,9 @@ void BuildRow(Scene& scene, GameObject& root, const LandDescription& d, int y,
     if (cell != LandCell::Empty && cell != LandCell::PauseBlock) {
       Box box = RowBox(x, end, y);
       if (y == 0 && IsSolid(cell)) box = {box.x, -LandBuilder::kFooting, box.w, LandBuilder::kFooting};
-      AddBehaviours(scene, root, MakeCellObject(scene, root, cell, box), cell, d, x, y, links);
+      GameObject& o = MakeCellObject(scene, root, cell, box);
+      if (cell == LandCell::BottomBlock) DressGroundRun(scene, o, d, x, end, y);
+      AddBehaviours(scene, root, o, cell, d, x, y, links);
     }
     x = end;
   }
