@@ -102,7 +102,7 @@ TEST_F(LandPiecesTest, AnOwlIsAnEagleThatFliesLevelTowardsTheBird) {
   Load();
   GameObject& owl = Child("Owl");
   EXPECT_EQ(owl.tag(), tags::kEagle);
-  EXPECT_EQ(owl.GetComponent<Sprite>()->image, "hazards/eagle");
+  EXPECT_EQ(owl.GetComponent<Sprite>()->image, "hazards/owl");
   auto& mover = *owl.GetComponent<MovingPlatfromBehaviour>();
   EXPECT_EQ(mover.isOwl, 1);
   EXPECT_EQ(mover.movingType, 0);

@@ -51,7 +51,7 @@ CellStyle StyleOf(LandCell cell) {
     case LandCell::Star:
       return {"Star", tags::kStar, "ui/coin", true, {0.2f, 0.2f}, 0, 2};
     case LandCell::Owl:
-      return {"Owl", tags::kEagle, "hazards/eagle", true, {0.1f, 0.4f}, 0, 2};
+      return {"Owl", tags::kEagle, "hazards/owl", true, {0.1f, 0.4f}, 0, 2};
     case LandCell::Mover:
       return {"MovingBlock", tags::kBlock, "blocks/block0", false, {}, 0, 1};
     case LandCell::Empty:

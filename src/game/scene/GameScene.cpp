@@ -254,7 +254,7 @@ void GameScene::Build(Scene& s) {
   GameObject& anchor = Object(s, "Anchor", &cam, {0, -6.4f});
   GameObject& starTarget = Object(s, "StarTarget", &cam, kCoinCounterOnCamera);
   starPrefab.GetComponent<StarBehaviour>()->startarget = &starTarget;
-  GameObject& owl = SpriteObject(s, names::kOwlWarning, "hazards/eagle", {1, 1}, &cam, {4.5f, 3}, 40);
+  GameObject& owl = SpriteObject(s, names::kOwlWarning, "hazards/owl", {1, 1}, &cam, {4.5f, 3}, 40);
   const LandBuilder::Links links{&starTarget, &owl};
   GameObject& yellowBM = Object(s, "YellowBirdHolder", &bmObj, {-2, 0});
 
