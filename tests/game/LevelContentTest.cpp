@@ -63,6 +63,46 @@ int CeilingClearance(const LandDescription& d, int x) {
   return 1000;
 }
 
+bool HasGround(const LandDescription& d, int x) { return IsSolid(*CellOf(d.At(x, 0))); }
+
+// Gaps in the ground line: the bird crosses one by laying eggs on the way, riding each falling
+// egg for a moment. At most kWidestGap wide, open sky above (stars aside), flat ground on both
+// sides to take off from and land on.
+constexpr int kWidestGap = 5, kGapShore = 3;
+
+bool IsFlatGround(const LandDescription& d, int x) {
+  return x >= 0 && x < d.width && HasGround(d, x) && IsFlatColumn(d, x);
+}
+
+std::string GapRule(const LandDescription& d) {
+  auto at = [&](int x, const std::string& what) {
+    return d.file + ": column " + std::to_string(x) + ": " + what;
+  };
+  for (int x = 0; x < d.width;) {
+    if (HasGround(d, x)) {
+      ++x;
+      continue;
+    }
+    int end = x;
+    while (end < d.width && !HasGround(d, end)) ++end;
+    if (end - x > kWidestGap) return at(x, "a gap wider than " + std::to_string(kWidestGap));
+    for (int c = x; c < end; ++c)
+      for (int y = 1; y < d.height(); ++y)
+        if (d.At(c, y) != '.' && d.At(c, y) != '*') return at(c, "something above a gap");
+    for (int k = 1; k <= kGapShore; ++k)
+      if (!IsFlatGround(d, x - k) || !IsFlatGround(d, end - 1 + k))
+        return at(x, "a gap needs " + std::to_string(kGapShore) + " flat cells of ground on each side");
+    x = end;
+  }
+  return "";
+}
+
+bool HasGap(const LandDescription& d) {
+  for (int x = 0; x < d.width; ++x)
+    if (!HasGround(d, x)) return true;
+  return false;
+}
+
 // A wall cell with nothing solid under it: a wall the bird could run under by mistake.
 bool StandsOnNothing(const LandDescription& d, int x, int y) {
   char c = d.At(x, y);
@@ -79,14 +119,14 @@ std::string Clearable(const LandDescription& d) {
   for (int x : {0, 1, d.width - 2, d.width - 1})
     if (!IsFlatColumn(d, x)) return at(x, "the first and last two columns must be flat ground");
   for (int x = 0; x < d.width; ++x) {
-    if (!IsSolid(*CellOf(d.At(x, 0)))) return at(x, "a gap in the ground line");
     if (Surface(d, x) > 6) return at(x, "a wall taller than 6");
     if (CeilingClearance(d, x) < 2) return at(x, "a ceiling less than 2 above what is below it");
     if (x == 0) continue;
     int rise = Need(d, x) - Need(d, x - 1);
     if (rise <= 0) continue;
     for (int k = 1; k <= rise + 1; ++k)
-      if (x - k < 0 || Surface(d, x - k) != Surface(d, x - 1) || Need(d, x - k) != Surface(d, x - k))
+      if (x - k < 0 || Surface(d, x - k) != Surface(d, x - 1) || Need(d, x - k) != Surface(d, x - k) ||
+          !HasGround(d, x - k))
         return at(x, "a climb of " + std::to_string(rise) + " needs " + std::to_string(rise + 1) +
                          " flat cells of run-up");
   }
@@ -94,6 +134,7 @@ std::string Clearable(const LandDescription& d) {
     for (int x = 0; x < d.width; ++x)
       if (StandsOnNothing(d, x, y))
         return at(x, "a block standing on nothing (only ceilings and moving blocks float)");
+  if (std::string gaps = GapRule(d); !gaps.empty()) return gaps;
   int safeColumn = static_cast<int>(d.safePoint.x);
   if (d.safePoint.y != 0.5f || Surface(d, safeColumn) != 0)
     return d.file + ": the safe point is not on the ground";
@@ -150,14 +191,16 @@ TEST(LevelContentTest, EasyPiecesAreGentleAndHardPiecesDemanding) {
     const LandDescription& d = lands[i];
     if (i >= 1 && i <= 5 && !IsEasy(i)) {
       EXPECT_LE(MaxNeed(d), 1) << d.file << ": fillers stay simple";
+      EXPECT_FALSE(HasGap(d)) << d.file;
     } else if (IsEasy(i)) {
       EXPECT_LE(MaxNeed(d), 3) << d.file;
       EXPECT_FALSE(HasCell(d, 'E') || HasCell(d, 'H')) << d.file;
       EXPECT_FALSE(HasCell(d, 'O') || HasCell(d, 'M')) << d.file << ": owls and movers are hard";
+      EXPECT_FALSE(HasGap(d)) << d.file << ": gaps are hard";
       EXPECT_LE(CountCells(d, '^'), 1) << d.file;
     } else {
       bool demanding = MaxNeed(d) >= 4 || HasCell(d, 'E') || HasCell(d, 'H') || HasCell(d, 'O') ||
-                       HasCell(d, 'M') || CountCells(d, '^') >= 2 || HasCeilingOverWall(d);
+                       HasCell(d, 'M') || HasGap(d) || CountCells(d, '^') >= 2 || HasCeilingOverWall(d);
       EXPECT_TRUE(demanding) << d.file;
     }
   }
