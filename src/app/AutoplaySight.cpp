@@ -30,11 +30,6 @@ bool Overlaps(const SightRect& r, float left, float right) {
   return r.right > left && r.left < right;
 }
 
-uint64_t KeyOf(const GameObject& o) {
-  ObjectRef ref(&o);
-  return static_cast<uint64_t>(ref.index()) << 32 | ref.generation();
-}
-
 }  // namespace
 
 SightRect AutoplaySight::RectOf(const GameObject& o) {
@@ -78,13 +73,14 @@ AutoplaySight::AutoplaySight(const Engine& engine, SightMemory* memory) : last_(
 }
 
 void AutoplaySight::Collect(const Engine& engine, const char* tag, std::vector<SightRect>& out) {
-  for (GameObject* o : engine.FindGameObjectsWithTag(tag)) out.push_back(AsMet(RectOf(*o), VelocityOf(*o)));
+  for (GameObject* o : engine.FindGameObjectsWithTag(tag))
+    out.push_back(AsMet(RectOf(*o), VelocityOf(*o)));
 }
 
 // How fast an object went since the last frame; a paused frame keeps the last speed seen.
 Vec2 AutoplaySight::VelocityOf(const GameObject& o) {
   if (!last_) return {};
-  uint64_t key = KeyOf(o);
+  uint64_t key = ObjectRef(&o).key();
   Vec2 now = o.position().xy(), v{};
   if (auto it = last_->objects.find(key); it != last_->objects.end())
     v = dt_ > 0 ? (now - it->second.position) * (1.0f / dt_) : it->second.velocity;

@@ -181,7 +181,8 @@ void DrawMoverPaths(Canvas& canvas, const LandDescription& d, int fx, int fy) {
   const int m = LandRenderer::kMarginCells;
   const int right = fx + FrameWidth(d) - 1, bottom = fy + FrameHeight(d) - 1;
   auto dot = [&](int x, int y) {
-    if (x >= fx && x <= right && y >= fy && y <= bottom) canvas.Fill(x, y, 1, 1, LandRenderer::kMoverPathColor);
+    if (x >= fx && x <= right && y >= fy && y <= bottom)
+      canvas.Fill(x, y, 1, 1, LandRenderer::kMoverPathColor);
   };
   for (const game::MoverPath& mover : d.movers) {
     // Cell centres in pixels; rows count up from the ground line, the picture down from the top.
@@ -191,9 +192,11 @@ void DrawMoverPaths(Canvas& canvas, const LandDescription& d, int fx, int fy) {
     const int steps = static_cast<int>(std::max(std::fabs(x1 - x0), std::fabs(y1 - y0)));
     for (int i = S / 2 + 2; i <= steps; i += 2) {  // from the edge of the block's own cell
       const float t = steps ? static_cast<float>(i) / static_cast<float>(steps) : 0;
-      dot(static_cast<int>(std::lround(x0 + (x1 - x0) * t)), static_cast<int>(std::lround(y0 + (y1 - y0) * t)));
+      dot(static_cast<int>(std::lround(x0 + (x1 - x0) * t)),
+          static_cast<int>(std::lround(y0 + (y1 - y0) * t)));
     }
-    const int left = static_cast<int>(std::lround(x1)) - S / 2, top = static_cast<int>(std::lround(y1)) - S / 2;
+    const int left = static_cast<int>(std::lround(x1)) - S / 2;
+    const int top = static_cast<int>(std::lround(y1)) - S / 2;
     for (int k = 0; k < S; ++k) {
       dot(left + k, top);
       dot(left + k, top + S - 1);

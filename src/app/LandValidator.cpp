@@ -90,10 +90,7 @@ class EggCount {
   void See(const Engine& engine) {
     GameObject* holder = engine.Find("EggHolder");
     if (!holder) return;
-    for (GameObject* egg : holder->children()) {
-      ObjectRef ref = egg->ref();
-      seen_.insert(static_cast<uint64_t>(ref.index()) << 32 | ref.generation());
-    }
+    for (GameObject* egg : holder->children()) seen_.insert(egg->ref().key());
   }
   int count() const { return static_cast<int>(seen_.size()); }
 
@@ -195,7 +192,9 @@ LandValidator::Run LandValidator::PlayOnce(int land, int level, uint64_t seed, s
 // The templates the bot clears least often; among equals, those that take the most eggs.
 void LandValidator::PrintHardest(std::ostream& out, std::vector<Rate> rates) const {
   constexpr size_t kShown = 5;
-  auto eggsPerRun = [](const Rate& r) { return r.runs ? static_cast<double>(r.eggs) / r.runs : 0.0; };
+  auto eggsPerRun = [](const Rate& r) {
+    return r.runs ? static_cast<double>(r.eggs) / r.runs : 0.0;
+  };
   std::stable_sort(rates.begin(), rates.end(), [&](const Rate& a, const Rate& b) {
     long lhs = static_cast<long>(a.cleared) * b.runs, rhs = static_cast<long>(b.cleared) * a.runs;
     return lhs != rhs ? lhs < rhs : eggsPerRun(a) > eggsPerRun(b);
@@ -211,20 +210,23 @@ void LandValidator::PrintHardest(std::ostream& out, std::vector<Rate> rates) con
   out << '\n';
 }
 
-void LandValidator::PrintRow(std::ostream& out, const std::string& label,
-                             const std::vector<Run>& runs) const {
-  int cleared = 0, eggs = 0, stars = 0, timeouts = 0;
+LandValidator::Rate LandValidator::PrintRow(std::ostream& out, const std::string& label,
+                                           const std::vector<Run>& runs) const {
+  Rate rate{label, 0, static_cast<int>(runs.size()), 0};
+  int stars = 0, timeouts = 0;
   std::map<std::string, int> deaths{{"wall", 0}, {"spike", 0}, {"eagle", 0}, {"fall", 0}};
   for (const Run& r : runs) {
-    cleared += r.cleared;
-    eggs += r.eggs;
+    rate.cleared += r.cleared;
+    rate.eggs += r.eggs;
     stars += r.stars;
     if (!r.cleared && r.death.empty()) ++timeouts;
     if (!r.death.empty()) ++deaths[r.death];
   }
-  out << label << "  cleared " << cleared << "/" << runs.size() << "  eggs " << eggs << "  stars " << stars
-      << "  deaths wall " << deaths["wall"] << " spike " << deaths["spike"] << " eagle "
-      << deaths["eagle"] << " fall " << deaths["fall"] << "  out of time " << timeouts << '\n';
+  out << label << "  cleared " << rate.cleared << "/" << rate.runs << "  eggs " << rate.eggs
+      << "  stars " << stars << "  deaths wall " << deaths["wall"] << " spike " << deaths["spike"]
+      << " eagle " << deaths["eagle"] << " fall " << deaths["fall"] << "  out of time " << timeouts
+      << '\n';
+  return rate;
 }
 
 int LandValidator::RunAll(std::ostream& out, std::ostream& err) {
@@ -244,12 +246,7 @@ int LandValidator::RunAll(std::ostream& out, std::ostream& err) {
       frames += results.back().frames;
       ++runs;
     }
-    PrintRow(out, label, results);
-    Rate rate{label, 0, static_cast<int>(results.size()), 0};
-    for (const Run& r : results) {
-      rate.cleared += r.cleared;
-      rate.eggs += r.eggs;
-    }
+    Rate rate = PrintRow(out, label, results);
     if (land >= 0) rates.push_back(rate);
     return rate.cleared > 0;
   };
@@ -263,7 +260,8 @@ int LandValidator::RunAll(std::ostream& out, std::ostream& err) {
   }
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   out << "templates cleared " << landsCleared << "/" << lands_.size()
-      << ", hand-made levels cleared " << levelsCleared << "/" << levels << ", runs " << runs << ", frames simulated " << frames
+      << ", hand-made levels cleared " << levelsCleared << "/" << levels << ", runs " << runs
+      << ", frames simulated " << frames
       << ", " << static_cast<int64_t>(seconds > 0 ? static_cast<double>(frames) / seconds : 0)
       << " frames per second\n";
   PrintHardest(out, rates);

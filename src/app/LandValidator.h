@@ -53,7 +53,8 @@ class LandValidator {
     std::string label;
     int cleared, runs, eggs;
   };
-  void PrintRow(std::ostream& out, const std::string& label, const std::vector<Run>& runs) const;
+  // Prints the row of one template or level and returns its tally.
+  Rate PrintRow(std::ostream& out, const std::string& label, const std::vector<Run>& runs) const;
   void PrintHardest(std::ostream& out, std::vector<Rate> rates) const;
 
   Settings settings_;

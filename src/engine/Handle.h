@@ -27,6 +27,8 @@ class ObjectRef {
 
   uint32_t index() const { return index_; }
   uint32_t generation() const { return gen_; }
+  // Index and generation in one number: tells apart every object the engine ever made.
+  uint64_t key() const { return static_cast<uint64_t>(index_) << 32 | gen_; }
   static ObjectRef FromRaw(uint32_t index, uint32_t gen);
 
  private:

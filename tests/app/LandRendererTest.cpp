@@ -153,8 +153,8 @@ TEST(LandRendererTest, EveryCellIsDrawnInItsKindsColourWithGroundAndPoints) {
 TEST(LandRendererTest, AMovingBlocksWayAndEndAreDrawn) {
   Fixture f;
   // Land 1: a block in column 20 on the ground that slides 4 cells towards the bird.
-  Fixture::Write(f.lands + "/001.txt",
-                 Piece("safe 1 0.5\nmover 20 1 -4 0\n", {Row(std::string(20, '.') + "M"), Row("", '=')}));
+  const std::string movingRow = Row(std::string(20, '.') + "M");
+  Fixture::Write(f.lands + "/001.txt", Piece("safe 1 0.5\nmover 20 1 -4 0\n", {movingRow, Row("", '=')}));
   std::string err;
   ASSERT_EQ(f.Run(err), 0) << err;
   Decoded png = Decode(f.out);
@@ -197,7 +197,8 @@ TEST(LandRendererTest, KindsAndMarkersHaveColoursOfTheirOwn) {
                             LandCell::Perfect,   LandCell::PauseBlock,   LandCell::Star,
                             LandCell::Owl,       LandCell::Mover};
   for (LandCell k : kinds) add(R::ColorOf(k));
-  for (R::Rgb c : {R::kSafeColor, R::kHomeColor, R::kGroundLineColor, R::kFootingColor, R::kMoverPathColor})
+  for (R::Rgb c :
+       {R::kSafeColor, R::kHomeColor, R::kGroundLineColor, R::kFootingColor, R::kMoverPathColor})
     add(c);
   EXPECT_EQ(colours.size(), std::size(kinds) + 5);
 }

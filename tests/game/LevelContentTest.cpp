@@ -63,6 +63,11 @@ int CeilingClearance(const LandDescription& d, int x) {
   return 1000;
 }
 
+// A content message naming the file and the column.
+std::string ColumnError(const LandDescription& d, int x, const std::string& what) {
+  return d.file + ": column " + std::to_string(x) + ": " + what;
+}
+
 bool HasGround(const LandDescription& d, int x) { return IsSolid(*CellOf(d.At(x, 0))); }
 
 // Gaps in the ground line: the bird crosses one by laying eggs on the way, riding each falling
@@ -75,9 +80,6 @@ bool IsFlatGround(const LandDescription& d, int x) {
 }
 
 std::string GapRule(const LandDescription& d) {
-  auto at = [&](int x, const std::string& what) {
-    return d.file + ": column " + std::to_string(x) + ": " + what;
-  };
   for (int x = 0; x < d.width;) {
     if (HasGround(d, x)) {
       ++x;
@@ -85,13 +87,16 @@ std::string GapRule(const LandDescription& d) {
     }
     int end = x;
     while (end < d.width && !HasGround(d, end)) ++end;
-    if (end - x > kWidestGap) return at(x, "a gap wider than " + std::to_string(kWidestGap));
+    if (end - x > kWidestGap)
+      return ColumnError(d, x, "a gap wider than " + std::to_string(kWidestGap));
     for (int c = x; c < end; ++c)
       for (int y = 1; y < d.height(); ++y)
-        if (d.At(c, y) != '.' && d.At(c, y) != '*') return at(c, "something above a gap");
+        if (d.At(c, y) != '.' && d.At(c, y) != '*')
+          return ColumnError(d, c, "something above a gap");
     for (int k = 1; k <= kGapShore; ++k)
       if (!IsFlatGround(d, x - k) || !IsFlatGround(d, end - 1 + k))
-        return at(x, "a gap needs " + std::to_string(kGapShore) + " flat cells of ground on each side");
+        return ColumnError(d, x, "a gap needs " + std::to_string(kGapShore) +
+                                     " flat cells of ground on each side");
     x = end;
   }
   return "";
@@ -112,28 +117,27 @@ bool StandsOnNothing(const LandDescription& d, int x, int y) {
 
 // The rules every shipped piece keeps; the message names the file and the column.
 std::string Clearable(const LandDescription& d) {
-  auto at = [&](int x, const std::string& what) {
-    return d.file + ": column " + std::to_string(x) + ": " + what;
-  };
   if (d.width < 4) return d.file + ": narrower than 4";
   for (int x : {0, 1, d.width - 2, d.width - 1})
-    if (!IsFlatColumn(d, x)) return at(x, "the first and last two columns must be flat ground");
+    if (!IsFlatColumn(d, x))
+      return ColumnError(d, x, "the first and last two columns must be flat ground");
   for (int x = 0; x < d.width; ++x) {
-    if (Surface(d, x) > 6) return at(x, "a wall taller than 6");
-    if (CeilingClearance(d, x) < 2) return at(x, "a ceiling less than 2 above what is below it");
+    if (Surface(d, x) > 6) return ColumnError(d, x, "a wall taller than 6");
+    if (CeilingClearance(d, x) < 2)
+      return ColumnError(d, x, "a ceiling less than 2 above what is below it");
     if (x == 0) continue;
     int rise = Need(d, x) - Need(d, x - 1);
     if (rise <= 0) continue;
     for (int k = 1; k <= rise + 1; ++k)
       if (x - k < 0 || Surface(d, x - k) != Surface(d, x - 1) || Need(d, x - k) != Surface(d, x - k) ||
           !HasGround(d, x - k))
-        return at(x, "a climb of " + std::to_string(rise) + " needs " + std::to_string(rise + 1) +
-                         " flat cells of run-up");
+        return ColumnError(d, x, "a climb of " + std::to_string(rise) + " needs " +
+                                     std::to_string(rise + 1) + " flat cells of run-up");
   }
   for (int y = 2; y < d.height(); ++y)
     for (int x = 0; x < d.width; ++x)
       if (StandsOnNothing(d, x, y))
-        return at(x, "a block standing on nothing (only ceilings and moving blocks float)");
+        return ColumnError(d, x, "a block standing on nothing (only ceilings and moving blocks float)");
   if (std::string gaps = GapRule(d); !gaps.empty()) return gaps;
   int safeColumn = static_cast<int>(d.safePoint.x);
   if (d.safePoint.y != 0.5f || Surface(d, safeColumn) != 0)

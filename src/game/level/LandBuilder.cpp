@@ -29,7 +29,7 @@ struct CellStyle {
 CellStyle StyleOf(LandCell cell) {
   switch (cell) {
     case LandCell::BottomBlock:
-      return {tags::kBottomBlock, tags::kBottomBlock, "blocks/bottom0", false, {}, 0, 0};
+      return {tags::kBottomBlock, tags::kBottomBlock, LandBuilder::kEarthImage, false, {}, 0, 0};
     case LandCell::Block:
       return {tags::kBlock, tags::kBlock, "blocks/block0", false, {}, 0, 0};
     case LandCell::HardBlock:
@@ -164,26 +164,6 @@ void AddBehaviours(Scene& scene, GameObject& root, GameObject& o, LandCell cell,
 
 LandCell CellAt(const LandDescription& d, int x, int y) { return *CellOf(d.At(x, y)); }
 
-}  // namespace
-
-void LandBuilder::DressGround(Scene& scene, GameObject& box, float from, float to) {
-  auto* earth = box.GetComponent<Sprite>();
-  if (!earth) return;
-  earth->image = "blocks/earth0";
-  earth->order = kEarthOrder;
-  GameObject& grass = scene.CreateObject("Grass", &box);
-  const Vec2 size = earth->size;
-  grass.SetLocalPosition({(from + to) * 0.5f - size.x * 0.5f, size.y * 0.5f - 0.5f, 0});
-  auto& sprite = grass.AddComponent<Sprite>();
-  sprite.image = "blocks/bottom0";
-  sprite.drawMode = Sprite::DrawMode::Tiled;
-  sprite.size = {to - from, 1};
-  sprite.tileSize = {1, 1};
-  sprite.order = kEarthOrder + 1;
-}
-
-namespace {
-
 Box RowBox(int x0, int x1, int y) {
   return {static_cast<float>(x0), static_cast<float>(y - 1), static_cast<float>(x1 - x0), 1};
 }
@@ -198,7 +178,8 @@ void BuildRow(Scene& scene, GameObject& root, const LandDescription& d, int y,
       while (end < d.width && CellAt(d, end, y) == cell) ++end;
     if (cell != LandCell::Empty && cell != LandCell::PauseBlock) {
       Box box = RowBox(x, end, y);
-      if (y == 0 && IsSolid(cell)) box = {box.x, -LandBuilder::kFooting, box.w, LandBuilder::kFooting};
+      if (y == 0 && IsSolid(cell))
+        box = {box.x, -LandBuilder::kFooting, box.w, LandBuilder::kFooting};
       GameObject& o = MakeCellObject(scene, root, cell, box);
       if (cell == LandCell::BottomBlock) DressGroundRun(scene, o, d, x, end, y);
       AddBehaviours(scene, root, o, cell, d, x, y, links);
@@ -232,6 +213,21 @@ GameObject& MakePoint(Scene& scene, GameObject& root, const char* name, Vec2 p) 
 }
 
 }  // namespace
+
+void LandBuilder::DressGround(Scene& scene, GameObject& box, float from, float to) {
+  auto* earth = box.GetComponent<Sprite>();
+  if (!earth) return;
+  earth->order = kEarthOrder;
+  GameObject& grass = scene.CreateObject("Grass", &box);
+  const Vec2 size = earth->size;
+  grass.SetLocalPosition({(from + to) * 0.5f - size.x * 0.5f, size.y * 0.5f - 0.5f, 0});
+  auto& sprite = grass.AddComponent<Sprite>();
+  sprite.image = "blocks/bottom0";
+  sprite.drawMode = Sprite::DrawMode::Tiled;
+  sprite.size = {to - from, 1};
+  sprite.tileSize = {1, 1};
+  sprite.order = kEarthOrder + 1;
+}
 
 GameObject& LandBuilder::BuildRoot(Scene& scene, const LandDescription& d, const std::string& templateName) {
   GameObject& root = scene.CreateTemplate(templateName);

@@ -36,9 +36,11 @@ class LandBuilder {
     ObjectRef owlWarning;  // the scene object "OwlWarning"
   };
 
-  // Dresses a ground box (tag "BottomBlock" or the finish) as earth with grass on top: the box
-  // draws plain earth, and a grass strip covers its top row from `from` to `to` units from its
-  // left edge. Called once per stretch of the top row that has open sky above it.
+  // How ground looks: a box of plain earth (kEarthImage, tiled), with grass along its top.
+  static constexpr const char* kEarthImage = "blocks/earth0";
+  // Tops a ground box drawn in kEarthImage (tag "BottomBlock" or the finish) with a grass strip
+  // over its top row from `from` to `to` units from its left edge, drawn above the earth.
+  // Called once per stretch of the top row that has open sky above it.
   static void DressGround(Scene& scene, GameObject& box, float from, float to);
 
   // Builds a land template named templateName (LandBehaviour2 with the piece's width).

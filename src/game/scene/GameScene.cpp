@@ -50,9 +50,9 @@ using parts::Panel;
 using parts::SpriteObject;
 
 // A ground box: earth all the way down, grass along its top.
-GameObject& DressedGround(Scene& s, const std::string& name, const std::string& tag,
-                          const std::string& image, Vec2 center, Vec2 size, GameObject* parent) {
-  GameObject& box = Box(s, name, tag, image, center, size, parent);
+GameObject& DressedGround(Scene& s, const std::string& name, const std::string& tag, Vec2 center,
+                          Vec2 size, GameObject* parent) {
+  GameObject& box = Box(s, name, tag, LandBuilder::kEarthImage, center, size, parent);
   LandBuilder::DressGround(s, box, 0, size.x);
   return box;
 }
@@ -203,14 +203,14 @@ GameObject& BuildStartLand(Scene& s, GameObject& levelRoot) {
   GameObject& land = Object(s, names::kStartLand);
   land.AddComponent<LandBehaviour2>().landwidth = 6;
   Object(s, "SafePoint", &land, {1, 0.5f});
-  DressedGround(s, "Ground", tags::kBottomBlock, "blocks/bottom0", {0, -2}, {12, 4}, &land);
+  DressedGround(s, "Ground", tags::kBottomBlock, {0, -2}, {12, 4}, &land);
   return land;
 }
 
 GameObject& BuildHome(Scene& s) {
   GameObject& home = Object(s, names::kHome);
   Object(s, "HomeEnd", &home, {kHomeWidth / 2, 0.5f});  // first child: the end point
-  DressedGround(s, "Finish", tags::kFinish, "blocks/bottom0", {kHomeWidth / 2, -2}, {kHomeWidth, 4}, &home);
+  DressedGround(s, "Finish", tags::kFinish, {kHomeWidth / 2, -2}, {kHomeWidth, 4}, &home);
   SpriteObject(s, "HomeHouse", "home/home", {3.2f, 3.2f}, &home, {2.4f, 1.6f}, 5);
   // The ship's rest place is the one its launch animation starts from.
   SpriteObject(s, "Ship", "home/ship", {1.6f, 3.2f}, &home, {5.5f, 1.6f}, 6);
@@ -285,7 +285,7 @@ void GameScene::Build(Scene& s) {
   GameObject& levelObj = Object(s, names::kLevelHandler);
   GameObject& startLand = BuildStartLand(s, levelObj);
   GameObject& etcStartLand = Object(s, "EtcStartLand", nullptr, {6, 0});
-  DressedGround(s, "Ground", tags::kBottomBlock, "blocks/bottom0", {2.5f, -2}, {5, 4}, &etcStartLand);
+  DressedGround(s, "Ground", tags::kBottomBlock, {2.5f, -2}, {5, 4}, &etcStartLand);
   GameObject& home = BuildHome(s);
   GameObject& hit = Object(s, names::kHitParticle);
   Burst(hit, {1, 0.9f, 0.5f, 1}, 18, 5, 0.3f);
