@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "engine/BoxCollider2D.h"
 #include "engine/Engine.h"
@@ -25,6 +27,10 @@ constexpr float kUnderMargin = 0.1f;   // room a flyer must leave above the bird
 constexpr float kStarReach = 0.25f;    // the bird's top this far into a star picks it up
 constexpr int kMostStarEggs = 6;       // a star higher than this many eggs is left alone
 constexpr float kStarClearAhead = 8;   // after a star, the way must stay open this far
+constexpr float kTowerMargin = 0.15f;  // tower eggs kill on touch: pass a little above them
+constexpr float kCrewAhead = 3;        // the crew this close ahead is worth climbing to
+constexpr float kCrewLevel = 0.2f;     // and this much higher than the bird
+constexpr const char* kTowerImage = "imposter/tower";
 
 bool Overlaps(const SightRect& r, float left, float right) {
   return r.right > left && r.left < right;
@@ -52,7 +58,10 @@ AutoplaySight::AutoplaySight(const Engine& engine, SightMemory* memory) : last_(
   dt_ = engine.time().deltaTime;
   for (const char* tag : {tags::kBlock, tags::kBottomBlock, tags::kHardBlock})
     Collect(engine, tag, solids_);
+  CollectTowers(engine);
   for (const char* tag : {tags::kTopBlock, tags::kTopCover}) Collect(engine, tag, caps_);
+  for (GameObject* o : engine.FindGameObjectsWithTag(tags::kImposter))
+    if (o->position().x > bird_.x) crew_.push_back(RectOf(*o));
   for (GameObject* o : engine.FindGameObjectsWithTag(tags::kEagle)) {
     Vec2 v = VelocityOf(*o);
     (std::fabs(v.x) > kMoving ? flyers_ : caps_).push_back(AsMet(RectOf(*o), v));
@@ -75,6 +84,41 @@ AutoplaySight::AutoplaySight(const Engine& engine, SightMemory* memory) : last_(
 void AutoplaySight::Collect(const Engine& engine, const char* tag, std::vector<SightRect>& out) {
   for (GameObject* o : engine.FindGameObjectsWithTag(tag))
     out.push_back(AsMet(RectOf(*o), VelocityOf(*o)));
+}
+
+int AutoplaySight::TowerHeight(const GameObject& figure) {
+  auto* sprite = figure.GetComponent<Sprite>();
+  if (!sprite || sprite->image.rfind(kTowerImage, 0) != 0) return 0;
+  std::string digits = sprite->image.substr(std::string_view(kTowerImage).size());
+  return digits.size() == 1 && digits[0] >= '1' && digits[0] <= '9' ? digits[0] - '0' : 0;
+}
+
+// An egg tower is the wall it will become: its eggs, stacked or still to come under its
+// figure. A figure already riding on its eggs stands on them; they are walls of their own.
+void AutoplaySight::CollectTowers(const Engine& engine) {
+  std::vector<SightRect> eggs;
+  for (GameObject* o : engine.FindGameObjectsWithTag(tags::kStackImposterEgg)) {
+    SightRect r = RectOf(*o);
+    eggs.push_back(r);
+    r.top += kTowerMargin;
+    solids_.push_back(r);
+  }
+  for (GameObject* o : engine.FindGameObjectsWithTag(tags::kStackImposter)) {
+    SightRect figure = RectOf(*o);
+    bool built = std::any_of(eggs.begin(), eggs.end(), [&](const SightRect& e) {
+      return Overlaps(e, figure.left, figure.right) && std::fabs(e.top - figure.bottom) < 0.3f;
+    });
+    if (built) continue;
+    float height = static_cast<float>(TowerHeight(*o));
+    solids_.push_back({figure.left, figure.bottom, figure.right, figure.bottom + height + kTowerMargin});
+  }
+}
+
+// The crew just ahead and higher up: the stack grows to meet it.
+bool AutoplaySight::ChasesCrew(float groundTop) const {
+  for (const SightRect& r : crew_)
+    if (r.left < bird_.x + kCrewAhead && r.bottom > SettledBottom(groundTop) + kCrewLevel) return true;
+  return false;
 }
 
 // How fast an object went since the last frame; a paused frame keeps the last speed seen.
@@ -177,7 +221,7 @@ bool AutoplaySight::WantsEgg() const {
     if (MustClimbOver(r, groundTop) && OverHazard(r, groundTop)) return true;
   for (const SightRect& r : stars_)
     if (WorthClimbingFor(r, groundTop)) return true;
-  return false;
+  return ChasesCrew(groundTop);
 }
 
 // A star is worth a few eggs when the stack reaching it meets nothing overhead from here to a

@@ -146,7 +146,7 @@ void MakeEggTower(Scene& scene, GameObject& root, Box cell, int eggCount,
   figure.SetLocalPosition({0, 0.5f, 0});
   figure.AddComponent<BoxCollider2D>(Vec2{0.8f, 0.9f}, Vec2{}, true);
   auto& sprite = figure.AddComponent<Sprite>();
-  sprite.image = "imposter/tower";
+  sprite.image = "imposter/tower" + std::to_string(eggCount);
   sprite.size = {1, 1};
   sprite.order = 4;
   auto& behaviour = tower.AddComponent<StackImposter>();
