@@ -146,7 +146,7 @@ GameObject& BuildBirdTemplate(Scene& s, int skin, GameObject& bullet) {
   front.AddComponent<BoxCollider2D>(Vec2{0.2f, kBirdSize * 0.7f}, Vec2{}, true);
   front.AddComponent<BirdFrontCollider>().bird = &bird;
   bb.groundparticle = &Dust(s, bird, {-0.4f, -0.45f});
-  GameObject& knife = SpriteObject(s, "Knife", "hazards/spike", {0.4f, 0.4f}, &bird, {0.5f, 0}, 21);
+  GameObject& knife = SpriteObject(s, "Knife", "imposter/knife0", {0.6f, 0.6f}, &bird, {0.45f, -0.1f}, 21);
   knife.SetActive(false);
   bb.knife = &knife;
   return bird;
@@ -316,8 +316,9 @@ void GameScene::Build(Scene& s) {
 
   // --- the run controller and the camera that rides with it
   GameObject& bmObj = Object(s, names::kBirdManager);
-  GameObject& cam = Object(s, names::kMainCamera, &bmObj, {3.5f, 4});
-  cam.SetLocalPosition({3.5f, 4, -10});
+  GameObject& cam = Object(s, names::kMainCamera, &bmObj, {3, 4});
+  // Far enough back to show the imposter 2 units behind the stack.
+  cam.SetLocalPosition({3, 4, -10});
   auto& camera = cam.AddComponent<Camera>();
   camera.size = 10;
   camera.background = palette::kSky;
@@ -380,7 +381,7 @@ void GameScene::Build(Scene& s) {
   auto& rightWin = Burst(winRight, palette::kGold, 30, 7, 0.35f);
 
   // --- the vent the imposter climbs out of
-  GameObject& vent = SpriteObject(s, "Vent", "vent/vent", {1.4f, 0.7f}, nullptr, {-2.2f, 0.3f}, 3);
+  GameObject& vent = SpriteObject(s, "Vent", "vent/vent", {1.4f, 0.7f}, nullptr, {-2, 0.3f}, 3);
   vent.AddComponent<Animator>("vent");
   auto& ventB = vent.AddComponent<VentBehaviour>();
   for (int i = 0; i < 3; ++i) {
@@ -412,7 +413,7 @@ void GameScene::Build(Scene& s) {
   GameObject& coinImg = Panel(s, "CoinImg", canvas, {1, 1}, {-230, -140}, {90, 90}, "ui/coin");
   Text& coins = Label(s, "StarTxt", canvas, {1, 1}, {-110, -140}, {150, 90}, "0", 64);
   coinImg.SetActive(false);
-  GameObject& imposterMode = Panel(s, "ImposterModeTxt", canvas, {0.5f, 1}, {0, -370}, {560, 96},
+  GameObject& imposterMode = Panel(s, "ImposterModeTxt", canvas, {0.5f, 1}, {0, -720}, {560, 96},
                                    "ui/panel", palette::kImposter);
   Label(s, "ImposterModeLabel", imposterMode, {0.5f, 0.5f}, {0, 0}, {540, 80}, "IMPOSTER MODE", 52,
         Color::White());
