@@ -362,6 +362,7 @@ void BirdManager2::ActivePowerUpMode() {
   PushYellowBack(1, 3);
   if (levelHandler) levelHandler->SetFeverBackground();
   PlayClip("fever");
+  vt::Log("fever starts");
 }
 
 void BirdManager2::DeActivePowerUpMode() {
