@@ -31,6 +31,7 @@ constexpr float kTowerMargin = 0.15f;  // tower eggs kill on touch: pass a littl
 constexpr float kCrewAhead = 3;        // the crew this close ahead is worth climbing to
 constexpr float kCrewLevel = 0.2f;     // and this much higher than the bird
 constexpr const char* kTowerImage = "imposter/tower";
+constexpr float kFastest = 7.5f;       // no faster than fever; a jump in x (a revive) is no run
 
 bool Overlaps(const SightRect& r, float left, float right) {
   return r.right > left && r.left < right;
@@ -56,6 +57,7 @@ AutoplaySight::AutoplaySight(const Engine& engine, SightMemory* memory) : last_(
   hasBird_ = true;
   bird_ = bird->position().xy();
   dt_ = engine.time().deltaTime;
+  speed_ = std::clamp(VelocityOf(*bird).x, kSpeed, kFastest);
   for (const char* tag : {tags::kBlock, tags::kBottomBlock, tags::kHardBlock})
     Collect(engine, tag, solids_);
   CollectTowers(engine);
@@ -135,12 +137,12 @@ Vec2 AutoplaySight::VelocityOf(const GameObject& o) {
 // A moving thing as the bird will meet it: one coming towards the bird is met sooner (nearer)
 // and passes quicker (narrower); one rising or sinking is met higher or lower.
 SightRect AutoplaySight::AsMet(const SightRect& r, Vec2 v) const {
-  float front = bird_.x + kBirdFront, closing = kSpeed - v.x;
+  float front = bird_.x + kBirdFront, closing = speed_ - v.x;
   if (r.left <= front || closing < kMoving) return r;
   SightRect met = r;
   float t = (r.left - front) / closing;
   if (v.x < -kMoving) {
-    float scale = kSpeed / closing;
+    float scale = speed_ / closing;
     met.left = front + (r.left - front) * scale;
     met.right = met.left + (r.right - r.left) * scale;
   }
@@ -167,7 +169,7 @@ int AutoplaySight::EggsNeededBy(const SightRect& r, float clearance, float groun
   float deficit = r.top + clearance - bottom;
   if (deficit <= 0) return 0;
   int eggs = static_cast<int>(std::ceil(deficit / kEggRise));
-  float runUp = static_cast<float>(eggs) * kEggPeriod * kSpeed + kRunUpSlack;
+  float runUp = static_cast<float>(eggs) * kEggPeriod * speed_ + kRunUpSlack;
   float distance = std::max(0.0f, r.left - (bird_.x + kBirdFront));
   return distance <= runUp ? eggs : 0;
 }

@@ -33,7 +33,7 @@ class AutoplaySight {
   static constexpr float kBirdHalfWidth = 0.36f;
   static constexpr float kBirdHalfHeight = 0.45f;
   static constexpr float kBirdFront = 0.7f;
-  static constexpr float kSpeed = 5.2f;       // units per second the stack runs
+  static constexpr float kSpeed = 5.2f;       // units per second the stack runs at the start
   static constexpr float kEggRise = 0.75f;    // the bird rises this much per egg
   static constexpr float kEggPeriod = 0.15f;  // seconds between eggs while held (0.14, by frames)
 
@@ -76,6 +76,7 @@ class AutoplaySight {
   const SightMemory* last_ = nullptr;
   SightMemory seen_;
   float dt_ = 0;
+  float speed_ = kSpeed;  // how fast the bird was seen running (perfects speed it up)
 };
 
 }  // namespace vt

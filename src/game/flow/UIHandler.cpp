@@ -9,6 +9,7 @@
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
+#include "engine/Material.h"
 #include "engine/Engine.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
@@ -149,7 +150,7 @@ void UIHandler::ResetUIHandler() {
   SetShown(guide, l < 2);
   SetShown(slider.get(), false);
   SetShown(coinImg, false);
-  // The thunder badges are hidden here too (they come with the in-game extras).
+  HideThunderUI();
   adRewardOnce = true;
   SendProgression(vt::ProgressionStatus::Start);
   if (BannerAdsHandler* banner = bannerAdsHandler.get()) banner->LoadBanner();
@@ -410,6 +411,33 @@ void UIHandler::SetTapToStartClickable(bool clickable) const {
   vt::GameObject* btn = startbtn.get();
   if (vt::Button* button = btn ? btn->GetComponent<vt::Button>() : nullptr)
     button->interactable = clickable;
+}
+
+// ---------------------------------------------------------------- thunder badges, theme
+
+void UIHandler::ShowThunderUI() {
+  if (!thunderUI.empty())
+    SetShown(thunderUI[static_cast<size_t>(thunderUIInd) % thunderUI.size()], true);
+  if (thunderUIInd < INT_MAX) ++thunderUIInd;
+}
+
+void UIHandler::HideThunderUI() {
+  thunderUIInd = 0;
+  for (const vt::ObjectRef& badge : thunderUI) SetShown(badge, false);
+}
+
+std::string UIHandler::ThemeSprite(const std::vector<std::string>& sprites) {
+  selectedTheme = keys::IdWithin(StoredInt(keys::kSelectedTheme), sprites.size(), "theme");
+  return sprites.empty() ? "" : sprites[static_cast<size_t>(selectedTheme)];
+}
+
+std::string UIHandler::GetGrassBlock() { return ThemeSprite(grassblocks); }
+std::string UIHandler::GetGroundBlock() { return ThemeSprite(groundblocks); }
+std::string UIHandler::GetHardBlock() { return ThemeSprite(hardblocks); }
+
+vt::Ref<vt::Material> UIHandler::GetBlockBlastMaterial() const {
+  if (selectedTheme < 0 || static_cast<size_t>(selectedTheme) >= blockBlastMat.size()) return {};
+  return blockBlastMat[static_cast<size_t>(selectedTheme)];
 }
 
 // ---------------------------------------------------------------- helpers, dump

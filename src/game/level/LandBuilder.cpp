@@ -2,16 +2,19 @@
 
 #include "engine/BoxCollider2D.h"
 #include "engine/GameObject.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "game/core/Tags.h"
+#include "game/imposter/StackImposter.h"
 #include "game/level/HMLevelBehaviour.h"
 #include "game/level/LandBehaviour2.h"
 #include "game/level/LandCell.h"
 #include "game/level/MovingPlatfromBehaviour.h"
 #include "game/level/OwlBehaviour.h"
 #include "game/level/StarBehaviour.h"
-#include "game/imposter/StackImposter.h"
+#include "game/run/BlockBehaviour.h"
+#include "game/run/EnemyBehaviour.h"
 
 namespace vt::game {
 namespace {
@@ -167,9 +170,41 @@ Vec2 MoverOffset(const LandDescription& d, int x, int y) {
   return {};
 }
 
-// What makes a star, an owl or a moving block more than its look.
+// The burst a block or an enemy leaves when fever breaks it: chunks flying up and falling.
+void AddBurst(GameObject& o, const char* image, Color color, float width) {
+  auto& p = o.AddComponent<ParticleSystem>();
+  p.emission = ParticleSystem::Emission::Burst;
+  p.playOnAwake = false;
+  p.count = static_cast<int>(8 * width) + 4;
+  p.lifetime = 0.7f;
+  p.speed = 6;
+  p.size = 0.32f;
+  p.gravity = 14;
+  p.direction = 80;
+  p.spread = 160;
+  p.startColor = color;
+  p.image = image;
+  p.order = 12;
+}
+
+// Wall blocks above the ground line break in fever; the ground line never does (the bird
+// would fall through the level).
+bool Breakable(LandCell cell, int y) {
+  return cell == LandCell::Block || cell == LandCell::Mover || (cell == LandCell::BottomBlock && y > 0);
+}
+
+// What makes a block, an enemy, a star, an owl or a moving block more than its look.
 void AddBehaviours(Scene& scene, GameObject& root, GameObject& o, LandCell cell, const LandDescription& d,
                    int x, int y, const LandBuilder::Links& links) {
+  if (Breakable(cell, y)) {
+    o.AddComponent<BlockBehaviour>();
+    AddBurst(o, "effects/debris", Color::White(), o.GetComponent<Sprite>()->size.x);
+  }
+  if (cell == LandCell::HardBlock) o.AddComponent<BlockBehaviour>();
+  if (cell == LandCell::Eagle || cell == LandCell::Owl) {
+    o.AddComponent<EnemyBehaviour>().enemyId = cell == LandCell::Owl ? 1 : 0;
+    AddBurst(o, "effects/feather", Color::White(), 1);
+  }
   if (cell == LandCell::Star) {
     o.AddComponent<StarBehaviour>().startarget = links.starTarget;
   } else if (cell == LandCell::Owl) {
@@ -243,7 +278,7 @@ void LandBuilder::DressGround(Scene& scene, GameObject& box, float from, float t
   auto* earth = box.GetComponent<Sprite>();
   if (!earth) return;
   earth->order = kEarthOrder;
-  GameObject& grass = scene.CreateObject("Grass", &box);
+  GameObject& grass = scene.CreateObject(names::kGrass, &box);
   const Vec2 size = earth->size;
   grass.SetLocalPosition({(from + to) * 0.5f - size.x * 0.5f, size.y * 0.5f - 0.5f, 0});
   auto& sprite = grass.AddComponent<Sprite>();

@@ -13,6 +13,7 @@
 #include "game/imposter/YellowBird.h"
 #include "game/level/StarBehaviour.h"
 #include "game/run/BirdManager2.h"
+#include "game/run/BulletBehaviour.h"
 #include "game/run/EggBehaviour.h"
 #include "game/run/RunServices.h"
 #include "platform/KeyValueStore.h"
@@ -34,6 +35,8 @@ constexpr float kTumbleTorque = 2.0f;
 constexpr float kKnockBackShift = 0.25f;
 constexpr vt::Vec3 kHitParticleOffset{0.5f, 0, 0};
 constexpr int kDeathPulseMs = 60;
+constexpr float kBulletPeriod = 0.1f;  // game seconds between fever bullets
+constexpr float kBulletOffsetX = 0.7f;
 
 bool TagIn(const vt::GameObject& obj, std::initializer_list<const char*> tags) {
   for (const char* tag : tags)
@@ -107,6 +110,7 @@ void BirdBehaviour::Update() {
   istouchtop = uphit && TagIn(*uphit->gameObject, {tags::kTopBlock, tags::kBlock, tags::kTopCover,
                                                    tags::kHardBlock});
   Ground();
+  FeverFire();
   BlendTrail(vt::Engine::Get().time().deltaTime);
   FollowStackOrTumble();
 }
@@ -140,11 +144,24 @@ void BirdBehaviour::ShowGroundParticle(bool on) {
   if (groundparticle) groundparticle->SetActive(on);
 }
 
+bool BirdBehaviour::InFeverPlay() const {
+  return bm && bm->ispowerup && uihandler && uihandler->isplay;
+}
+
+// A bullet every 0.1 s of game time while fever is on and the run goes on.
+void BirdBehaviour::FeverFire() {
+  if (!InFeverPlay() || !bullet) return;
+  const float now = static_cast<float>(vt::Engine::Get().time().time);
+  if (!(now > bullettime + kBulletPeriod)) return;
+  bullettime = now;
+  vt::Vec3 at = gameObject().position() + vt::Vec3{kBulletOffsetX, bulletY, 0};
+  vt::GameObject* shot = vt::Engine::Get().Instantiate(*bullet, at, bullet->rotation());
+  if (auto* b = shot->GetComponent<BulletBehaviour>()) b->Move();
+}
+
 void BirdBehaviour::BlendTrail(float dt) {
   if (!birdTrail) return;
-  bool fever = bm && bm->ispowerup && uihandler && uihandler->isplay;
-  // Fever fire (the bullets) comes with fever mode.
-  if (fever)
+  if (InFeverPlay())
     birdTrail->startColor = vt::Lerp(birdTrail->startColor, feverTrialCol, vt::Clamp01(2 * dt));
   else
     birdTrail->startColor = vt::Lerp(birdTrail->startColor, trailCol, vt::Clamp01(dt));
@@ -164,7 +181,7 @@ void BirdBehaviour::FollowStackOrTumble() {
 void BirdBehaviour::BirdDead(int code) {
   if (!uihandler || !uihandler->isplay) return;
   isdead = true;
-  // Codes 1 and 2 end fever mode first (comes with fever mode).
+  if ((code == 1 || code == 2) && bm) bm->DeActivePowerUpMode();
   vt::Engine& engine = vt::Engine::Get();
   if (vt::GameObject* parent = engine.Find(names::kParent)) gameObject().SetParent(parent);
   ShowGroundParticle(false);
@@ -202,7 +219,9 @@ void BirdBehaviour::OnTriggerEnter(vt::GameObject& other) {
   if (other.CompareTag(tags::kStar)) {
     if (auto* star = other.GetComponent<StarBehaviour>()) star->MoveStar();
   }
-  if (other.CompareTag(tags::kPerfect) && bm && !bm->ispowerup) CountPerfect(other);
+  if (other.CompareTag(tags::kPerfect) && bm && !bm->ispowerup && !isdead && uihandler &&
+      uihandler->isplay)
+    CountPerfect(other);
   if (TagIn(other, {tags::kSpike, tags::kEagle, tags::kStackImposterEgg}))
     BirdDead(bm && bm->ispowerup ? 1 : 0);
   if (other.CompareTag(tags::kEgg) && bm && bm->isImposterMode) {
@@ -218,16 +237,21 @@ void BirdBehaviour::PauseOn(vt::GameObject& block) {
   vt::Engine::Get().SetTimeScale(0);
 }
 
-// The third marker outside fever starts it; the first two raise the speed.
+// The third marker outside fever starts it; the first two raise the speed. Only a living bird
+// in a run in progress counts (a dead bird tumbling through a marker counts nothing).
 void BirdBehaviour::CountPerfect(vt::GameObject& marker) {
   const int seen = perfectcount++;
   if (seen > 2) return;
   marker.SetActive(false);
-  // Perfect1, Perfect2 and ActivePowerUpMode come with fever mode.
-  if (seen == 2) {
+  if (seen == 0) {
+    bm->Perfect1();
+  } else if (seen == 1) {
+    bm->Perfect2();
+  } else {
     perfectcount = 0;
     bullettime = static_cast<float>(vt::Engine::Get().time().time);
     feverTrialCol = bm->GetBirdTrailCol(0);
+    bm->ActivePowerUpMode();
   }
 }
 

@@ -34,14 +34,19 @@
 #include "game/level/LandBehaviour2.h"
 #include "game/level/LandBuilder.h"
 #include "game/level/LandTemplateFile.h"
+#include "game/level/FeverBackdrop.h"
 #include "game/level/LevelHandler2.h"
+#include "game/level/ThunderBehaviour.h"
 #include "game/level/StarBehaviour.h"
 #include "game/run/BirdBehaviour.h"
 #include "game/run/BirdFrontCollider.h"
 #include "game/run/BirdManager2.h"
+#include "game/run/BonusText.h"
+#include "game/run/BulletBehaviour.h"
 #include "game/run/EggBehaviour.h"
 #include "game/run/EggFrontCollider.h"
 #include "game/run/PowerSlider.h"
+#include "game/run/BlockBehaviour.h"
 #include "game/scene/Palette.h"
 #include "game/scene/SceneParts.h"
 
@@ -69,6 +74,7 @@ constexpr Vec2 kStarRest{-500, 500};
 // The coin counter's place seen from the camera's centre at its normal size (96 canvas pixels
 // a unit): 230 px left of and 140 px below the top-right corner.
 constexpr Vec2 kCoinCounterOnCamera{3.2f, 8.5f};
+constexpr Vec3 kBonusTextOnCamera{-1.5f, 1, 0};
 
 // The land templates and hand-made levels, read once: content does not change while running.
 struct Content {
@@ -252,10 +258,45 @@ GameObject& BuildFeverBar(Scene& s) {
   image.sprite = "ui/slider_fill";
   image.worldSize = {1.3f, 0.16f};
   image.fill = Image::Fill::Horizontal;
+  image.color = {1, 0.55f, 0.2f, 1};
   image.order = 31;
   bar.AddComponent<PowerSlider>().feverFillImg = &image;
   bar.SetActive(false);
   return bar;
+}
+
+// The fever bullet: a kinematic body that reports contacts with the level's static blocks.
+GameObject& BuildBulletTemplate(Scene& s) {
+  GameObject& bullet = s.CreateTemplate("Bullet");
+  auto& sprite = bullet.AddComponent<Sprite>();
+  sprite.image = "effects/bullet";
+  sprite.size = {0.7f, 0.35f};
+  sprite.order = 25;
+  auto& body = bullet.AddComponent<Rigidbody2D>();
+  body.SetBodyType(Rigidbody2D::BodyType::Kinematic);
+  body.SetUseFullKinematicContacts(true);
+  bullet.AddComponent<BoxCollider2D>(Vec2{0.5f, 0.3f});
+  bullet.AddComponent<BulletBehaviour>();
+  return bullet;
+}
+
+// Three thunder slots under the progress slider; each holds a badge (shown by a perfect or the
+// fever start) that pops in with a flash.
+std::vector<ObjectRef> BuildThunderBadges(Scene& s, GameObject& slider) {
+  std::vector<ObjectRef> badges;
+  for (int i = 0; i < 3; ++i) {
+    std::string n = std::to_string(i);
+    GameObject& slot = Panel(s, "ThunderSlot" + n, slider, {0.5f, 0}, {-120.0f + 120.0f * i, -80},
+                             {100, 100}, "ui/thunder_off");
+    GameObject& badge = Panel(s, "ThunderUI" + n, slot, {0.5f, 0.5f}, {0, 0}, {100, 100}, "ui/thunder");
+    badge.AddComponent<Animator>("thunderbadge");
+    GameObject& flash = Panel(s, "Flash", badge, {0.5f, 0.5f}, {0, 0}, {150, 300}, "effects/flash");
+    flash.AddComponent<Animator>("thunder");
+    flash.AddComponent<ThunderBehaviour>();
+    badge.SetActive(false);
+    badges.emplace_back(&badge);
+  }
+  return badges;
 }
 
 // The scene's star, copied where an egg bursts. It must stay active (bursts find it by name),
@@ -308,7 +349,6 @@ void GameScene::Build(Scene& s) {
   GameObject& parent = Object(s, names::kParent);
   GameObject& eggHolder = Object(s, "EggHolder");
   GameObject& yellowEggHolder = Object(s, "YellowEggHolder");
-  GameObject& bonusTxtPool = Object(s, "BonusTxtPool");
   // One tile high: the starry strip behind the level; the sky above it is the camera's colour.
   GameObject& bg = SpriteObject(s, names::kSpaceShipBG, "home/shipbg", {20, 16}, nullptr, {}, -100);
   bg.GetComponent<Sprite>()->drawMode = Sprite::DrawMode::Tiled;
@@ -325,6 +365,7 @@ void GameScene::Build(Scene& s) {
   auto& camAnim = cam.AddComponent<Animator>("camera");
   camAnim.SetEnabled(false);
   GameObject& anchor = Object(s, "Anchor", &cam, {0, -6.4f});
+  GameObject& bonusTxtPool = Object(s, "BonusTxtPool", &cam);
   GameObject& starTarget = Object(s, "StarTarget", &cam, kCoinCounterOnCamera);
   starPrefab.GetComponent<StarBehaviour>()->startarget = &starTarget;
   GameObject& owl = SpriteObject(s, names::kOwlWarning, "hazards/owl", {1, 1}, &cam, {4.5f, 3}, 40);
@@ -334,16 +375,19 @@ void GameScene::Build(Scene& s) {
   yellowBM.AddComponent<YellowBirdManager>().eggHolder = &yellowEggHolder;
 
   // --- templates
-  GameObject& bullet = s.CreateTemplate("Bullet");
-  SpriteObject(s, "BulletSprite", "effects/hit", {0.4f, 0.4f}, &bullet, {}, 25);
+  GameObject& bullet = BuildBulletTemplate(s);
   GameObject& birdT = BuildBirdTemplate(s, 0, bullet);
   GameObject& eggT = BuildEggTemplate(s, 0);
   GameObject& yellowBirdT = BuildYellowBirdTemplate(s);
   GameObject& imposterEggT = BuildImposterEggTemplate(s);
   GameObject& bonusTxt = s.CreateTemplate("BonusTxt");
   auto& bonusText = bonusTxt.AddComponent<Text>();
-  bonusText.worldHeight = 0.6f;
+  bonusText.worldHeight = 0.7f;
   bonusText.color = palette::kGold;
+  bonusText.order = 60;
+  bonusTxt.AddComponent<BonusText>();
+  // Under the pool (which rides with the camera): a little ahead of and above the bird.
+  bonusTxt.SetLocalPosition(kBonusTextOnCamera);
   GameObject& deadSign = s.CreateTemplate("DeadSign");
   deadSign.SetTag(tags::kDeadSign);
   auto& signSprite = deadSign.AddComponent<Sprite>();
@@ -367,8 +411,7 @@ void GameScene::Build(Scene& s) {
   GameObject& hit = Object(s, names::kHitParticle);
   Burst(hit, {1, 0.9f, 0.5f, 1}, 18, 5, 0.3f);
   Burst(Object(s, "HitSparks", &hit), {1, 1, 1, 1}, 10, 3, 0.2f);
-  GameObject& vignette = SpriteObject(s, "Vignette", "ui/panel", {12, 21}, &cam, {}, 90);
-  vignette.GetComponent<Sprite>()->color = {1, 0.3f, 0.1f, 0.18f};
+  GameObject& vignette = SpriteObject(s, "Vignette", "ui/vignette", {12, 21}, &cam, {}, 90);
   vignette.SetActive(false);
   GameObject& haptic = SpriteObject(s, "Haptic", "ui/panel", {12, 21}, &cam, {}, 91);
   haptic.GetComponent<Sprite>()->color = {1, 1, 1, 0.12f};
@@ -428,6 +471,7 @@ void GameScene::Build(Scene& s) {
   slider.handleColor = Color::Clear();
   Text& left = Label(s, "LeftTxt", sliderObj, {0, 0.5f}, {-60, 0}, {100, 80}, "1", 56);
   Text& right = Label(s, "RightTxt", sliderObj, {1, 0.5f}, {60, 0}, {100, 80}, "2", 56);
+  ui.thunderUI = BuildThunderBadges(s, sliderObj);
   sliderObj.SetActive(false);
 
   GameObject& guide = Panel(s, "Guide", canvas, {0.5f, 0}, {0, 900}, {860, 230}, "ui/panel",
@@ -510,6 +554,19 @@ void GameScene::Build(Scene& s) {
   ui.interAdsHandler = &inter;
   ui.bannerAdsHandler = &banner;
   ui.levelHandler = &levelObj.AddComponent<LevelHandler2>();
+  ui.grassblocks = {BlockBehaviour::kGreenBlock};
+  ui.groundblocks = {BlockBehaviour::kGroundBlock};
+  ui.hardblocks = {"blocks/hard0"};
+  auto& blastMat = Object(s, "BlockBlastMat0").AddComponent<Material>();
+  blastMat.name = "blast0";
+  ui.blockBlastMat = {&blastMat};
+
+  // --- the fever look of the sky
+  auto& backdrop = cam.AddComponent<FeverBackdrop>();
+  backdrop.levelHandler = ui.levelHandler;
+  backdrop.strip = bg.GetComponent<Sprite>();
+  backdrop.feverSky = palette::kFeverSky;
+  backdrop.feverStripTint = {1, 0.55f, 0.75f, 1};
 
   // --- the level generator
   auto& lh = *levelObj.GetComponent<LevelHandler2>();

@@ -5,6 +5,7 @@
 namespace vt::game::palette {
 
 inline constexpr Color kSky{0.36f, 0.72f, 0.93f, 1};
+inline constexpr Color kFeverSky{0.55f, 0.22f, 0.62f, 1};
 inline constexpr Color kInk{0.13f, 0.15f, 0.22f, 1};
 inline constexpr Color kPanel{1, 1, 1, 0.96f};
 inline constexpr Color kShade{0.05f, 0.08f, 0.16f, 0.55f};
