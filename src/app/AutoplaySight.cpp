@@ -28,7 +28,7 @@ constexpr float kStarReach = 0.25f;    // the bird's top this far into a star pi
 constexpr int kMostStarEggs = 6;       // a star higher than this many eggs is left alone
 constexpr float kStarClearAhead = 8;   // after a star, the way must stay open this far
 constexpr float kTowerMargin = 0.15f;  // tower eggs kill on touch: pass a little above them
-constexpr float kCrewAhead = 3;        // the crew this close ahead is worth climbing to
+constexpr float kCrewAhead = 1.3f;     // the crew this close ahead (pulled back) is worth climbing to
 constexpr float kCrewLevel = 0.2f;     // and this much higher than the bird
 constexpr const char* kTowerImage = "imposter/tower";
 constexpr float kFastest = 7.5f;       // no faster than fever; a jump in x (a revive) is no run
@@ -72,6 +72,7 @@ AutoplaySight::AutoplaySight(const Engine& engine, SightMemory* memory) : last_(
     Vec2 v = VelocityOf(*o);
     if (std::fabs(v.x) + std::fabs(v.y) < kMoving) stars_.push_back(RectOf(*o));
   }
+  for (GameObject* o : engine.FindGameObjectsWithTag(tags::kPerfect)) markers_.push_back(RectOf(*o));
   if (GameObject* holder = engine.Find("EggHolder"))
     for (GameObject* egg : holder->children())
       if (std::fabs(egg->position().x - bird_.x) < 0.3f && egg->position().y < bird_.y) ++eggsUnder_;
@@ -114,6 +115,17 @@ void AutoplaySight::CollectTowers(const Engine& engine) {
     float height = static_cast<float>(TowerHeight(*o));
     solids_.push_back({figure.left, figure.bottom, figure.right, figure.bottom + height + kTowerMargin});
   }
+}
+
+// Perfect markers push the imposter back and pull the crew in: a star high above the way to
+// the next marker is not worth missing the marker for.
+bool AutoplaySight::PassesOverMarker(const SightRect& star) const {
+  float birdBottomThere = star.bottom + kStarReach - 2 * kBirdHalfHeight;
+  for (const SightRect& m : markers_)
+    if (m.right > bird_.x - kBirdHalfWidth && m.left < star.right + kStarClearAhead &&
+        m.top < birdBottomThere)
+      return true;
+  return false;
 }
 
 // The crew just ahead and higher up: the stack grows to meet it.
@@ -221,8 +233,10 @@ bool AutoplaySight::WantsEgg() const {
     if (OverHazard(r, groundTop)) return true;
   for (const SightRect& r : flyers_)
     if (MustClimbOver(r, groundTop) && OverHazard(r, groundTop)) return true;
-  for (const SightRect& r : stars_)
+  for (const SightRect& r : markers_)
     if (WorthClimbingFor(r, groundTop)) return true;
+  for (const SightRect& r : stars_)
+    if (WorthClimbingFor(r, groundTop) && !PassesOverMarker(r)) return true;
   return ChasesCrew(groundTop);
 }
 

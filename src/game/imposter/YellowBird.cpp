@@ -155,6 +155,7 @@ void YellowBird::BirdDead(int code) {
   isdead = true;
   if (code == 2 && ImposterLevel()) {  // the player caught the crew
     bm->Win();
+    bm->DeActivePowerUpMode();
     vt::Vec3 at = gameObject().position();
     if (body)
       body->AddForceAtPosition(kKnockBack, at.xy(), vt::Rigidbody2D::ForceMode::Impulse);
