@@ -1,8 +1,10 @@
-// The game headless: one frame while a run is under way on a composed level of 15 pieces, and
-// composing and building one level.
+// The game headless: one frame while a run is under way on a composed level of 15 pieces (and
+// the same 15 pieces as a normal level with the imposter behind and as an imposter level with
+// the crew ahead), and composing and building one level.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "app/EngineSetup.h"
 #include "engine/Engine.h"
@@ -30,8 +32,10 @@ struct Game {
   std::unique_ptr<Engine> engine;
   bool held = false;
 
-  Game() {
-    store.SetInt(keys::kLevelNo, 40);
+  // levelCode: the stored code to replay ("" composes level 40 anew).
+  explicit Game(int levelNo = 40, const std::string& levelCode = "") {
+    store.SetInt(keys::kLevelNo, levelNo);
+    if (!levelCode.empty()) store.SetString(keys::kLevelCode, levelCode);
     std::string error;
     engine = EngineSetup::MakeGameEngine({&store, &ads, &analytics, nullptr, nullptr}, nullptr, true,
                                          1, &error);
@@ -51,8 +55,7 @@ struct Game {
   bool Running() { return ui().isplay && bm().bb && !bm().bb->isdead; }
 };
 
-void BM_RunFrame(benchmark::State& state) {
-  Game game;
+void RunFrames(benchmark::State& state, Game& game) {
   game.StartRun();
   int64_t frame = 0;
   for (auto _ : state) {
@@ -70,7 +73,21 @@ void BM_RunFrame(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                              benchmark::Counter::kIsRate);
 }
+
+void BM_RunFrame(benchmark::State& state) {
+  Game game;
+  RunFrames(state, game);
+}
 BENCHMARK(BM_RunFrame)->Unit(benchmark::kMicrosecond);
+
+// The same 15 easy pieces on a normal level (arg 0: level 40, the imposter behind the stack,
+// climbing it on its own eggs) and on an imposter level (arg 1: level 39, the crew ahead).
+void BM_RunFrameByLevelKind(benchmark::State& state) {
+  const int levelNo = state.range(0) ? 39 : 40;
+  Game game(levelNo, std::to_string(levelNo) + ";8,15,16,21,22,27,30,33,34,38,43,49,50,59,63");
+  RunFrames(state, game);
+}
+BENCHMARK(BM_RunFrameByLevelKind)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_ComposeAndBuildLevel(benchmark::State& state) {
   Game game;
