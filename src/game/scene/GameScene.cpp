@@ -227,6 +227,25 @@ std::vector<ObjectRef> BuildThunderBadges(Scene& s, GameObject& slider) {
   return badges;
 }
 
+// The fever vignette: a glow along the four edges of the view. Four strips rather than one
+// picture over the whole screen, so only the edges are blended.
+GameObject& BuildVignette(Scene& s, GameObject& cam) {
+  GameObject& vignette = Object(s, "Vignette", &cam);
+  const float halfW = 6, halfH = 10.5f, side = 1.3f, band = 1.1f;
+  SpriteObject(s, "VignetteLeft", "ui/vignette_side", {side, 2 * halfH}, &vignette,
+               {-halfW + side / 2, 0}, 90);
+  GameObject& right = SpriteObject(s, "VignetteRight", "ui/vignette_side", {side, 2 * halfH},
+                                   &vignette, {halfW - side / 2, 0}, 90);
+  right.GetComponent<Sprite>()->flipX = true;
+  SpriteObject(s, "VignetteTop", "ui/vignette_top", {2 * halfW, band}, &vignette,
+               {0, halfH - band / 2}, 90);
+  GameObject& bottom = SpriteObject(s, "VignetteBottom", "ui/vignette_top", {2 * halfW, band},
+                                    &vignette, {0, -halfH + band / 2}, 90);
+  bottom.GetComponent<Sprite>()->flipY = true;
+  vignette.SetActive(false);
+  return vignette;
+}
+
 // The scene's star, copied where an egg bursts. It must stay active (bursts find it by name),
 // so it waits far up to the left, where no bird, egg or camera comes; it is the first root,
 // so it is also the first star a bonus grid finds.
@@ -334,8 +353,7 @@ void GameScene::Build(Scene& s) {
   GameObject& hit = Object(s, names::kHitParticle);
   Burst(hit, {1, 0.9f, 0.5f, 1}, 18, 5, 0.3f);
   Burst(Object(s, "HitSparks", &hit), {1, 1, 1, 1}, 10, 3, 0.2f);
-  GameObject& vignette = SpriteObject(s, "Vignette", "ui/vignette", {12, 21}, &cam, {}, 90);
-  vignette.SetActive(false);
+  GameObject& vignette = BuildVignette(s, cam);
   GameObject& haptic = SpriteObject(s, "Haptic", "ui/panel", {12, 21}, &cam, {}, 91);
   haptic.GetComponent<Sprite>()->color = {1, 1, 1, 0.12f};
   haptic.AddComponent<Animator>("haptic");
