@@ -16,10 +16,12 @@
 #include "game/ads/BannerAdsHandler.h"
 #include "game/ads/InterAdsHandler.h"
 #include "game/core/StoredKeys.h"
+#include "game/core/Tags.h"
 #include "game/flow/GameSettings.h"
 #include "game/flow/SessionHandler.h"
 #include "game/home/UIHandlerHome.h"
 #include "game/level/LevelHandler2.h"
+#include "game/run/BirdBehaviour.h"
 #include "game/run/BirdManager2.h"
 #include "platform/AdMediation.h"
 #include "platform/KeyValueStore.h"
@@ -228,7 +230,12 @@ void UIHandler::StartGame() {
 }
 
 void UIHandler::StartGameNow() {
-  // The knife or the imposter appears here (comes with the imposter bird).
+  if (isImposterMode) {
+    vt::GameObject* bird = vt::Engine::Get().FindWithTag(tags::kBird);
+    if (auto* bb = bird ? bird->GetComponent<BirdBehaviour>() : nullptr) bb->ShowKnife();
+  } else if (BirdManager2* bm = birdManager.get(); bm && !bm->isRevive) {
+    bm->CreateImposter();
+  }
   SetText(startxt, std::to_string(StoredInt(keys::kCoin)));
   SetShown(startbtn, false);
   SetShown(slider.get(), true);
@@ -304,7 +311,7 @@ void UIHandler::WaitAndLoad() { SetShown(slider.get(), false); }
 
 void UIHandler::ShowReloadMenu() {
   SendProgression(vt::ProgressionStatus::Fail);
-  // On an imposter level the crew goes into the ship here (comes with the imposter bird).
+  if (BirdManager2* bm = birdManager.get(); bm && bm->isImposterMode) bm->CrewGoIntoShip();
   if (StoredInt(keys::kIsMusic) == 0) {
     if (vt::AudioSource* source = ass.get()) {
       source->clip = deadsound;

@@ -6,6 +6,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "game/core/Tags.h"
+#include "game/imposter/StackImposter.h"
 #include "game/level/HMLevelBehaviour.h"
 #include "game/level/LandBehaviour2.h"
 #include "game/level/LandCell.h"
@@ -57,6 +58,7 @@ CellStyle StyleOf(LandCell cell) {
       return {"Owl", tags::kEagle, "hazards/owl", true, {0.1f, 0.4f}, 0, 2};
     case LandCell::Mover:
       return {"MovingBlock", tags::kBlock, "blocks/block0", false, {}, 0, 1};
+    case LandCell::EggTower:
     case LandCell::Empty:
       break;
   }
@@ -129,10 +131,31 @@ bool StandsAlone(LandCell cell) {
     case LandCell::Star:
     case LandCell::Owl:
     case LandCell::Mover:
+    case LandCell::EggTower:
       return true;
     default:
       return false;
   }
+}
+
+// The tower stands on its cell's floor; its figure (the first child) starts in the cell and
+// rises one unit on each egg stacked under it.
+void MakeEggTower(Scene& scene, GameObject& root, Box cell, int eggCount,
+                  const LandBuilder::Links& links) {
+  GameObject& tower = scene.CreateObject(tags::kStackImposter, &root);
+  tower.SetLocalPosition({cell.x + 0.5f, cell.y, 0});
+  GameObject& figure = scene.CreateObject("Figure", &tower);
+  figure.SetTag(tags::kStackImposter);
+  figure.SetLocalPosition({0, 0.5f, 0});
+  figure.AddComponent<BoxCollider2D>(Vec2{0.8f, 0.9f}, Vec2{}, true);
+  auto& sprite = figure.AddComponent<Sprite>();
+  sprite.image = "imposter/tower" + std::to_string(eggCount);
+  sprite.size = {1, 1};
+  sprite.order = 4;
+  auto& behaviour = tower.AddComponent<StackImposter>();
+  behaviour.eggCount = eggCount;
+  behaviour.stackImposter = &figure;
+  behaviour.stackImposterEgg = links.towerEgg;
 }
 
 GameObject& MakeTarget(Scene& scene, GameObject& root, Vec3 at) {
@@ -211,7 +234,9 @@ void BuildRow(Scene& scene, GameObject& root, const LandDescription& d, int y,
     int end = x + 1;
     if (!StandsAlone(cell))
       while (end < d.width && CellAt(d, end, y) == cell) ++end;
-    if (cell != LandCell::Empty && cell != LandCell::PauseBlock) {
+    if (cell == LandCell::EggTower) {
+      MakeEggTower(scene, root, RowBox(x, end, y), TowerEggCount(d.At(x, y)), links);
+    } else if (cell != LandCell::Empty && cell != LandCell::PauseBlock) {
       Box box = RowBox(x, end, y);
       if (y == 0 && IsSolid(cell))
         box = {box.x, -LandBuilder::kFooting, box.w, LandBuilder::kFooting};

@@ -10,6 +10,7 @@
 #include "game/core/StoredKeys.h"
 #include "game/core/Tags.h"
 #include "game/flow/UIHandler.h"
+#include "game/imposter/YellowBird.h"
 #include "game/level/StarBehaviour.h"
 #include "game/run/BirdManager2.h"
 #include "game/run/BulletBehaviour.h"
@@ -257,7 +258,12 @@ void BirdBehaviour::CountPerfect(vt::GameObject& marker) {
 void BirdBehaviour::OnCollisionEnter(vt::GameObject& other) {
   if (!other.CompareTag(tags::kImposter)) return;
   vt::Log("killl crew");
-  // Catching the crew in an imposter level comes with the imposter bird.
+  if (!bm || !bm->isImposterMode) return;
+  if (auto* crew = other.GetComponent<YellowBird>()) crew->BirdDead(2);
+}
+
+void BirdBehaviour::ShowKnife() {
+  if (knife) knife->SetActive(true);
 }
 
 void BirdBehaviour::Describe(nlohmann::json& out) const {

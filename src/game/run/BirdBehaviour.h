@@ -59,6 +59,8 @@ class BirdBehaviour : public vt::BehaviourOf<BirdBehaviour> {
   // in fever; 2: caught by the yellow bird). Nothing happens when no run is in progress.
   void BirdDead(int code);
   void BirdAnimSpeed(float animspeed) { birdanimspeed = animspeed; }
+  // Shows the knife the bird carries on an imposter level.
+  void ShowKnife();
 
  private:
   // Timed call 0.5 s after standing on the finish: the ship takes off and the bird hides.

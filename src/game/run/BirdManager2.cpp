@@ -14,6 +14,7 @@
 #include "game/core/StoredKeys.h"
 #include "game/core/Tags.h"
 #include "game/flow/UIHandler.h"
+#include "game/imposter/YellowBirdManager.h"
 #include "game/level/LevelHandler2.h"
 #include "game/run/BirdBehaviour.h"
 #include "engine/Material.h"
@@ -26,7 +27,10 @@
 namespace vt::game {
 namespace {
 
-constexpr float kImposterStartY = -2.5f;
+// Yellow birds start at the bird's own start height, standing on the start land (whose top
+// is y 0), not inside it.
+constexpr float kImposterStartY = 0.5f;
+constexpr float kCrewWaitX = 8;  // on the extra start land of an imposter level
 constexpr vt::Vec3 kFeverBarOffset{0, 1, 0};
 constexpr float kHapticJolt = 0.4f;  // the camera jumps up this much while a pulse runs
 constexpr float kBirdAnimSpeed = 0.1f;
@@ -87,9 +91,7 @@ void BirdManager2::ResetBirdManager() {
 
   vt::KeyValueStore* store = keys::Store();
   levelNo = store ? keys::LevelNo(*store) : 1;
-  isImposterMode = levelNo % 3 == 0;
-  // The level-kind label, the yellow bird holder's reset and the yellow bird come with the
-  // imposter bird.
+  ResetLevelKind();
   ClearRun();
   CreateBird();
   UpdateMusicSetting();
@@ -113,6 +115,49 @@ void BirdManager2::ResetBirdManager() {
   vt::Log("bm init");
   Invoke("EnableTrail", 1.0f);
   if (owlWarning) owlWarning->visible = false;
+}
+
+// The label, the holder's side and the yellow bird of this level kind. A revived normal level
+// gets its imposter at once; an unrevived one gets it when the vent has opened.
+void BirdManager2::ResetLevelKind() {
+  isImposterMode = levelNo % 3 == 0;
+  if (imposterModeTxt) imposterModeTxt->SetActive(isImposterMode);
+  vt::GameObject* holder = yellowBM.get();
+  if (auto* manager = holder ? holder->GetComponent<YellowBirdManager>() : nullptr)
+    manager->Reset(isImposterMode);
+  if (isImposterMode) {
+    CreateImposter();
+  } else if (isRevive && holder && yellowBird) {
+    vt::Vec3 h = holder->position();
+    E().Instantiate(*yellowBird, {h.x, imposterPosY, h.z}, 0, holder);
+  }
+}
+
+void BirdManager2::CreateImposter() {
+  vt::GameObject* holder = yellowBM.get();
+  if (!holder || !yellowBird) return;
+  vt::Vec3 h = holder->position();
+  if (isImposterMode && !isRevive)
+    E().Instantiate(*yellowBird, {kCrewWaitX, imposterPosY, h.z}, 0);
+  else
+    E().Instantiate(*yellowBird, {h.x, imposterPosY, h.z}, 0, holder);
+}
+
+void BirdManager2::ReachedAtHome() { isReachedAtHome = true; }
+
+void BirdManager2::CrewGoIntoShip() {
+  isrun = false;
+  vt::GameObject* home = E().Find(names::kHome);
+  if (home && home->childCount() > 0 && yellowBM)
+    endpointx = home->child(0)->position().x -
+                (yellowBM->position().x - gameObject().position().x);
+  canMoveCrew = true;
+}
+
+void BirdManager2::OnImposterSliderChange() {
+  if (!imposterSlider) return;
+  imposterSpeed = imposterSlider->value();
+  if (imposterSpeedTxt) imposterSpeedTxt->text = vt::FormatNumber(imposterSpeed + speed);
 }
 
 // The bird starts at the stored revive point after a revive, else at (0, 0.5); the revive

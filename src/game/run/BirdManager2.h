@@ -48,7 +48,7 @@ class BirdManager2 : public vt::BehaviourOf<BirdManager2> {
   std::vector<vt::ObjectRef> egg;   // egg template per skin id
   vt::Ref<BirdBehaviour> bb;        // the behaviour of topbird
   float speed = 0;                  // units per second
-  float endpointx = 0;              // x the stack glides to after a win
+  float endpointx = 0;              // x the stack glides to after a win or the crew's trip home
   float powerstarttime = 0;
   float prevposspeedup = 0;
   float eggCreateDelay = 0;         // scene time of the last egg (or of the reset)
@@ -137,7 +137,16 @@ class BirdManager2 : public vt::BehaviourOf<BirdManager2> {
   // Developer sliders: the stack's speed, and the base speed of the perfects.
   void OnSpeedSliderChange();
   void OnPerfectSliderChange();
-
+  // The level's yellow bird: on an imposter level (not revived) the crew waiting at x = 8 on
+  // the extra start land; otherwise the yellow bird at its holder, as the holder's child.
+  void CreateImposter();
+  // The crew stands on the finish.
+  void ReachedAtHome();
+  // A loss of an imposter level: no more eggs, and the stack glides until the holder (with the
+  // crew) stands at the home's end point, once the crew has reached home.
+  void CrewGoIntoShip();
+  // Developer slider: the yellow bird holder's drift speed.
+  void OnImposterSliderChange();
 
  private:
   // Timed call 1 s after each reset: the bird's trail starts.
@@ -154,6 +163,7 @@ class BirdManager2 : public vt::BehaviourOf<BirdManager2> {
   bool PressBelowAnchor(vt::Vec2 screenPoint) const;
   void LayEgg();
   void MoveYellowHolder(float dt);
+  void ResetLevelKind();
   void DrainFever(float dt);
   void PushYellowBack(float by, int step);
   vt::GameObject* PopUpText(const std::string& text, int font);
@@ -174,6 +184,7 @@ class BirdManager2 : public vt::BehaviourOf<BirdManager2> {
       {"ResetHaptic", &BirdManager2::ResetHaptic},
       {"OnSpeedSliderChange", &BirdManager2::OnSpeedSliderChange},
       {"OnPerfectSliderChange", &BirdManager2::OnPerfectSliderChange},
+      {"OnImposterSliderChange", &BirdManager2::OnImposterSliderChange},
   };
 };
 

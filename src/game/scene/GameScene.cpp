@@ -25,7 +25,12 @@
 #include "game/flow/SessionHandler.h"
 #include "game/flow/UIHandler.h"
 #include "game/home/UIHandlerHome.h"
+#include "game/imposter/ImposterEgg.h"
+#include "game/imposter/StackImposterEgg.h"
 #include "game/imposter/VentBehaviour.h"
+#include "game/imposter/YellowBird.h"
+#include "game/imposter/YellowBirdManager.h"
+#include "game/imposter/YellowFrontCollider.h"
 #include "game/level/LandBehaviour2.h"
 #include "game/level/LandBuilder.h"
 #include "game/level/LandTemplateFile.h"
@@ -147,7 +152,7 @@ GameObject& BuildBirdTemplate(Scene& s, int skin, GameObject& bullet) {
   front.AddComponent<BoxCollider2D>(Vec2{0.2f, kBirdSize * 0.7f}, Vec2{}, true);
   front.AddComponent<BirdFrontCollider>().bird = &bird;
   bb.groundparticle = &Dust(s, bird, {-0.4f, -0.45f});
-  GameObject& knife = SpriteObject(s, "Knife", "hazards/spike", {0.4f, 0.4f}, &bird, {0.5f, 0}, 21);
+  GameObject& knife = SpriteObject(s, "Knife", "imposter/knife0", {0.6f, 0.6f}, &bird, {0.45f, -0.1f}, 21);
   knife.SetActive(false);
   bb.knife = &knife;
   return bird;
@@ -172,6 +177,73 @@ GameObject& BuildEggTemplate(Scene& s, int skin) {
   front.AddComponent<BoxCollider2D>(Vec2{0.12f, kEggSize * 0.6f}, Vec2{0.42f, 0}, true);
   front.AddComponent<EggFrontCollider>().egg = &egg;
   eb.groundparticle = &Dust(s, egg, {-0.3f, -0.35f});
+  return egg;
+}
+
+// The yellow bird: solid body (the player's bird and the bullets meet it by collision), the
+// knife on a trigger in front, its run animation off until a crew is picked up.
+GameObject& BuildYellowBirdTemplate(Scene& s) {
+  GameObject& bird = s.CreateTemplate("YellowBird");
+  bird.SetTag(tags::kImposter);
+  auto& sprite = bird.AddComponent<Sprite>();
+  sprite.image = "imposter/yellow0_idle";
+  sprite.size = {1.1f, 1.1f};
+  sprite.order = 19;
+  bird.AddComponent<Rigidbody2D>().SetFreezeRotation(true);
+  bird.AddComponent<BoxCollider2D>(Vec2{kBirdSize * 0.8f, kBirdSize});
+  bird.AddComponent<Animator>("yellowbird").SetEnabled(false);
+  auto& yb = bird.AddComponent<YellowBird>();
+  yb.skins = {"imposter/yellow0_idle", "imposter/yellow1_idle"};
+  yb.deadSkins = {"imposter/yellow0_dead", "imposter/yellow1_dead"};
+  yb.knifeSprites = {"imposter/knife0", "imposter/knife1"};
+  yb.groundparticle = &Dust(s, bird, {-0.4f, -0.45f});
+
+  // The front ends short of 0.8, where the bird's right probe starts.
+  GameObject& front = Object(s, "YellowFront", &bird, {0.5f, 0.05f});
+  front.AddComponent<BoxCollider2D>(Vec2{0.2f, kBirdSize * 0.7f}, Vec2{}, true);
+  front.AddComponent<YellowFrontCollider>().yellowBird = &yb;
+  front.AddComponent<Animator>("knife");
+  GameObject& knife = SpriteObject(s, "Knife", "imposter/knife0", {0.55f, 0.55f}, &front, {0.05f, -0.1f}, 21);
+  yb.knife = knife.GetComponent<Sprite>();
+  return bird;
+}
+
+GameObject& BuildImposterEggTemplate(Scene& s) {
+  GameObject& egg = s.CreateTemplate("ImposterEgg");
+  egg.SetTag(tags::kEgg);
+  auto& sprite = egg.AddComponent<Sprite>();
+  sprite.image = "imposter/egg0";
+  sprite.size = {kEggSize, kEggSize};
+  sprite.order = 14;
+  egg.AddComponent<Rigidbody2D>().SetFreezeRotation(true);
+  egg.AddComponent<BoxCollider2D>(Vec2{kEggSize * 0.9f, kEggSize});
+  egg.AddComponent<BoxCollider2D>(Vec2{kEggSize * 0.8f, kEggSize * 0.8f}, Vec2{}, true);
+  Burst(egg, {1, 0.85f, 0.2f, 1}, 12, 3, 0.2f);
+  egg.AddComponent<Animator>("egg");
+  auto& eb = egg.AddComponent<EggBehaviour>();
+  eb.isImposter = true;
+  auto& look = egg.AddComponent<ImposterEgg>();
+  look.eggSprites = {"imposter/egg0", "imposter/egg1"};
+  look.particleColor = {{1, 0.85f, 0.2f, 1}, {0.95f, 0.35f, 0.75f, 1}};
+  GameObject& front = Object(s, "EggFront", &egg);
+  front.AddComponent<BoxCollider2D>(Vec2{0.12f, kEggSize * 0.6f}, Vec2{0.42f, 0}, true);
+  front.AddComponent<EggFrontCollider>().egg = &egg;
+  eb.groundparticle = &Dust(s, egg, {-0.3f, -0.35f});
+  return egg;
+}
+
+// An egg of an egg tower: it stays where the tower stacked it.
+GameObject& BuildTowerEggTemplate(Scene& s) {
+  GameObject& egg = s.CreateTemplate(tags::kStackImposterEgg);
+  egg.SetTag(tags::kStackImposterEgg);
+  auto& sprite = egg.AddComponent<Sprite>();
+  sprite.image = "imposter/toweregg";
+  sprite.size = {0.9f, 1};
+  sprite.order = 3;
+  egg.AddComponent<Rigidbody2D>().SetBodyType(Rigidbody2D::BodyType::Kinematic);
+  egg.AddComponent<BoxCollider2D>(Vec2{0.8f, 0.95f});
+  Burst(egg, {0.6f, 0.9f, 0.3f, 1}, 12, 3, 0.2f);
+  egg.AddComponent<StackImposterEgg>();
   return egg;
 }
 
@@ -303,8 +375,9 @@ void GameScene::Build(Scene& s) {
 
   // --- the run controller and the camera that rides with it
   GameObject& bmObj = Object(s, names::kBirdManager);
-  GameObject& cam = Object(s, names::kMainCamera, &bmObj, {3.5f, 4});
-  cam.SetLocalPosition({3.5f, 4, -10});
+  GameObject& cam = Object(s, names::kMainCamera, &bmObj, {3, 4});
+  // Far enough back to show the imposter 2 units behind the stack.
+  cam.SetLocalPosition({3, 4, -10});
   auto& camera = cam.AddComponent<Camera>();
   camera.size = 10;
   camera.background = palette::kSky;
@@ -315,13 +388,17 @@ void GameScene::Build(Scene& s) {
   GameObject& starTarget = Object(s, "StarTarget", &cam, kCoinCounterOnCamera);
   starPrefab.GetComponent<StarBehaviour>()->startarget = &starTarget;
   GameObject& owl = SpriteObject(s, names::kOwlWarning, "hazards/owl", {1, 1}, &cam, {4.5f, 3}, 40);
-  const LandBuilder::Links links{&starTarget, &owl};
+  GameObject& towerEgg = BuildTowerEggTemplate(s);
+  const LandBuilder::Links links{&starTarget, &owl, &towerEgg};
   GameObject& yellowBM = Object(s, "YellowBirdHolder", &bmObj, {-2, 0});
+  yellowBM.AddComponent<YellowBirdManager>().eggHolder = &yellowEggHolder;
 
   // --- templates
   GameObject& bullet = BuildBulletTemplate(s);
   GameObject& birdT = BuildBirdTemplate(s, 0, bullet);
   GameObject& eggT = BuildEggTemplate(s, 0);
+  GameObject& yellowBirdT = BuildYellowBirdTemplate(s);
+  GameObject& imposterEggT = BuildImposterEggTemplate(s);
   GameObject& bonusTxt = s.CreateTemplate("BonusTxt");
   auto& bonusText = bonusTxt.AddComponent<Text>();
   bonusText.worldHeight = 0.7f;
@@ -365,13 +442,13 @@ void GameScene::Build(Scene& s) {
   auto& rightWin = Burst(winRight, palette::kGold, 30, 7, 0.35f);
 
   // --- the vent the imposter climbs out of
-  GameObject& vent = SpriteObject(s, "Vent", "vent/vent", {1.4f, 0.7f}, nullptr, {-2.2f, 0.3f}, 3);
+  GameObject& vent = SpriteObject(s, "Vent", "vent/vent", {1.4f, 0.7f}, nullptr, {-2, 0.3f}, 3);
   vent.AddComponent<Animator>("vent");
   auto& ventB = vent.AddComponent<VentBehaviour>();
   for (int i = 0; i < 3; ++i) {
-    GameObject& figure = SpriteObject(s, "VentFigure" + std::to_string(i), "bird/skin0_idle0",
-                                      {0.6f, 0.6f}, &vent, {0, 0.25f}, 2);
-    figure.GetComponent<Sprite>()->color = {1.0f, 0.85f, 0.2f, 1};
+    GameObject& figure = SpriteObject(s, "VentFigure" + std::to_string(i),
+                                      "imposter/ventfigure" + std::to_string(i), {0.9f, 0.9f}, &vent,
+                                      {0, 0.35f}, 2);
     figure.SetActive(false);
     ventB.imposter.emplace_back(&figure);
   }
@@ -397,6 +474,11 @@ void GameScene::Build(Scene& s) {
   GameObject& coinImg = Panel(s, "CoinImg", canvas, {1, 1}, {-230, -140}, {90, 90}, "ui/coin");
   Text& coins = Label(s, "StarTxt", canvas, {1, 1}, {-110, -140}, {150, 90}, "0", 64);
   coinImg.SetActive(false);
+  GameObject& imposterMode = Panel(s, "ImposterModeTxt", canvas, {0.5f, 1}, {0, -720}, {560, 96},
+                                   "ui/panel", palette::kImposter);
+  Label(s, "ImposterModeLabel", imposterMode, {0.5f, 0.5f}, {0, 0}, {540, 80}, "IMPOSTER MODE", 52,
+        Color::White());
+  imposterMode.SetActive(false);
 
   GameObject& sliderObj = Panel(s, "ProgressSlider", canvas, {0.5f, 1}, {0, -280}, {640, 36},
                                 "ui/slider_back");
@@ -529,6 +611,9 @@ void GameScene::Build(Scene& s) {
   bm.eggHolder = &eggHolder;
   bm.yellowEggHolder = &yellowEggHolder;
   bm.yellowBM = &yellowBM;
+  bm.yellowBird = &yellowBirdT;
+  bm.imposterEgg = &imposterEggT;
+  bm.imposterModeTxt = &imposterMode;
   bm.leftWinParitcle = &leftWin;
   bm.rightWinParticle = &rightWin;
   bm.trailCol = {{1.0f, 0.35f, 0.2f, 0.9f}, palette::kGold};

@@ -11,5 +11,6 @@ inline constexpr Color kPanel{1, 1, 1, 0.96f};
 inline constexpr Color kShade{0.05f, 0.08f, 0.16f, 0.55f};
 inline constexpr Color kGold{1.0f, 0.80f, 0.20f, 1};
 inline constexpr Color kDim{1, 1, 1, 0.75f};
+inline constexpr Color kImposter{0.78f, 0.16f, 0.24f, 0.92f};  // the imposter-level label
 
 }  // namespace vt::game::palette
