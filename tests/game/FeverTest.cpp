@@ -11,6 +11,8 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
+#include "game/imposter/StackImposterEgg.h"
+#include "game/imposter/YellowBird.h"
 #include "game/run/BlockBehaviour.h"
 #include "game/run/BulletBehaviour.h"
 #include "game/run/EggBehaviour.h"
@@ -23,6 +25,7 @@ namespace {
 // Level 8 opens with ten flat cells, so markers placed ahead of the bird are met on open ground.
 constexpr int kFeverLevel = 8;
 constexpr int kNormalLevel = 7;
+constexpr int kImposterLevel = 3;
 
 class FeverTest : public test::GameTest {
  protected:
@@ -81,6 +84,15 @@ class FeverTest : public test::GameTest {
     return out;
   }
   Vec3 HolderAt() const { return bm().yellowBM->localPosition(); }
+  YellowBird* Yellow() const {
+    GameObject* o = engine->FindWithTag(tags::kImposter);
+    return o ? o->GetComponent<YellowBird>() : nullptr;
+  }
+  // A bullet launched from `at`, flying right.
+  void Shoot(Vec3 at) {
+    GameObject* shot = engine->Instantiate(*bb().bullet, at, 0);
+    shot->GetComponent<BulletBehaviour>()->Move();
+  }
 };
 
 TEST_F(FeverTest, ThreeMarkersClimbTheSpeedLadderAndFeverDrainsIn4PlusHalfSeconds) {
@@ -244,6 +256,46 @@ TEST_F(FeverTest, BulletsKillEaglesAndHideWhenPlayStops) {
   Frames(1);
   EXPECT_TRUE(shot);
   EXPECT_FALSE(shot->activeSelf());
+}
+
+TEST_F(FeverTest, OnANormalLevelABulletKillsTheImposterAndTheRunGoesOn) {
+  StartLevel(kNormalLevel);
+  ASSERT_TRUE(FramesUntil([&] { return Yellow() != nullptr; }, 120));
+  Frames(5);
+  YellowBird& imposter = *Yellow();
+  Shoot(imposter.gameObject().position() - Vec3{1.2f, 0, 0});
+  ASSERT_TRUE(FramesUntil([&] { return imposter.isdead; }, 30));
+  Seconds(1);
+  EXPECT_EQ(State(), "running");
+  EXPECT_TRUE(ui().isplay);
+  EXPECT_FALSE(bb().isdead);
+}
+
+TEST_F(FeverTest, OnAnImposterLevelFeverBulletsCatchTheCrewAndWin) {
+  StartLevel(kImposterLevel);
+  ASSERT_TRUE(FramesUntil([&] { return Yellow() && Yellow()->isAfraid; }, 300));
+  StartFever();
+  ASSERT_TRUE(FramesUntil([&] { return Yellow()->isdead; }, 60)) << "the crew runs 2 ahead";
+  EXPECT_TRUE(bm().iswin);
+  EXPECT_FALSE(bm().ispowerup) << "a caught crew ends fever";
+  EXPECT_FALSE(Vignette().activeSelf());
+  EXPECT_FALSE(bb().isdead);
+  EXPECT_TRUE(FramesUntil([&] { return ui().winmenu->activeSelf(); }, 300));
+}
+
+TEST_F(FeverTest, ATowerEggHitByABulletVanishesButItsObjectStays) {
+  StartLevel();
+  StartFever();
+  bm().speed = 0;
+  const GameObject* tmpl = engine->activeScene()->FindTemplate(tags::kStackImposterEgg);
+  ASSERT_NE(tmpl, nullptr);
+  ObjectRef egg = engine->Instantiate(*tmpl, bird().position() + Vec3{3, bb().bulletY, 0}, 0);
+  Seconds(0.4);
+  ASSERT_TRUE(egg) << "the object stays";
+  EXPECT_FALSE(egg->GetComponent<Sprite>()->visible);
+  EXPECT_FALSE(egg->GetComponent<BoxCollider2D>()->enabled());
+  EXPECT_TRUE(egg->GetComponent<ParticleSystem>()->isPlaying());
+  EXPECT_FALSE(bb().isdead);
 }
 
 TEST_F(FeverTest, EachPerfectPushesTheYellowHolderBackFromWhereItIs) {
