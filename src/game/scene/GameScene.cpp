@@ -54,6 +54,7 @@ namespace vt::game {
 namespace {
 
 using parts::Box;
+using parts::Burst;
 using parts::Label;
 using parts::Object;
 using parts::Panel;
@@ -94,18 +95,6 @@ const Content& LoadedContent() {
   return content;
 }
 
-ParticleSystem& Burst(GameObject& o, Color color, int count, float speed, float size) {
-  auto& p = o.AddComponent<ParticleSystem>();
-  p.emission = ParticleSystem::Emission::Burst;
-  p.playOnAwake = false;
-  p.count = count;
-  p.speed = speed;
-  p.size = size;
-  p.lifetime = 0.6f;
-  p.startColor = color;
-  p.image = "effects/hit";
-  return p;
-}
 
 // Dust behind a runner, shown while it runs on a block.
 GameObject& Dust(Scene& s, GameObject& parent, Vec2 at) {
