@@ -201,7 +201,8 @@ TEST_P(RewardWithoutVideoTest, TheLossScreenStaysWithEveryChoice) {
   EXPECT_EQ(store.GetInt(keys::kTmpScore), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ads, RewardWithoutVideoTest, ::testing::Values(AdFill::NoFill, AdFill::Fail),
+INSTANTIATE_TEST_SUITE_P(Ads, RewardWithoutVideoTest,
+                         ::testing::Values(AdFill::NoFill, AdFill::Fail),
                          [](const auto& info) {
                            return std::string(SimulatedAdSettings::FillName(info.param));
                          });

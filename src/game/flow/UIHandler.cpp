@@ -35,7 +35,9 @@ constexpr int kThemeCoinStep = 2;
 constexpr float kThemeCoinStepSeconds = 0.01f;
 
 // Scores and coin balances are summed in 64 bits and held at the ends of the stored int.
-int Saturated(long long sum) { return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX)); }
+int Saturated(long long sum) {
+  return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+}
 
 int StoredInt(const char* key) {
   vt::KeyValueStore* store = keys::Store();
