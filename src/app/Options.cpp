@@ -178,7 +178,10 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string* error) {
       return false;
     }
   }
-  if (!out.adsReports.empty() && std::find(args.begin(), args.end(), "--ads-order") != args.end()) {
+  auto isAdsOrder = [](std::string_view a) {
+    return a == "--ads-order" || a.starts_with("--ads-order=");
+  };
+  if (!out.adsReports.empty() && std::any_of(args.begin(), args.end(), isAdsOrder)) {
     *error = "give --ads-order or --ads-reports, not both";
     return false;
   }
