@@ -231,6 +231,7 @@ TEST_P(CoinRewardTest, CoinsTripleTheStoredBalanceSaturatingAndReloadTheSceneASe
   EXPECT_EQ(engine->activeScene(), scene);
   ASSERT_NO_FATAL_FAILURE(WaitForTheReload(scene));
   EXPECT_EQ(store.GetInt(keys::kCoin), c.after);
+  EXPECT_EQ(TextOn("StarTxt"), std::to_string(c.after)) << "the reloaded counter shows it too";
   EXPECT_TRUE(ui().adRewardOnce);
 }
 

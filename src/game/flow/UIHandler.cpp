@@ -121,6 +121,9 @@ void UIHandler::Start() {
   InitServices();
   LoadFirstInterstitial();
   isTimerStart = true;
+  // The coin counter stands on the home screen too: after a scene reload (a coin reward
+  // reloads it) it shows the stored balance, not the scene's initial text.
+  SetText(startxt, std::to_string(StoredInt(keys::kCoin)));
   ResetUIHandler();
 }
 

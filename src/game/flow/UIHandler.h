@@ -79,7 +79,7 @@ class UIHandler : public vt::BehaviourOf<UIHandler> {
   // Creation: seeds this controller's stored keys that are still missing.
   void Awake() override;
   // First frame: sound source, services, the process's first interstitial load, the ad
-  // counter, then ResetUIHandler.
+  // counter, the stored coin balance on the coin counter, then ResetUIHandler.
   void Start() override;
   // Every frame: the interstitial reload after a close, then the ad counter.
   void Update() override;
