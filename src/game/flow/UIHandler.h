@@ -10,6 +10,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
+#include "engine/Routine.h"
 #include "platform/Analytics.h"
 
 namespace vt {
@@ -17,6 +18,7 @@ class Material;
 class Text;
 class Slider;
 class AudioSource;
+class ParticleSystem;
 class KeyValueStore;
 }  // namespace vt
 
@@ -27,6 +29,7 @@ class LevelHandler2;
 class UIHandlerHome;
 class InterAdsHandler;
 class BannerAdsHandler;
+class RVAdsHandler;
 
 class UIHandler : public vt::BehaviourOf<UIHandler> {
  public:
@@ -64,6 +67,8 @@ class UIHandler : public vt::BehaviourOf<UIHandler> {
   // Per theme id: the block sprites and the blast material.
   std::vector<std::string> grassblocks, groundblocks, hardblocks;
   std::vector<vt::Ref<vt::Material>> blockBlastMat;
+  vt::ObjectRef adCoinBtn;  // the coin-video button; its first child carries a particle effect
+  vt::Ref<vt::ParticleSystem> themeCoinAdParticle;  // the theme menu's coin-video effect
   std::string deadsound;     // clip played on a loss
   vt::Ref<vt::AudioSource> ass;
   // --- the other controllers
@@ -72,11 +77,15 @@ class UIHandler : public vt::BehaviourOf<UIHandler> {
   vt::Ref<UIHandlerHome> uiHandlerHome;
   vt::Ref<InterAdsHandler> interAdsHandler;
   vt::Ref<BannerAdsHandler> bannerAdsHandler;
+  vt::Ref<RVAdsHandler> rvAdsHandler;
+  // The theme menu's coin page, told by name ("UpdatePanelCoinValue") when the coin video's
+  // count-up has ended.
+  vt::ObjectRef themePanelBehaviour;
 
   // Creation: seeds this controller's stored keys that are still missing.
   void Awake() override;
   // First frame: sound source, services, the process's first interstitial load, the ad
-  // counter, then ResetUIHandler.
+  // counter, the stored coin balance on the coin counter, then ResetUIHandler.
   void Start() override;
   // Every frame: the interstitial reload after a close, then the ad counter.
   void Update() override;
@@ -116,6 +125,24 @@ class UIHandler : public vt::BehaviourOf<UIHandler> {
   void ResetLevel();
   // Stores a land piece's safe point as the revive point (z is dropped).
   void SetSafePoint(vt::Vec3 position);
+  // The loss screen's revive: asks for a rewarded video with the reward "revive".
+  void ReviveBtnClick();
+  // A "revive" video has paid: arms the revive (once per guard) and reloads the scene, which
+  // resumes the level at the last safe point with the score of the moment of death.
+  void SetReviveReward();
+  // The coin-video button: asks for a rewarded video with the reward "coins".
+  void AdCoinBtnClick();
+  // A "coins" video has paid: triples the stored balance (once per guard), then reloads the
+  // scene 1 s later.
+  void SetAdCoinReward();
+  // A "coins2" video has paid: adds 100 to the stored balance at once (once per guard) while the
+  // theme menu's counter climbs by 2 fifty times; the guard is up again when it has.
+  void SetCoinAdRewardInThemeMenu();
+  // A rewarded video closed: the ad counter starts again from 0.
+  void RewardVideoCloseTimerReset();
+  // The skin and theme menus' coin-video entry points: a coin video there pays nothing.
+  void SkinMenuAdCoinBtnClick();
+  void ThemeMenuAdCoinBtnClick();
   // The loss screen's retry: the same level from its start, the score at 0.
   void RetryBtnClick();
   // Restarts the level through the reset chain without touching any key.
@@ -156,6 +183,14 @@ class UIHandler : public vt::BehaviourOf<UIHandler> {
       {"ReloadLevelOnWinOrLose", &UIHandler::ReloadLevelOnWinOrLose},
       {"ReloadGame", &UIHandler::ReloadGame},
       {"EnableTaptostart", &UIHandler::EnableTaptostart},
+      {"ReviveBtnClick", &UIHandler::ReviveBtnClick},
+      {"SetReviveReward", &UIHandler::SetReviveReward},
+      {"AdCoinBtnClick", &UIHandler::AdCoinBtnClick},
+      {"SetAdCoinReward", &UIHandler::SetAdCoinReward},
+      {"SetCoinAdRewardInThemeMenu", &UIHandler::SetCoinAdRewardInThemeMenu},
+      {"RewardVideoCloseTimerReset", &UIHandler::RewardVideoCloseTimerReset},
+      {"SkinMenuAdCoinBtnClick", &UIHandler::SkinMenuAdCoinBtnClick},
+      {"ThemeMenuAdCoinBtnClick", &UIHandler::ThemeMenuAdCoinBtnClick},
   };
 
  private:
@@ -173,6 +208,9 @@ class UIHandler : public vt::BehaviourOf<UIHandler> {
   void SetVentTrigger(const char* trigger) const;
   void SetTapToStartClickable(bool clickable) const;
   std::string ThemeSprite(const std::vector<std::string>& sprites);
+  void ShowRewardedVideo(const char* reward);
+  vt::Routine StarTxtInc();
+  vt::Routine ThemeStarTxtInc();
 };
 
 }  // namespace vt::game

@@ -15,6 +15,7 @@
 #include "game/level/StarBehaviour.h"
 #include "game/run/BlockBehaviour.h"
 #include "game/run/EnemyBehaviour.h"
+#include "game/scene/SceneParts.h"
 
 namespace vt::game {
 namespace {
@@ -171,19 +172,12 @@ Vec2 MoverOffset(const LandDescription& d, int x, int y) {
 }
 
 // The burst a block or an enemy leaves when fever breaks it: chunks flying up and falling.
-void AddBurst(GameObject& o, const char* image, Color color, float width) {
-  auto& p = o.AddComponent<ParticleSystem>();
-  p.emission = ParticleSystem::Emission::Burst;
-  p.playOnAwake = false;
-  p.count = static_cast<int>(8 * width) + 4;
+void AddBurst(GameObject& o, const char* image, float width) {
+  auto& p = parts::Burst(o, Color::White(), static_cast<int>(8 * width) + 4, 6, 0.32f, image);
   p.lifetime = 0.7f;
-  p.speed = 6;
-  p.size = 0.32f;
   p.gravity = 14;
   p.direction = 80;
   p.spread = 160;
-  p.startColor = color;
-  p.image = image;
   p.order = 12;
 }
 
@@ -198,12 +192,12 @@ void AddBehaviours(Scene& scene, GameObject& root, GameObject& o, LandCell cell,
                    int x, int y, const LandBuilder::Links& links) {
   if (Breakable(cell, y)) {
     o.AddComponent<BlockBehaviour>();
-    AddBurst(o, "effects/debris", Color::White(), o.GetComponent<Sprite>()->size.x);
+    AddBurst(o, "effects/debris", o.GetComponent<Sprite>()->size.x);
   }
   if (cell == LandCell::HardBlock) o.AddComponent<BlockBehaviour>();
   if (cell == LandCell::Eagle || cell == LandCell::Owl) {
     o.AddComponent<EnemyBehaviour>().enemyId = cell == LandCell::Owl ? 1 : 0;
-    AddBurst(o, "effects/feather", Color::White(), 1);
+    AddBurst(o, "effects/feather", 1);
   }
   if (cell == LandCell::Star) {
     o.AddComponent<StarBehaviour>().startarget = links.starTarget;

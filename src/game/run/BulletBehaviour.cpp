@@ -5,6 +5,8 @@
 #include "engine/Engine.h"
 #include "game/core/Tags.h"
 #include "game/flow/UIHandler.h"
+#include "game/imposter/StackImposterEgg.h"
+#include "game/imposter/YellowBird.h"
 #include "game/run/BlockBehaviour.h"
 #include "game/run/EggBehaviour.h"
 #include "game/run/EnemyBehaviour.h"
@@ -42,9 +44,17 @@ void BulletBehaviour::OnCollisionEnter(vt::GameObject& other) {
     gameObject().SetActive(false);
     vt::Engine::Get().Destroy(&gameObject());
   }
+  if (other.CompareTag(tags::kStackImposterEgg)) {
+    if (auto* towerEgg = other.GetComponent<StackImposterEgg>()) towerEgg->DestroyEggByBullet();
+  }
   if (other.CompareTag(tags::kEgg)) {
     auto* egg = other.GetComponent<EggBehaviour>();
     if (egg && egg->isImposter) egg->SpikeDestroyEgg();
+  }
+  // On a normal level this kills the imposter and the run goes on; on an imposter level
+  // catching the crew so wins.
+  if (other.CompareTag(tags::kImposter)) {
+    if (auto* yellow = other.GetComponent<YellowBird>()) yellow->BirdDead(2);
   }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A fever bullet: launched by the bird, it flies 15 units a second along its own x for 0.8 s,
 // blasting every breakable block it passes and stopping at the first "HardBlock". It breaks
-// yellow eggs and kills eagles. It hides itself once no run is in progress.
+// yellow eggs and egg tower eggs and kills eagles and the yellow bird. It hides itself once no
+// run is in progress.
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/Behaviour.h"

@@ -21,6 +21,7 @@
 #include "engine/Trail.h"
 #include "game/ads/BannerAdsHandler.h"
 #include "game/ads/InterAdsHandler.h"
+#include "game/ads/RVAdsHandler.h"
 #include "game/core/Tags.h"
 #include "game/flow/SessionHandler.h"
 #include "game/flow/UIHandler.h"
@@ -54,6 +55,7 @@ namespace vt::game {
 namespace {
 
 using parts::Box;
+using parts::Burst;
 using parts::Label;
 using parts::Object;
 using parts::Panel;
@@ -94,18 +96,6 @@ const Content& LoadedContent() {
   return content;
 }
 
-ParticleSystem& Burst(GameObject& o, Color color, int count, float speed, float size) {
-  auto& p = o.AddComponent<ParticleSystem>();
-  p.emission = ParticleSystem::Emission::Burst;
-  p.playOnAwake = false;
-  p.count = count;
-  p.speed = speed;
-  p.size = size;
-  p.lifetime = 0.6f;
-  p.startColor = color;
-  p.image = "effects/hit";
-  return p;
-}
 
 // Dust behind a runner, shown while it runs on a block.
 GameObject& Dust(Scene& s, GameObject& parent, Vec2 at) {
@@ -299,6 +289,25 @@ std::vector<ObjectRef> BuildThunderBadges(Scene& s, GameObject& slider) {
   return badges;
 }
 
+// The fever vignette: a glow along the four edges of the view. Four strips rather than one
+// picture over the whole screen, so only the edges are blended.
+GameObject& BuildVignette(Scene& s, GameObject& cam) {
+  GameObject& vignette = Object(s, "Vignette", &cam);
+  const float halfW = 6, halfH = 10.5f, side = 1.3f, band = 1.1f;
+  SpriteObject(s, "VignetteLeft", "ui/vignette_side", {side, 2 * halfH}, &vignette,
+               {-halfW + side / 2, 0}, 90);
+  GameObject& right = SpriteObject(s, "VignetteRight", "ui/vignette_side", {side, 2 * halfH},
+                                   &vignette, {halfW - side / 2, 0}, 90);
+  right.GetComponent<Sprite>()->flipX = true;
+  SpriteObject(s, "VignetteTop", "ui/vignette_top", {2 * halfW, band}, &vignette,
+               {0, halfH - band / 2}, 90);
+  GameObject& bottom = SpriteObject(s, "VignetteBottom", "ui/vignette_top", {2 * halfW, band},
+                                    &vignette, {0, -halfH + band / 2}, 90);
+  bottom.GetComponent<Sprite>()->flipY = true;
+  vignette.SetActive(false);
+  return vignette;
+}
+
 // The scene's star, copied where an egg bursts. It must stay active (bursts find it by name),
 // so it waits far up to the left, where no bird, egg or camera comes; it is the first root,
 // so it is also the first star a bonus grid finds.
@@ -329,6 +338,21 @@ GameObject& BuildHome(Scene& s) {
   SpriteObject(s, "Ship", "home/ship", {1.6f, 3.2f}, &home, {5.5f, 1.6f}, 6);
   home.AddComponent<Animator>("home");
   return home;
+}
+
+// The home screen's coin video, under the coin counter: three times the balance. Its first
+// child is the coin burst the reward plays.
+GameObject& BuildAdCoinButton(Scene& s, GameObject& parent, GameObject& uiObj) {
+  Button& button = parts::ButtonObject(s, "AdCoinBtn", parent, {1, 1}, {-190, -270}, {320, 120},
+                                       "ui/button", "", 0, uiObj, "AdCoinBtnClick");
+  GameObject& btn = button.gameObject();
+  GameObject& burst = Object(s, "AdCoinParticle", &btn);
+  parts::Rect(burst, {0.5f, 0.5f}, {0, 0}, {200, 200});
+  Burst(burst, palette::kGold, 30, 420, 40).image = "ui/coin";
+  Panel(s, "AdCoinIcon", btn, {0, 0.5f}, {70, 4}, {70, 70}, "ui/coin");
+  Label(s, "AdCoinBtnLabel", btn, {0.5f, 0.5f}, {30, 8}, {240, 100}, "\u25B6 x3", 56,
+        palette::kInk);
+  return btn;
 }
 
 // "Land007" for template 7.
@@ -411,8 +435,7 @@ void GameScene::Build(Scene& s) {
   GameObject& hit = Object(s, names::kHitParticle);
   Burst(hit, {1, 0.9f, 0.5f, 1}, 18, 5, 0.3f);
   Burst(Object(s, "HitSparks", &hit), {1, 1, 1, 1}, 10, 3, 0.2f);
-  GameObject& vignette = SpriteObject(s, "Vignette", "ui/vignette", {12, 21}, &cam, {}, 90);
-  vignette.SetActive(false);
+  GameObject& vignette = BuildVignette(s, cam);
   GameObject& haptic = SpriteObject(s, "Haptic", "ui/panel", {12, 21}, &cam, {}, 91);
   haptic.GetComponent<Sprite>()->color = {1, 1, 1, 0.12f};
   haptic.AddComponent<Animator>("haptic");
@@ -443,6 +466,7 @@ void GameScene::Build(Scene& s) {
   auto& uiHome = homeObj.AddComponent<UIHandlerHome>();
   auto& inter = Object(s, "InterAdsHandler").AddComponent<InterAdsHandler>();
   auto& banner = Object(s, "BannerAdsHandler").AddComponent<BannerAdsHandler>();
+  auto& rvAds = Object(s, names::kRVAdsHandler).AddComponent<RVAdsHandler>();
   Object(s, "SessionHandler").AddComponent<SessionHandler>();
 
   // --- the canvas: in-game counters, screens and the home screen's lines
@@ -491,6 +515,7 @@ void GameScene::Build(Scene& s) {
   Text& mainBest = Label(s, "MainBestTxt", startBtn, {0.5f, 1}, {220, -560}, {400, 160}, "Best\n0", 54);
   GameObject& tap = Panel(s, "TapHint", startBtn, {0.5f, 0}, {0, 560}, {720, 170}, "ui/button");
   Label(s, "TapHintTxt", tap, {0.5f, 0.5f}, {0, 8}, {700, 150}, "TAP TO START", 72, palette::kInk);
+  GameObject& adCoinBtn = BuildAdCoinButton(s, startBtn, uiObj);
   startBtn.SetActive(false);
 
   GameObject& winMenu = Panel(s, "WinMenu", canvas, {0.5f, 0.5f}, {0, 0}, {1080, 1920}, "", palette::kShade);
@@ -507,20 +532,23 @@ void GameScene::Build(Scene& s) {
 
   GameObject& reloadMenu = Panel(s, "ReloadMenu", canvas, {0.5f, 0.5f}, {0, 0}, {1080, 1920}, "",
                                  palette::kShade);
-  GameObject& losePanel = Panel(s, "LosePanel", reloadMenu, {0.5f, 0.5f}, {0, 80}, {880, 820}, "ui/panel",
+  GameObject& losePanel = Panel(s, "LosePanel", reloadMenu, {0.5f, 0.5f}, {0, 80}, {880, 1060}, "ui/panel",
                                 palette::kPanel);
   Label(s, "LoseTitle", losePanel, {0.5f, 1}, {0, -130}, {820, 140}, "OOPS!", 90, palette::kInk);
-  Text& reloadScore = Label(s, "ReloadScoreTxt", losePanel, {0.5f, 0.5f}, {-180, 90}, {360, 120}, "0", 80,
+  Text& reloadScore = Label(s, "ReloadScoreTxt", losePanel, {0.5f, 0.5f}, {-180, 190}, {360, 120}, "0", 80,
                             palette::kInk);
-  Text& reloadBest = Label(s, "ReloadBestTxt", losePanel, {0.5f, 0.5f}, {180, 90}, {360, 120}, "0", 80,
+  Text& reloadBest = Label(s, "ReloadBestTxt", losePanel, {0.5f, 0.5f}, {180, 190}, {360, 120}, "0", 80,
                            palette::kInk);
-  Label(s, "ReloadScoreCaption", losePanel, {0.5f, 0.5f}, {-180, 190}, {360, 60}, "SCORE", 40, palette::kInk);
-  Label(s, "ReloadBestCaption", losePanel, {0.5f, 0.5f}, {180, 190}, {360, 60}, "BEST", 40, palette::kInk);
+  Label(s, "ReloadScoreCaption", losePanel, {0.5f, 0.5f}, {-180, 290}, {360, 60}, "SCORE", 40, palette::kInk);
+  Label(s, "ReloadBestCaption", losePanel, {0.5f, 0.5f}, {180, 290}, {360, 60}, "BEST", 40, palette::kInk);
   GameObject& record = Object(s, "BestScoreParticle", &losePanel);
-  parts::Rect(record, {0.5f, 0.5f}, {180, 90}, {200, 200});
+  parts::Rect(record, {0.5f, 0.5f}, {180, 190}, {200, 200});
   Burst(record, palette::kGold, 24, 240, 22).playOnAwake = true;
   record.SetActive(false);
-  Button& retry = parts::ButtonObject(s, "RetryBtn", losePanel, {0.5f, 0}, {0, 260}, {620, 160},
+  // A video buys the revive: the play mark says so before the tap.
+  parts::ButtonObject(s, "ReviveBtn", losePanel, {0.5f, 0}, {0, 470}, {620, 170}, "ui/button_green",
+                      "\u25B6 REVIVE", 68, uiObj, "ReviveBtnClick");
+  Button& retry = parts::ButtonObject(s, "RetryBtn", losePanel, {0.5f, 0}, {0, 275}, {620, 160},
                                       "ui/button_red", "RETRY", 64, uiObj, "RetryBtnClick");
   parts::ButtonObject(s, "LoseReloadBtn", losePanel, {0.5f, 0}, {0, 95}, {440, 120}, "ui/button",
                       "PLAY ON", 48, uiObj, "ReloadLevelOnWinOrLose");
@@ -553,6 +581,8 @@ void GameScene::Build(Scene& s) {
   ui.uiHandlerHome = &uiHome;
   ui.interAdsHandler = &inter;
   ui.bannerAdsHandler = &banner;
+  ui.rvAdsHandler = &rvAds;
+  ui.adCoinBtn = &adCoinBtn;
   ui.levelHandler = &levelObj.AddComponent<LevelHandler2>();
   ui.grassblocks = {BlockBehaviour::kGreenBlock};
   ui.groundblocks = {BlockBehaviour::kGroundBlock};
