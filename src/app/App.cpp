@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/Autoplay.h"
 #include "app/GameRunner.h"
 #include "app/LandRenderer.h"
 #include "app/LandValidator.h"
@@ -50,6 +51,13 @@ int ValidateLands(const Options& options) {
   settings.landsFolder =
       options.landsDir.empty() ? std::string(VANTREL_ASSET_DIR) + "/lands" : options.landsDir;
   settings.seeds = options.seeds;
+  settings.firstLevel = options.firstLevel;
+  settings.lastLevel = options.lastLevel;
+  settings.skillRule = options.skillRule;
+  for (const std::string& name : options.players) {
+    Autoplay::Style style;
+    if (Autoplay::StyleNamed(name, style)) settings.players.push_back(style);
+  }
   return LandValidator(settings).RunAll(std::cout, std::cerr);
 }
 

@@ -135,6 +135,8 @@ bool LandValidator::LoadContent(std::string* error) {
     if (!land) return false;
     lands_.push_back(std::move(*land));
   }
+  std::error_code same;
+  shippedLands_ = std::filesystem::equivalent(settings_.landsFolder, std::string(VANTREL_ASSET_DIR) + "/lands", same);
   if (lands_.empty()) {
     *error = "no land templates (000.txt, 001.txt, ...) in " + settings_.landsFolder;
     return false;
@@ -149,7 +151,8 @@ int LandValidator::ComposedLevel() const {
   return level;
 }
 
-LandValidator::Run LandValidator::PlayOnce(int land, int level, uint64_t seed, std::string* error) {
+LandValidator::Run LandValidator::PlayOnce(int land, int level, uint64_t seed, std::string* error,
+                                           Autoplay::Style style) {
   MemoryStore store;
   SimulatedAdMediation ads(SimulatedAdSettings::Headless(AdFill::NoFill));
   MemoryAnalytics analytics;
@@ -159,29 +162,44 @@ LandValidator::Run LandValidator::PlayOnce(int land, int level, uint64_t seed, s
   store.SetInt(game::keys::kLevelNo, levelNo);
   if (land >= 0)
     store.SetString(game::keys::kLevelCode, std::to_string(levelNo) + ";" + std::to_string(land));
+  const bool composed = land < 0 && level > handMadeCount_;
+  // The hard pieces a level from 21 on lets in, as the levels before it left the count.
+  using Handler = game::LevelHandler2;
+  if (composed && level >= Handler::kFirstHardLevel)
+    store.SetInt(game::keys::kDiffLandCount, (std::min(level, Handler::kAnyLandLevel - 1) - 19) / 2);
+  const int64_t frameLimit = composed ? settings_.levelFrameLimit : settings_.frameLimit;
+  // Each composed level takes its own pieces: its runs' seeds are set apart by the level.
+  if (composed) seed += static_cast<uint64_t>(level) * kLevelSeedStride;
 
   Services services{&store, &ads, &analytics, &vibration, nullptr};
   auto engine = EngineSetup::MakeGameEngine(services, &ads, true, seed, error);
   if (!engine) return run;
-  Autoplay bot;
+  Autoplay bot(style, seed);
   Engine& e = *engine;
   e.SetInputSource([&](Input& input) { bot.Feed(e, input); });
   e.LoadSceneNow(names::kGameScene);
+  auto* lh = e.Find(names::kLevelHandler)->GetComponent<game::LevelHandler2>();
+  Scene& scene = *e.activeScene();
+  const game::LandBuilder::Links links{e.Find("StarTarget"), e.Find(names::kOwlWarning),
+                                       scene.FindTemplate(tags::kStackImposterEgg)};
   if (land >= 0) {
     // Only the piece under test: the stored code replays it as the level's one land.
-    auto* lh = e.Find(names::kLevelHandler)->GetComponent<game::LevelHandler2>();
     const auto index = static_cast<size_t>(land);
     std::vector<ObjectRef> lands(lands_.size());
-    Scene& scene = *e.activeScene();
-    const game::LandBuilder::Links links{e.Find("StarTarget"), e.Find(names::kOwlWarning),
-                                         scene.FindTemplate(tags::kStackImposterEgg)};
     lands[index] = &game::LandBuilder::BuildLand(scene, lands_[index], "ValidatedLand", links);
+    lh->lands = lands;
+  } else if (composed && !shippedLands_) {
+    // Templates of another folder stand in for the game's: index i takes template i mod n.
+    std::vector<ObjectRef> lands(lh->lands.size());
+    std::vector<ObjectRef> built;
+    for (const auto& d : lands_) built.push_back(&game::LandBuilder::BuildLand(scene, d, "ValidatedLand", links));
+    for (size_t i = 0; i < lands.size(); ++i) lands[i] = built[i % built.size()];
     lh->lands = lands;
   }
 
   EggCount eggs;
   Vec2 lastAlive;
-  for (; run.frames < settings_.frameLimit; ++run.frames) {
+  for (; run.frames < frameLimit; ++run.frames) {
     e.Frame(1.0 / 60.0);
     eggs.See(e);
     std::string state = game::CurrentState(e);
@@ -222,7 +240,7 @@ void LandValidator::PrintHardest(std::ostream& out, std::vector<Rate> rates) con
 }
 
 LandValidator::Rate LandValidator::PrintRow(std::ostream& out, const std::string& label,
-                                           const std::vector<Run>& runs) const {
+                                           const std::vector<Run>& runs, const Wins& wins) const {
   Rate rate{label, 0, static_cast<int>(runs.size()), 0};
   int stars = 0, timeouts = 0;
   std::map<std::string, int> deaths{{"wall", 0}, {"spike", 0}, {"eagle", 0}, {"fall", 0},
@@ -237,10 +255,32 @@ LandValidator::Rate LandValidator::PrintRow(std::ostream& out, const std::string
   out << label << "  cleared " << rate.cleared << "/" << rate.runs << "  eggs " << rate.eggs
       << "  stars " << stars << "  deaths wall " << deaths["wall"] << " spike " << deaths["spike"]
       << " eagle " << deaths["eagle"] << " fall " << deaths["fall"] << " tower " << deaths["tower"]
-      << " knife " << deaths["knife"] << "  crew home " << deaths["crew"] << "  out of time " << timeouts
-      << '\n';
+      << " knife " << deaths["knife"] << "  crew home " << deaths["crew"] << "  out of time " << timeouts;
+  for (size_t p = 0; p < wins.size(); ++p)
+    out << (p ? " " : "  ") << Autoplay::Name(settings_.players[p]) << " " << wins[p] << "/" << rate.runs;
+  out << '\n';
   return rate;
 }
+
+bool LandValidator::NeedsSkill(int level, const Wins& wins) const {
+  if (level <= kTeachingLevels) return true;
+  for (size_t p = 0; p < wins.size(); ++p) {
+    auto style = settings_.players[p];
+    if ((style == Autoplay::Style::Hold || style == Autoplay::Style::Never) && wins[p] > 0) return false;
+  }
+  return true;
+}
+
+namespace {
+
+std::string Percent(int part, int whole) {
+  std::ostringstream text;
+  text.precision(0);
+  text << std::fixed << (whole ? 100.0 * part / whole : 0.0) << "%";
+  return text.str();
+}
+
+}  // namespace
 
 int LandValidator::RunAll(std::ostream& out, std::ostream& err) {
   std::string error;
@@ -249,37 +289,92 @@ int LandValidator::RunAll(std::ostream& out, std::ostream& err) {
     return 2;
   }
   const auto start = std::chrono::steady_clock::now();
-  int landsCleared = 0, levelsCleared = 0, levels = settings_.handMadeLevels ? handMadeCount_ : 0;
+  const bool byNumber = settings_.firstLevel > 0;
+  int landsCleared = 0, levelsCleared = 0;
+  const int landCount = byNumber ? 0 : static_cast<int>(lands_.size());
+  const int firstLevel = byNumber ? settings_.firstLevel : 1;
+  const int lastLevel = byNumber ? settings_.lastLevel : settings_.handMadeLevels ? handMadeCount_ : 0;
   int64_t runs = 0, frames = 0;
   std::vector<Rate> rates;
+  std::vector<std::string> unskilled;
+  // Each band of levels: runs, and runs won by the bot and by each player beside it.
+  struct Band {
+    int first, runs = 0, bot = 0;
+    Wins wins;
+  };
+  std::vector<Band> bands;
+  Band total{firstLevel, 0, 0, Wins(settings_.players.size(), 0)};
   auto playAll = [&](int land, int level, const std::string& label) {
     std::vector<Run> results;
+    Wins wins(settings_.players.size(), 0);
     for (int seed = 1; seed <= settings_.seeds && error.empty(); ++seed) {
       results.push_back(PlayOnce(land, level, static_cast<uint64_t>(seed), &error));
       frames += results.back().frames;
       ++runs;
+      for (size_t p = 0; p < wins.size() && error.empty(); ++p) {
+        Run other = PlayOnce(land, level, static_cast<uint64_t>(seed), &error, settings_.players[p]);
+        wins[p] += other.cleared;
+        frames += other.frames;
+        ++runs;
+      }
     }
-    Rate rate = PrintRow(out, label, results);
-    if (land >= 0) rates.push_back(rate);
+    Rate rate = PrintRow(out, label, results, wins);
+    if (land >= 0) {
+      rates.push_back(rate);
+    } else {
+      if (settings_.skillRule && !NeedsSkill(level, wins)) unskilled.push_back(label);
+      if (bands.empty() || level - bands.back().first >= kBand)
+        bands.push_back({level, 0, 0, Wins(wins.size(), 0)});
+      for (Band* b : {&bands.back(), &total}) {
+        b->runs += rate.runs;
+        b->bot += rate.cleared;
+        for (size_t p = 0; p < wins.size(); ++p) b->wins[p] += wins[p];
+      }
+    }
     return rate.cleared > 0;
   };
-  for (int i = 0; i < static_cast<int>(lands_.size()) && error.empty(); ++i)
+  for (int i = 0; i < landCount && error.empty(); ++i)
     landsCleared += playAll(i, 0, "land " + game::LandTemplateFile::FileName(i).substr(0, 3));
-  for (int n = 1; n <= levels && error.empty(); ++n)
+  for (int n = firstLevel; n <= lastLevel && error.empty(); ++n)
     levelsCleared += playAll(-1, n, "level " + std::to_string(n));
   if (!error.empty()) {
     err << "vantrel: " << error << '\n';
     return 2;
   }
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  out << "templates cleared " << landsCleared << "/" << lands_.size()
-      << ", hand-made levels cleared " << levelsCleared << "/" << levels << ", runs " << runs
-      << ", frames simulated " << frames
-      << ", " << static_cast<int64_t>(seconds > 0 ? static_cast<double>(frames) / seconds : 0)
+  const int levels = lastLevel >= firstLevel ? lastLevel - firstLevel + 1 : 0;
+  if (byNumber)
+    out << "levels " << firstLevel << "-" << lastLevel << " cleared " << levelsCleared << "/" << levels;
+  else
+    out << "templates cleared " << landsCleared << "/" << lands_.size() << ", hand-made levels cleared "
+        << levelsCleared << "/" << levels;
+  out << ", runs " << runs << ", frames simulated " << frames << ", "
+      << static_cast<int64_t>(seconds > 0 ? static_cast<double>(frames) / seconds : 0)
       << " frames per second\n";
-  PrintHardest(out, rates);
+  if (!byNumber) PrintHardest(out, rates);
+  auto printRates = [&](const Band& b) {
+    out << "bot " << b.bot << "/" << b.runs << " " << Percent(b.bot, b.runs);
+    for (size_t p = 0; p < b.wins.size(); ++p)
+      out << "  " << Autoplay::Name(settings_.players[p]) << " " << b.wins[p] << "/" << b.runs << " "
+          << Percent(b.wins[p], b.runs);
+    out << '\n';
+  };
+  if (byNumber) {
+    for (const Band& b : bands) {
+      out << "band " << b.first << "-" << std::min(b.first + kBand - 1, lastLevel) << "  ";
+      printRates(b);
+    }
+    out << "all levels  ";
+    printRates(total);
+  }
+  if (settings_.skillRule) {
+    out << "won without skill (by hold or never, past level " << kTeachingLevels << "):";
+    for (size_t i = 0; i < unskilled.size(); ++i) out << (i ? ", " : " ") << unskilled[i];
+    out << (unskilled.empty() ? " none\n" : "\n");
+  }
   out.flush();
-  return landsCleared == static_cast<int>(lands_.size()) && levelsCleared == levels ? 0 : 1;
+  bool allCleared = landsCleared == landCount && levelsCleared == levels;
+  return allCleared && unskilled.empty() ? 0 : 1;
 }
 
 }  // namespace vt

@@ -11,11 +11,20 @@
 // "eagle" or "tower" when the bird's box at its last living frame (or at death) touches that
 // hazard's collider (an egg tower's egg), "knife" when a living yellow bird stands just behind
 // it, else "wall" (the game's only other way to end a run).
+//
+// Beside the bot, the simple players of Autoplay (a held finger, a finger never held, a steady
+// rhythm, the bot with a human's reaction time) play the same runs, and each row tells how
+// often each won. With a range of levels it plays the game's levels by number instead (the
+// hand-made ones as they are, the later ones composed as a player meets them: the seed picks
+// the pieces) and prints each player's clear rate by band of 20 levels. The skill rule fails
+// the run (status 1) when a level past the teaching ones is won by holding the whole time or
+// by never holding.
 #include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
+#include "app/Autoplay.h"
 #include "game/level/LandDescription.h"
 
 namespace vt {
@@ -27,7 +36,20 @@ class LandValidator {
     bool handMadeLevels = true;  // also play the game's hand-made levels
     int seeds = 3;               // runs per template, seeds 1..seeds
     int64_t frameLimit = 3600;   // a run stops after this many 1/60 s frames (60 s)
+    // A composed level of 15 pieces takes over a minute: its runs stop after 4 minutes.
+    int64_t levelFrameLimit = 14400;
+    // The players beside the bot, each playing every run the bot plays.
+    std::vector<Autoplay::Style> players;
+    // Levels firstLevel..lastLevel by number in place of the templates; none when 0.
+    int firstLevel = 0, lastLevel = 0;
+    bool skillRule = false;  // a level past the teaching ones won by hold or never fails the run
   };
+
+  // The hand-made levels that teach to hold: a held finger may win these.
+  static constexpr int kTeachingLevels = 3;
+  static constexpr int kBand = 20;  // levels a band of the curve spans
+  // Run s of composed level n is seeded n * kLevelSeedStride + s.
+  static constexpr uint64_t kLevelSeedStride = 1000;
 
   // The result of one run.
   struct Run {
@@ -44,9 +66,10 @@ class LandValidator {
   // was cleared, 1 when some never was, 2 for content that does not load (message on err).
   int RunAll(std::ostream& out, std::ostream& err);
 
-  // Plays one run: land template `land` alone (templates as loaded), or with land < 0 the
-  // hand-made level `level`.
-  Run PlayOnce(int land, int level, uint64_t seed, std::string* error);
+  // Plays one run by `style`: land template `land` alone (templates as loaded), or with
+  // land < 0 the game's level `level` (hand-made, or composed from the templates by the seed).
+  Run PlayOnce(int land, int level, uint64_t seed, std::string* error,
+               Autoplay::Style style = Autoplay::Style::Bot);
 
  private:
   bool LoadContent(std::string* error);
@@ -55,13 +78,20 @@ class LandValidator {
     std::string label;
     int cleared, runs, eggs;
   };
-  // Prints the row of one template or level and returns its tally.
-  Rate PrintRow(std::ostream& out, const std::string& label, const std::vector<Run>& runs) const;
+  // Runs won by each player beside the bot, in the order of Settings::players.
+  using Wins = std::vector<int>;
+  // Prints the row of one template or level and returns the bot's tally.
+  Rate PrintRow(std::ostream& out, const std::string& label, const std::vector<Run>& runs,
+                const Wins& wins) const;
   void PrintHardest(std::ostream& out, std::vector<Rate> rates) const;
+  // Whether a level needs the player: not won by holding the whole time or by never holding.
+  bool NeedsSkill(int level, const Wins& wins) const;
+  int RunLevels(std::ostream& out, std::ostream& err);
 
   Settings settings_;
   std::vector<game::LandDescription> lands_;
   int handMadeCount_ = 0;
+  bool shippedLands_ = true;  // the templates are the game's own
 };
 
 }  // namespace vt

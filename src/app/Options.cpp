@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "app/Autoplay.h"
 #include "platform/SimulatedAdSettings.h"
 
 namespace vt {
@@ -24,6 +25,31 @@ bool OneOf(std::string_view v, std::initializer_list<std::string_view> allowed) 
 }
 
 constexpr int kMaxSeeds = 1000;
+constexpr int kMaxLevel = 100000;
+
+// "A-B" with 1 <= A <= B <= kMaxLevel.
+bool ParseLevels(std::string_view v, int& first, int& last) {
+  size_t dash = v.find('-');
+  if (dash == std::string_view::npos) return false;
+  return ParseWhole(v.substr(0, dash), first) && ParseWhole(v.substr(dash + 1), last) && first >= 1 &&
+         first <= last && last <= kMaxLevel;
+}
+
+// A comma list of player names other than the bot, each once, or "none".
+bool ParsePlayers(std::string_view v, std::vector<std::string>& out) {
+  out.clear();
+  if (v == "none") return true;
+  while (true) {
+    size_t comma = v.find(',');
+    std::string_view name = v.substr(0, comma);
+    Autoplay::Style style;
+    if (!Autoplay::StyleNamed(name, style) || style == Autoplay::Style::Bot) return false;
+    if (std::find(out.begin(), out.end(), name) != out.end()) return false;
+    out.emplace_back(name);
+    if (comma == std::string_view::npos) return true;
+    v.remove_prefix(comma + 1);
+  }
+}
 constexpr double kMaxLateSeconds = 600;
 
 }  // namespace
@@ -31,7 +57,8 @@ constexpr double kMaxLateSeconds = 600;
 const char* UsageText() {
   return "usage: vantrel [--headless] [options]\n"
          "       vantrel store list|get KEY|set KEY int|float|string VALUE [--data-dir DIR]\n"
-         "       vantrel validate-lands [--seeds N] [--lands DIR]   the bot plays every land\n"
+         "       vantrel validate-lands [--seeds N] [--lands DIR] [--levels A-B]\n"
+         "                              [--players LIST] [--skill-rule]   the bot plays every land\n"
          "       vantrel render-lands FILE.png   one picture of every land and hand-made level\n"
          "options:\n"
          "  --data-dir DIR      where store.db, analytics.jsonl and screenshots live\n"
@@ -90,6 +117,22 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string* error) {
       } else if (a == "--lands") {
         if (!value(a, v)) return false;
         out.landsDir = v;
+      } else if (a == "--levels") {
+        if (!value(a, v)) return false;
+        if (!ParseLevels(v, out.firstLevel, out.lastLevel)) {
+          *error = "--levels needs A-B, level numbers with 1 <= A <= B <= " + std::to_string(kMaxLevel) +
+                   ", got '" + std::string(v) + "'";
+          return false;
+        }
+      } else if (a == "--players") {
+        if (!value(a, v)) return false;
+        if (!ParsePlayers(v, out.players)) {
+          *error = "--players needs none or hold, never, rhythm and noisy joined by ',', each once, got '" +
+                   std::string(v) + "'";
+          return false;
+        }
+      } else if (a == "--skill-rule") {
+        out.skillRule = true;
       } else {
         *error = "unknown option for validate-lands: " + std::string(a);
         return false;

@@ -26,6 +26,10 @@ struct Options {
   std::vector<std::string> storeArgs;  // after "store": list | get KEY | set KEY TYPE VALUE
   int seeds = 3;                       // validate-lands: runs per template
   std::string landsDir;                // validate-lands: empty, the shipped templates
+  // validate-lands: the players beside the bot (hold, never, rhythm, noisy)
+  std::vector<std::string> players{"hold", "never", "rhythm", "noisy"};
+  int firstLevel = 0, lastLevel = 0;   // validate-lands --levels A-B: the levels by number
+  bool skillRule = false;              // validate-lands --skill-rule
   std::string renderTo;                // render-lands: the PNG to write
 };
 

@@ -1,6 +1,7 @@
 // The built-in bot plays the real game headless, from a fresh store, through the boot scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -8,6 +9,7 @@
 
 #include "app/AdOverlay.h"
 #include "app/Autoplay.h"
+#include "app/AutoplaySight.h"
 #include "app/EngineSetup.h"
 #include "engine/Engine.h"
 #include "game/core/StoredKeys.h"
@@ -106,6 +108,44 @@ TEST_F(AutoplayTest, SameSeedPlaysTheSameRun) {
   };
   std::vector<float> first = play(5);
   EXPECT_EQ(first, play(5));
+}
+
+// The noisy bot's finger follows the bot's wish a reaction time later, give or take the jitter,
+// and the same seed gives the same jitter.
+TEST_F(AutoplayTest, NoisyBotFollowsTheBotsWishAReactionTimeLater) {
+  auto firstPressDelays = [&](uint64_t seed) {
+    store = MemoryStore();
+    store.SetInt(game::keys::kLevelNo, 2);  // two walls, two holds
+    bot = Autoplay(Autoplay::Style::Noisy, seed);
+    Start(7);
+    SightMemory memory;
+    std::vector<int> wishes, presses;  // running frames where the wish and the finger went down
+    bool wished = false, held = false;
+    int frame = 0;
+    engine->SetInputSource([&](Input& in) {
+      bot.Feed(*engine, in);
+      if (game::CurrentState(*engine) != "running" || engine->time().timeScale == 0) return;
+      ++frame;
+      bool wish = AutoplaySight(*engine, &memory).WantsEgg();
+      if (wish && !wished) wishes.push_back(frame);
+      if (bot.holding() && !held) presses.push_back(frame);
+      wished = wish;
+      held = bot.holding();
+    });
+    for (int i = 0; i < 60 * 30; ++i) engine->Frame(1.0 / 60);
+    engine.reset();
+    std::vector<int> delays;
+    for (size_t i = 0; i < std::min(wishes.size(), presses.size()); ++i)
+      delays.push_back(presses[i] - wishes[i]);
+    return delays;
+  };
+  std::vector<int> delays = firstPressDelays(3);
+  ASSERT_GE(delays.size(), 2u);
+  for (int d : delays) {
+    EXPECT_GE(d, Autoplay::kReactionFrames - Autoplay::kJitterFrames);
+    EXPECT_LE(d, Autoplay::kReactionFrames + Autoplay::kJitterFrames);
+  }
+  EXPECT_EQ(delays, firstPressDelays(3));
 }
 
 TEST(AutoplayCommandLineTest, HeadlessAutoplayRunsUntilTheWin) {

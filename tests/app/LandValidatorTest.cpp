@@ -173,6 +173,91 @@ TEST(LandValidatorTest, TheImposterBehindTheStackCatchesASlowRun) {
   EXPECT_NE(RowOf(r.out, "land 000").find("knife 1"), std::string::npos) << r.out;
 }
 
+Report ValidateWithPlayers(const TempDir& dir, int seeds, int firstLevel = 0, int lastLevel = 0,
+                           bool skillRule = false) {
+  using Style = Autoplay::Style;
+  LandValidator::Settings settings;
+  settings.landsFolder = dir.str();
+  settings.handMadeLevels = false;
+  settings.seeds = seeds;
+  settings.players = {Style::Hold, Style::Never, Style::Rhythm, Style::Noisy};
+  settings.firstLevel = firstLevel;
+  settings.lastLevel = lastLevel;
+  settings.skillRule = skillRule;
+  std::ostringstream out, err;
+  int status = LandValidator(settings).RunAll(out, err);
+  return {status, out.str(), err.str()};
+}
+
+// The wins of one player in a row ("hold 2/2"), or -1 when the row has none.
+int WinsOf(const std::string& row, const std::string& player) {
+  size_t at = row.find("  " + player + " ");
+  if (at == std::string::npos) at = row.find(" " + player + " ", row.find("out of time"));
+  if (at == std::string::npos) return -1;
+  return std::stoi(row.substr(row.find(player, at) + player.size() + 1));
+}
+
+// Each simple player plays every run the bot plays: a held finger wins over a wall, but flies
+// over the perfect markers on the ground and the knife catches it; a finger never held wins
+// only where nothing stands.
+TEST(LandValidatorTest, SimplePlayersWinWhatTheirFingerAllows) {
+  std::string markers = "width 120\nsafe 1 0.5\ngrid\n" + std::string(120, '.') + "\n" +
+                        std::string(120, '.') + "\n";
+  for (int x : {10, 40, 70, 100}) markers[markers.size() - 121 + static_cast<size_t>(x)] = 'P';
+  markers += std::string(120, '=') + "\n";
+  struct Case {
+    const char* what;
+    std::string land;
+    int hold, never, noisy;  // runs won of 2
+  } cases[] = {
+      {"flat ground", Flat(), 2, 2, 2},
+      {"a wall of 3", Land({"##", "==", "=="}), 2, 0, 2},
+      {"a long run with perfect markers on the ground", markers, 0, 2, 2},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    Write(dir, 0, c.land);
+    Report r = ValidateWithPlayers(dir, 2);
+    EXPECT_EQ(r.status, 0) << c.what << "\n" << r.out << r.err;
+    std::string row = RowOf(r.out, "land 000");
+    EXPECT_NE(row.find("cleared 2/2"), std::string::npos) << c.what << ": " << row;
+    EXPECT_EQ(WinsOf(row, "hold"), c.hold) << c.what << ": " << row;
+    EXPECT_EQ(WinsOf(row, "never"), c.never) << c.what << ": " << row;
+    EXPECT_EQ(WinsOf(row, "noisy"), c.noisy) << c.what << ": " << row;
+    EXPECT_GE(WinsOf(row, "rhythm"), 0) << c.what << ": " << row;
+  }
+}
+
+// By number, levels past the hand-made ones are composed from the folder's templates (index i
+// takes template i mod n). The skill rule fails a level a finger never held wins and names it;
+// a level that needs the finger, and not all the time, passes.
+TEST(LandValidatorTest, SkillRuleFailsALevelWonWithoutHoldingAndPassesOneThatNeedsIt) {
+  TempDir flat, wall;
+  Write(flat, 0, Land({"P."}, 4));  // a perfect marker on the ground keeps the knife back
+  Write(wall, 0, Land({"P.....##"}, 4));  // and a wall of 1 after it
+  Report measured = ValidateWithPlayers(flat, 1, 13, 14);
+  EXPECT_EQ(measured.status, 0) << measured.out << measured.err;
+  EXPECT_EQ(WinsOf(RowOf(measured.out, "level 13"), "never"), 1) << measured.out;
+  EXPECT_NE(measured.out.find("band 13-14  bot 2/2 100%"), std::string::npos) << measured.out;
+  EXPECT_EQ(measured.out.find("won without skill"), std::string::npos) << measured.out;
+
+  Report ruled = ValidateWithPlayers(flat, 1, 13, 14, true);
+  EXPECT_EQ(ruled.status, 1) << ruled.out << ruled.err;
+  EXPECT_NE(ruled.out.find("won without skill (by hold or never, past level 3): level 13, level 14"),
+            std::string::npos)
+      << ruled.out;
+
+  Report needed = ValidateWithPlayers(wall, 1, 13, 13, true);
+  EXPECT_EQ(needed.status, 0) << needed.out << needed.err;
+  std::string row = RowOf(needed.out, "level 13");
+  EXPECT_NE(row.find("cleared 1/1"), std::string::npos) << row;
+  EXPECT_EQ(WinsOf(row, "hold"), 0) << row;
+  EXPECT_EQ(WinsOf(row, "never"), 0) << row;
+  EXPECT_NE(needed.out.find("won without skill (by hold or never, past level 3): none"),
+            std::string::npos)
+      << needed.out;
+}
+
 TEST(LandValidatorTest, PitIsAFall) {
   TempDir dir;
   std::string text = Flat();
@@ -199,8 +284,13 @@ TEST(LandValidatorTest, CommandLineSeedsParseStrictly) {
     EXPECT_EQ(r.ErrLines(), 1) << r.err;
     EXPECT_NE(r.err.find("--seeds"), std::string::npos) << r.err;
   }
-  const std::vector<std::vector<std::string>> otherBad = {{"validate-lands", "--seeds"},
-                                                          {"validate-lands", "--frames", "3"}};
+  const std::vector<std::vector<std::string>> otherBad = {
+      {"validate-lands", "--seeds"},          {"validate-lands", "--frames", "3"},
+      {"validate-lands", "--levels", "5"},    {"validate-lands", "--levels", "9-4"},
+      {"validate-lands", "--levels", "0-4"},  {"validate-lands", "--levels", "1-"},
+      {"validate-lands", "--levels", "-3"},   {"validate-lands", "--players", "bot"},
+      {"validate-lands", "--players", "hold,hold"}, {"validate-lands", "--players", "hold,"},
+      {"validate-lands", "--players", "fast"}};
   for (const auto& args : otherBad) {
     ProcessResult r = RunVantrel(args);
     EXPECT_EQ(r.status, 2);
@@ -210,6 +300,15 @@ TEST(LandValidatorTest, CommandLineSeedsParseStrictly) {
   ProcessResult ok = RunVantrel({"validate-lands", "--seeds", "2", "--lands", dir.str()});
   EXPECT_EQ(ok.status, 0) << ok.out << ok.err;
   EXPECT_NE(ok.out.find("land 000  cleared 2/2"), std::string::npos) << ok.out;
+  TempDir markers;
+  Write(markers, 0, Land({"P."}, 4));
+  ProcessResult some = RunVantrel({"validate-lands", "--seeds", "1", "--lands", markers.str(), "--players",
+                                   "never,hold", "--levels", "13-13", "--skill-rule"});
+  EXPECT_EQ(some.status, 1) << some.out << some.err;
+  EXPECT_NE(some.out.find("level 13  cleared 1/1"), std::string::npos) << some.out;
+  EXPECT_NE(some.out.find("never 1/1 hold"), std::string::npos) << some.out;
+  EXPECT_NE(some.out.find("won without skill (by hold or never, past level 3): level 13"),
+            std::string::npos) << some.out;
 }
 
 }  // namespace
