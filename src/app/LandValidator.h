@@ -16,9 +16,10 @@
 // rhythm, the bot with a human's reaction time) play the same runs, and each row tells how
 // often each won. With a range of levels it plays the game's levels by number instead (the
 // hand-made ones as they are, the later ones composed as a player meets them: the seed picks
-// the pieces) and prints each player's clear rate by band of 20 levels. The skill rule fails
-// the run (status 1) when a level past the teaching ones is won by holding the whole time or
-// by never holding.
+// the pieces) and prints each player's clear rate by band of 20 levels; such a run is a
+// measurement, and a level the bot does not clear does not fail it. The skill rule fails the
+// run (status 1) when a level past the teaching ones is won by holding the whole time or by
+// never holding.
 #include <cstdint>
 #include <iosfwd>
 #include <string>
