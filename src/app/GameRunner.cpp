@@ -96,55 +96,77 @@ bool GameRunner::ShouldStop() const {
 }
 
 int GameRunner::Run() {
+  if (!Start()) return 2;
+  while (Step()) {
+  }
+  return Stop();
+}
+
+bool GameRunner::Start() {
   std::string error;
   if (!SetUp(&error)) {
     std::fprintf(stderr, "vantrel: %s\n", error.c_str());
-    return 2;
+    return false;
   }
-  Engine& engine = *parts_->engine;
-  const bool headless = options_.mode == Options::Mode::Headless;
-  double last = EngineSetup::WallSeconds();
-  auto captureError = std::make_shared<std::string>();
-  while (!ShouldStop()) {
-    // With --frames only the last frame is captured; a run that ends otherwise keeps the
-    // latest of every frame.
-    if (!options_.capture.empty() &&
-        (!options_.frames || engine.time().frameCount + 1 == *options_.frames))
-      EngineSetup::CaptureNextFrame(engine, options_.capture, captureError);
-    if (headless) {
-      engine.Frame(1.0 / 60.0);
-    } else {
-      double now = EngineSetup::WallSeconds();
-      engine.Frame(now - last);
-      last = now;
-      EngineSetup::PaceFrame(engine);
-    }
-  }
-  int status = Finish();
-  if (!options_.capture.empty() && !captureError->empty()) {
-    std::fprintf(stderr, "vantrel: --capture: %s\n", captureError->c_str());
-    status = 2;
-  }
-  return status;
+  lastFrame_ = EngineSetup::WallSeconds();
+  return true;
 }
 
-int GameRunner::Finish() {
+bool GameRunner::Step() {
+  if (ShouldStop()) return false;
   Engine& engine = *parts_->engine;
+  const bool headless = options_.mode == Options::Mode::Headless;
+#ifdef __EMSCRIPTEN__
+  // The browser calls once a display frame: on a display faster than the target frame rate
+  // some of those calls run no frame (a tenth of a frame early still counts as due).
+  const int target = engine.time().targetFrameRate;
+  if (!headless && target > 0 && EngineSetup::WallSeconds() - lastFrame_ < 0.9 / target)
+    return true;
+#endif
+  // With --frames only the last frame is captured; a run that ends otherwise keeps the
+  // latest of every frame.
+  if (!options_.capture.empty() &&
+      (!options_.frames || engine.time().frameCount + 1 == *options_.frames))
+    EngineSetup::CaptureNextFrame(engine, options_.capture, captureError_);
+  if (headless) {
+    engine.Frame(1.0 / 60.0);
+  } else {
+    double now = EngineSetup::WallSeconds();
+    engine.Frame(now - lastFrame_);
+    lastFrame_ = now;
+#ifndef __EMSCRIPTEN__
+    EngineSetup::PaceFrame(engine);
+#endif
+  }
+  return true;
+}
+
+int GameRunner::Stop() {
   int status = 0;
   std::string error;
   if (!options_.dump.empty()) {
-    DumpSources src;
-    src.engine = &engine;
-    src.store = &store_;
-    src.state = game::CurrentState(engine);
-    for (const auto& e : parts_->analytics->Events()) src.analytics.push_back(e);
-    if (!WriteStateDump(src, options_.dump, &error)) {
+    if (!WriteStateDump(Sources(), options_.dump, &error)) {
       std::fprintf(stderr, "vantrel: %s\n", error.c_str());
       status = 2;
     }
   }
   store_.Commit();
+  if (!options_.capture.empty() && !captureError_->empty()) {
+    std::fprintf(stderr, "vantrel: --capture: %s\n", captureError_->c_str());
+    status = 2;
+  }
   return status;
+}
+
+nlohmann::json GameRunner::StateDump() const { return BuildStateDump(Sources()); }
+
+DumpSources GameRunner::Sources() const {
+  DumpSources src;
+  src.engine = parts_->engine.get();
+  src.store = &store_;
+  src.state = game::CurrentState(*parts_->engine);
+  for (const auto& e : parts_->analytics->Events()) src.analytics.push_back(e);
+  return src;
 }
 
 }  // namespace vt

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/Options.h"
+#include "app/StateDump.h"
 
 namespace vt {
 
@@ -18,19 +19,34 @@ class GameRunner {
   GameRunner(const GameRunner&) = delete;
   GameRunner& operator=(const GameRunner&) = delete;
 
-  // Returns the exit status.
+  // Start(), Step() until it says stop, Stop(): returns the exit status.
   int Run();
+
+  // Makes the engine and loads the first scene; false (the reason on standard error) when the
+  // game cannot start.
+  bool Start();
+  // Runs one frame; false, without running one, once the game should stop (--frames, --until,
+  // a quit). A windowed frame takes the wall time since the last one and is paced to the
+  // target frame rate.
+  bool Step();
+  // Writes the --dump and commits the store; returns the exit status.
+  int Stop();
+
+  // The state dump of the frame drawn last (the --dump file's contents).
+  nlohmann::json StateDump() const;
 
  private:
   struct Parts;
   bool SetUp(std::string* error);
   bool ShouldStop() const;
-  int Finish();
+  DumpSources Sources() const;
 
   const Options& options_;
   std::string dataDir_;
   KeyValueStore& store_;
   std::unique_ptr<Parts> parts_;
+  double lastFrame_ = 0;
+  std::shared_ptr<std::string> captureError_ = std::make_shared<std::string>();
 };
 
 }  // namespace vt

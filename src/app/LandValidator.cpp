@@ -22,6 +22,7 @@
 #include "game/level/LandTemplateFile.h"
 #include "game/level/LevelHandler2.h"
 #include "game/scene/GameScenes.h"
+#include "platform/AssetDir.h"
 #include "platform/MemoryAnalytics.h"
 #include "platform/MemoryStore.h"
 #include "platform/RecordingVibration.h"
@@ -104,7 +105,7 @@ bool LandValidator::LoadContent(std::string* error) {
   *error = game::CheckContent();
   if (!error->empty()) return false;
   std::vector<game::LandDescription> levels;
-  *error = game::LandTemplateFile::LoadSet(std::string(VANTREL_ASSET_DIR) + "/levels",
+  *error = game::LandTemplateFile::LoadSet(AssetDir::Root() + "/levels",
                                            game::LandTemplateFile::Kind::HandMadeLevel, levels);
   if (!error->empty()) return false;
   handMadeCount_ = static_cast<int>(levels.size());

@@ -488,7 +488,8 @@ void PhysicsWorld::FindKinematicOverlaps() {
   std::vector<std::pair<b2Fixture*, b2Fixture*>> pairs;
   for (const BodyEntry& e : bodies_) CollectKinematicPairs(e, pairs);
   for (auto [a, b] : pairs) {
-    auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) {
+    // Copied in: some compilers still refuse a lambda that captures a structured binding.
+    auto it = std::find_if(touches_.begin(), touches_.end(), [a = a, b = b](const Touch& t) {
       return !t.contact && t.a == a && t.b == b;
     });
     if (it != touches_.end())

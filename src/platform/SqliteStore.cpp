@@ -134,6 +134,8 @@ SqliteStore::~SqliteStore() {
   Disconnect();
 }
 
+std::uint64_t SqliteStore::WrittenCommits() const { return writtenCommits_; }
+
 const std::string& SqliteStore::Path() const { return path_; }
 
 SqliteStore::OpenResult SqliteStore::Connect(std::string* error) {
@@ -267,6 +269,7 @@ bool SqliteStore::Commit() {
     return false;
   }
   dirty_.clear();
+  ++writtenCommits_;
   if (commitFailing_) Log("store: saving " + path_ + " works again");
   commitFailing_ = false;
   return true;

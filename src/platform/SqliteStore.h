@@ -4,6 +4,7 @@
 // Every entry is loaded at open; reads are served from memory. Writes change memory at once and
 // mark the key dirty; Commit() writes the dirty keys in one transaction, so a killed process
 // loses at most the frame it was in and never leaves a half-written frame behind.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -33,6 +34,10 @@ class SqliteStore final : public KeyValueStore {
   // Writes the keys changed since the last commit in one transaction (none changed: nothing
   // to do). On failure they stay pending and one log line says so, once until it works again.
   bool Commit() override;
+
+  // How many commits have written to the file so far (a commit with nothing to write is not
+  // counted): whoever copies the file elsewhere after a change watches it.
+  std::uint64_t WrittenCommits() const;
 
   // The path of store.db.
   const std::string& Path() const;
@@ -69,6 +74,7 @@ class SqliteStore final : public KeyValueStore {
   std::map<std::string, StoreValue> values_;
   std::set<std::string> dirty_;
   bool commitFailing_ = false;
+  std::uint64_t writtenCommits_ = 0;
 };
 
 }  // namespace vt

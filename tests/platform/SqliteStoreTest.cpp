@@ -102,6 +102,29 @@ TEST(SqliteStoreFrames, AFailedCommitKeepsItsWritesForTheNextOne) {
   EXPECT_EQ(second->GetInt("vantrel_best"), 9);
 }
 
+// The browser build copies the file out after each commit that wrote: a commit with nothing
+// to write or one that failed must not count, and every one that saved must.
+TEST(SqliteStoreFrames, CountsOnlyTheCommitsThatWroteTheFile) {
+  test::TempDir dir;
+  auto store = Open(dir.Path());
+  EXPECT_EQ(store->WrittenCommits(), 0u);
+  ASSERT_TRUE(store->Commit());
+  EXPECT_EQ(store->WrittenCommits(), 0u) << "nothing was pending";
+  store->SetInt("vantrel_coin", 1);
+  ASSERT_TRUE(store->Commit());
+  EXPECT_EQ(store->WrittenCommits(), 1u);
+
+  test::LogCapture log;
+  test::RawSqlite locker(dir / "store.db");
+  ASSERT_TRUE(locker.Exec("BEGIN IMMEDIATE"));
+  store->SetInt("vantrel_coin", 2);
+  EXPECT_FALSE(store->Commit());
+  EXPECT_EQ(store->WrittenCommits(), 1u) << "a failed commit wrote nothing";
+  ASSERT_TRUE(locker.Exec("ROLLBACK"));
+  ASSERT_TRUE(store->Commit());
+  EXPECT_EQ(store->WrittenCommits(), 2u);
+}
+
 TEST(SqliteStoreFile, IsAWalDatabaseWithOneTypedRowPerKey) {
   test::TempDir dir;
   auto store = Open(dir.Path());

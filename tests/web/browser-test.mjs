@@ -1,0 +1,226 @@
+// Plays the web build in headless Chromium, as a phone would: the page boots to tap-to-start,
+// a tap starts the run, a held finger lays eggs, the bot wins level 1, and after a reload and a
+// browser restart the stored level is still 2. Screenshots go to the output folder.
+//
+//   node browser-test.mjs [SITE_DIR] [OUT_DIR]
+//     SITE_DIR  the built page (default: ../../build-web/site)
+//     OUT_DIR   screenshots and figures (default: ../../build-web/test-out)
+//   CHROMIUM=/path/to/chromium overrides /usr/bin/chromium.
+//
+// Every wait is bounded; the whole test stops after five minutes. Exit status 0 when every
+// check passed, 1 otherwise.
+import { createServer } from 'node:http';
+import { mkdtempSync, mkdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, extname, join, normalize, resolve, sep } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { gzipSync } from 'node:zlib';
+import puppeteer from 'puppeteer-core';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const siteDir = resolve(process.argv[2] ?? join(here, '../../build-web/site'));
+const outDir = resolve(process.argv[3] ?? join(here, '../../build-web/test-out'));
+const chromium = process.env.CHROMIUM ?? '/usr/bin/chromium';
+const viewport = { width: 540, height: 960, isMobile: true, hasTouch: true, deviceScaleFactor: 1 };
+
+const watchdog = setTimeout(() => fail('the whole test took longer than 5 minutes'), 300_000);
+
+function fail(message) {
+  console.error(`browser-test: FAIL: ${message}`);
+  process.exit(1);
+}
+function note(message) {
+  console.log(`browser-test: ${message}`);
+}
+function check(ok, message) {
+  if (!ok) throw new Error(message);
+  note(`ok: ${message}`);
+}
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// --- the page, served from 127.0.0.1 only ------------------------------------------------
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream' };
+function serve(dir) {
+  const server = createServer((req, res) => {
+    const path = normalize(join(dir, decodeURIComponent(new URL(req.url, 'http://x').pathname)));
+    const file = path.endsWith(sep) ? join(path, 'index.html') : path;
+    if (!file.startsWith(dir + sep)) {
+      res.writeHead(403).end();
+      return;
+    }
+    try {
+      const body = readFileSync(file);
+      res.writeHead(200, { 'Content-Type': types[extname(file)] ?? 'application/octet-stream',
+        'Cache-Control': 'no-store' });
+      res.end(body);
+    } catch {
+      res.writeHead(404).end();
+    }
+  });
+  return new Promise((ok) => server.listen(0, '127.0.0.1', () => ok(server)));
+}
+
+// --- the browser -------------------------------------------------------------------------
+async function launch(profile) {
+  return puppeteer.launch({
+    executablePath: chromium,
+    headless: true,
+    userDataDir: profile,
+    protocolTimeout: 60_000,
+    args: ['--no-sandbox', '--disable-gpu', '--enable-unsafe-swiftshader', '--mute-audio',
+      '--autoplay-policy=user-gesture-required', '--no-first-run', '--no-default-browser-check'],
+  });
+}
+
+// A page whose console lines are kept, so a wait can look for the game's own lines.
+async function openPage(browser) {
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  const lines = [];
+  page.on('console', (m) => lines.push(m.text()));
+  page.on('pageerror', (e) => lines.push(`pageerror: ${e.message}`));
+  return { page, lines };
+}
+
+async function waitFor(what, ms, probe) {
+  const end = Date.now() + ms;
+  for (;;) {
+    const value = await probe();
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`timed out after ${ms} ms waiting for ${what}`);
+    await sleep(25);
+  }
+}
+
+async function dump(page) {
+  const text = await page.evaluate(() =>
+    typeof Module !== 'undefined' && Module.calledRun ? Module.ccall('vantrel_state_dump', 'string') : '{}');
+  return JSON.parse(text);
+}
+
+async function waitForState(page, state, ms) {
+  return waitFor(`the game's state "${state}"`, ms, async () => {
+    const d = await dump(page);
+    return d.state === state ? d : null;
+  });
+}
+
+// Loads the page and waits for tap-to-start; the load is tried a second time when the first
+// does not get there. Returns the dump and the milliseconds from navigation to tap-to-start.
+async function loadToReady(tab, url) {
+  for (let attempt = 1; ; ++attempt) {
+    try {
+      tab.lines.length = 0;
+      const start = Date.now();
+      await tab.page.goto(url, { waitUntil: 'load', timeout: 30_000 });
+      await waitFor('the game\'s first log line', 20_000, () => tab.lines.length > 0);
+      const d = await waitForState(tab.page, 'ready', 20_000);
+      return { d, ms: Date.now() - start };
+    } catch (e) {
+      note(`loading ${url} failed (attempt ${attempt}): ${e.message}`);
+      note(`console: ${tab.lines.slice(-10).join(' | ')}`);
+      if (attempt === 2) throw e;
+    }
+  }
+}
+
+const eggs = (d) => d.objects.filter((o) => o.tag === 'Egg' && o.active).length;
+
+async function waitForSaved(page) {
+  await waitFor('the store saved to IndexedDB', 10_000, () =>
+    page.evaluate(() => Module.vantrelSaveIdle()));
+}
+
+async function shot(page, name) {
+  const path = join(outDir, name);
+  await page.screenshot({ path });
+  note(`screenshot ${path}`);
+}
+
+// --- the checks ----------------------------------------------------------------------------
+async function main() {
+  statSync(join(siteDir, 'index.html'));
+  mkdirSync(outDir, { recursive: true });
+  const figures = {};
+  for (const f of ['index.html', 'vantrel.js', 'vantrel.wasm', 'vantrel.data'])
+    figures[`${f} gzipped bytes`] = gzipSync(readFileSync(join(siteDir, f)), { level: 9 }).length;
+  figures['download gzipped MB'] =
+    Object.values(figures).reduce((a, b) => a + b, 0) / 1048576;
+
+  const server = await serve(siteDir);
+  const base = `http://127.0.0.1:${server.address().port}/`;
+  const profile = mkdtempSync(join(tmpdir(), 'vantrel-browser-'));
+  let browser = await launch(profile);
+  try {
+    let tab = await openPage(browser);
+    const { page } = tab;
+    const centre = { x: viewport.width / 2, y: viewport.height / 2 };
+
+    // A new player: the first level, ready to start.
+    let { d, ms } = await loadToReady(tab, `${base}?seed=1`);
+    figures['navigation to tap-to-start ms'] = ms;
+    check(d.store.vantrel_levelno === 1, 'a new player starts on level 1');
+    check(d.texts.TapHintTxt === 'TAP TO START', 'the page shows "TAP TO START"');
+    await shot(page, 'ready.png');
+
+    // A tap starts the run; a held finger lays eggs under the bird.
+    await page.touchscreen.tap(centre.x, centre.y);
+    d = await waitForState(page, 'running', 5_000);
+    check(d.controllers.UIHandler.isplay === true, 'a tap starts the run');
+    const before = await dump(page);
+    const wallBefore = Date.now();
+    await page.touchscreen.touchStart(centre.x, centre.y);
+    await sleep(1_000);
+    const held = await dump(page);
+    await shot(page, 'holding.png');
+    await page.touchscreen.touchEnd();
+    check(eggs(held) >= 3, `holding the finger 1 s laid eggs (${eggs(held)} in the stack)`);
+    figures['frames a second in the page'] =
+      (held.frame - before.frame) / ((Date.now() - wallBefore) / 1000);
+    const birdStart = before.objects.find((o) => o.tag === 'Bird');
+    const birdHeld = held.objects.find((o) => o.tag === 'Bird');
+    check(birdHeld && birdStart && birdHeld.y > birdStart.y + 1,
+      `the bird rode up the stack (y ${birdStart?.y} -> ${birdHeld?.y})`);
+
+    // The bot wins level 1; the raised level is saved to the browser's store.
+    ({ d } = await loadToReady(tab, `${base}?seed=1&autoplay=1`));
+    d = await waitForState(page, 'win', 90_000);
+    check(d.store.vantrel_levelno === 2, 'winning level 1 stores level 2');
+    await waitForSaved(page);
+    await shot(page, 'win.png');
+
+    // A reload keeps it; a mouse click starts the run as a touch does.
+    ({ d } = await loadToReady(tab, base));
+    check(d.store.vantrel_levelno === 2, 'after a reload the stored level is still 2');
+    check(d.texts.MainLevelTxt === 'Level 2', 'the page shows "Level 2"');
+    await page.mouse.click(centre.x, centre.y);
+    d = await waitForState(page, 'running', 5_000);
+    check(d.controllers.UIHandler.isplay === true, 'a mouse click starts the run');
+    await waitForSaved(page);
+    await shot(page, 'reloaded.png');
+
+    // So does a closed and restarted browser.
+    await browser.close();
+    browser = await launch(profile);
+    tab = await openPage(browser);
+    ({ d } = await loadToReady(tab, base));
+    check(d.store.vantrel_levelno === 2, 'after a browser restart the stored level is still 2');
+
+    const errors = tab.lines.filter((l) => /pageerror|abort|exception/i.test(l));
+    check(errors.length === 0, `no script errors (${errors.join(' | ')})`);
+  } finally {
+    await browser.close().catch(() => {});
+    server.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
+  writeFileSync(join(outDir, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
+  for (const [k, v] of Object.entries(figures))
+    note(`${k}: ${typeof v === 'number' && !Number.isInteger(v) ? v.toFixed(2) : v}`);
+  note('PASS');
+}
+
+main().then(() => {
+  clearTimeout(watchdog);
+  process.exit(0);
+}, (e) => fail(e.message));
