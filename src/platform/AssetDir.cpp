@@ -52,7 +52,7 @@ std::string AssetDir::Find(std::string* error) {
 
 std::string AssetDir::FindFrom(const char* envValue, const std::string& binaryDir,
                                std::string* error) {
-  if (envValue != nullptr) {
+  if (envValue != nullptr && *envValue != '\0') {
     std::filesystem::path dir(envValue);
     if (!dir.empty() && IsAssetFolder(dir)) return Normal(dir);
     *error = std::string(kEnvVar) + "=" + envValue + " is not an asset folder (no lands/ in it)";

@@ -20,7 +20,7 @@ class AssetDir {
   // Makes dir the folder Root() answers.
   static void Use(std::string dir);
 
-  // Finds the asset folder: $VANTREL_ASSETS when set, else the first asset folder of
+  // Finds the asset folder: $VANTREL_ASSETS when set and not empty, else the first asset folder of
   // <bin>/assets and <bin>/../share/vantrel/assets, where <bin> holds the running program.
   // An asset folder is one with a lands/ folder in it. Returns it without a trailing '/', or
   // "" with one line in *error that names what was tried.

@@ -28,8 +28,12 @@ inline std::string ReadFile(const std::filesystem::path& path) {
   return s.str();
 }
 
-// Runs build/vantrel with args (no shell), standard output and error into files.
-inline ProcessResult RunVantrel(const std::vector<std::string>& args) {
+// Runs the program bin with args (no shell), standard output and error into files; in the
+// folder cwd when one is given; the environment variable envName (when given) set to envValue,
+// or removed when envValue is null.
+inline ProcessResult RunProgram(const std::string& bin, const std::vector<std::string>& args,
+                                const std::string& cwd = {}, const char* envName = nullptr,
+                                const char* envValue = nullptr) {
   namespace fs = std::filesystem;
   static int counter = 0;
   fs::path base = fs::temp_directory_path() /
@@ -41,13 +45,16 @@ inline ProcessResult RunVantrel(const std::vector<std::string>& args) {
     FILE* e = std::fopen(errPath.c_str(), "w");
     dup2(fileno(o), 1);
     dup2(fileno(e), 2);
+    if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(126);
+    if (envName && envValue) setenv(envName, envValue, 1);
+    if (envName && !envValue) unsetenv(envName);
     std::vector<char*> argv;
-    std::string bin = VANTREL_BINARY;
-    argv.push_back(bin.data());
+    std::string program = bin;
+    argv.push_back(program.data());
     std::vector<std::string> copy = args;
     for (auto& a : copy) argv.push_back(a.data());
     argv.push_back(nullptr);
-    execv(bin.c_str(), argv.data());
+    execv(program.c_str(), argv.data());
     _exit(127);
   }
   int wstatus = 0;
@@ -59,6 +66,11 @@ inline ProcessResult RunVantrel(const std::vector<std::string>& args) {
   fs::remove(outPath);
   fs::remove(errPath);
   return r;
+}
+
+// Runs build/vantrel with args.
+inline ProcessResult RunVantrel(const std::vector<std::string>& args) {
+  return RunProgram(VANTREL_BINARY, args);
 }
 
 // A fresh directory under the system's temp folder, removed with the object.
