@@ -163,11 +163,18 @@ async function main() {
     check(d.store.vantrel_levelno === 1, 'a new player starts on level 1');
     check(d.texts.TapHintTxt === 'TAP TO START', 'the page shows "TAP TO START"');
     await shot(page, 'ready.png');
+    // A phone's browser holds the sound until the first touch; headless Chromium may not, so
+    // the test holds it the same way before touching the page for the first time.
+    const audio = () => page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
+    await page.evaluate(() => Module.SDL2?.audioContext?.suspend());
+    check(await audio() === 'suspended', 'the sound is held before the first touch');
 
-    // A tap starts the run; a held finger lays eggs under the bird.
+    // A tap starts the run and the sound; a held finger lays eggs under the bird.
     await page.touchscreen.tap(centre.x, centre.y);
     d = await waitForState(page, 'running', 5_000);
     check(d.controllers.UIHandler.isplay === true, 'a tap starts the run');
+    await waitFor('the sound to start', 5_000, async () => await audio() === 'running');
+    note('ok: the first touch starts the sound');
     const before = await dump(page);
     const wallBefore = Date.now();
     await page.touchscreen.touchStart(centre.x, centre.y);
