@@ -207,7 +207,21 @@ async function main() {
     await waitForSaved(page);
     await shot(page, 'reloaded.png');
 
-    // So does a closed and restarted browser.
+    // A phone's screen: the canvas takes the whole page at the screen's own pixel density, the
+    // game letterboxes itself inside it, and a touch in the middle still starts the run.
+    const phone = await openPage(browser);
+    await phone.page.setViewport({ ...viewport, width: 390, height: 844, deviceScaleFactor: 3 });
+    ({ d } = await loadToReady(phone, base));
+    const canvas = await phone.page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    check(canvas[0] === 1170 && canvas[1] === 2532,
+      `on a 390 x 844 screen at 3x the canvas has 1170 x 2532 pixels (${canvas.join(' x ')})`);
+    await shot(phone.page, 'phone.png');
+    await phone.page.touchscreen.tap(195, 422);
+    d = await waitForState(phone.page, 'running', 5_000);
+    check(d.controllers.UIHandler.isplay === true, 'a tap on the phone-sized page starts the run');
+    await phone.page.close();
+
+    // A closed and restarted browser keeps the stored level too.
     await browser.close();
     browser = await launch(profile);
     tab = await openPage(browser);
