@@ -31,17 +31,7 @@ while [ $# -gt 0 ]; do
 done
 
 packages=(emscripten cmake make dpkg-dev tcl build-essential fonts-dejavu-core python3 gzip)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "web-build: installing ${missing[*]}"
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+"$root/scripts/install-missing.sh" --no-recommends "${packages[@]}"
 
 # Debian's emscripten finds its JavaScript modules only here.
 export NODE_PATH=/usr/share/nodejs

@@ -20,18 +20,8 @@ skip() {
   exit 1
 }
 
-missing=()
-for p in emscripten chromium; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  echo "browser test: installing ${missing[*]}"
-  { timeout 300 $sudo apt-get update -qq &&
-    DEBIAN_FRONTEND=noninteractive timeout 900 $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"; } >/dev/null 2>&1 ||
-    skip "${missing[*]} cannot be installed with apt-get"
-fi
+timeout 1200 "$root/scripts/install-missing.sh" --no-recommends emscripten chromium >/dev/null 2>&1 ||
+  skip "emscripten or chromium cannot be installed with apt-get"
 chromium=${CHROMIUM:-/usr/bin/chromium}
 [ -x "$chromium" ] || skip "no Chromium at $chromium"
 
