@@ -120,7 +120,9 @@ build_box2d() {
 build_nlohmann_json() {
   cmake_lib nlohmann_json "$(unpack nlohmann-json3)" -DJSON_BuildTests=OFF -DJSON_Install=ON
 }
-# Debian's tree makes the single-file amalgamation with the host's configure and tclsh.
+# Debian's tree makes the single-file amalgamation with the host's configure and tclsh. Locking
+# is exclusive by default: the page is the file's only user, and WAL then keeps its index in
+# memory rather than in a shared-memory file, which the browser's file system cannot map.
 build_sqlite3() {
   local dir
   dir=$(unpack sqlite3)
@@ -141,7 +143,7 @@ for lib in "${libraries[@]}"; do
 done
 if [ ${#needed[@]} -gt 0 ]; then
   start=$(seconds)
-  if ! ls "$deps/src/"*.dsc >/dev/null 2>&1 || [ "$(ls "$deps/src/"*.dsc | wc -l)" -lt ${#sources[@]} ]; then
+  if [ "$(ls "$deps/src/"*.dsc 2>/dev/null | wc -l)" -lt ${#sources[@]} ]; then
     echo "web-build: fetching the library sources"
     fetch_sources
   fi
@@ -167,7 +169,8 @@ emcmake cmake -S "$root" -B "$out/game" -DCMAKE_BUILD_TYPE=Release -DVANTREL_TES
 emmake make -C "$out/game" -j"$jobs" vantrel
 rm -rf "$site"
 mkdir -p "$site"
-cp "$out/game/vantrel.js" "$out/game/vantrel.wasm" "$out/game/vantrel.data" "$root/web/index.html" "$site/"
+cp "$out/game/vantrel.js" "$out/game/vantrel.wasm" "$out/game/vantrel.data" \
+  "$root/web/index.html" "$site/"
 echo "web-build: game built in $(elapsed "$start") s"
 
 total=0

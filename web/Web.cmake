@@ -23,6 +23,7 @@ set(VANTREL_WEB_FONTS /usr/share/fonts/truetype/dejavu CACHE PATH
 # fonts packed into TARGET.data at /assets (the folder beside the program, which runs at /).
 function(vantrel_web_page target)
   set(source ${CMAKE_CURRENT_SOURCE_DIR})
+  set(fonts ${VANTREL_WEB_FONTS})
   file(GLOB_RECURSE packed CONFIGURE_DEPENDS ${source}/assets/*)
   # A "$" in a link option would reach emcc doubled: these names go through a response file.
   # SDL's own port adds the two helpers that resume the audio on the first touch and call back
@@ -42,6 +43,6 @@ function(vantrel_web_page target)
     "SHELL:--pre-js ${source}/web/pre.js"
     "SHELL:--preload-file ${source}/assets@/assets"
     "SHELL:--exclude-file *.md"
-    "SHELL:--preload-file ${VANTREL_WEB_FONTS}/DejaVuSans.ttf@/assets/fonts/DejaVuSans.ttf"
-    "SHELL:--preload-file ${VANTREL_WEB_FONTS}/DejaVuSans-Bold.ttf@/assets/fonts/DejaVuSans-Bold.ttf")
+    "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@/assets/fonts/DejaVuSans.ttf"
+    "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@/assets/fonts/DejaVuSans-Bold.ttf")
 endfunction()

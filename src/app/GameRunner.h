@@ -29,10 +29,11 @@ class GameRunner {
   // a quit). A windowed frame takes the wall time since the last one and is paced to the
   // target frame rate.
   bool Step();
-  // Writes the --dump and commits the store; returns the exit status.
+  // Writes the --dump, commits the store and reports a --capture that failed; returns the
+  // exit status.
   int Stop();
 
-  // The state dump of the frame drawn last (the --dump file's contents).
+  // The state dump of the frame run last (what --dump writes); only after Start() succeeded.
   nlohmann::json StateDump() const;
 
  private:

@@ -64,7 +64,8 @@ std::string AssetDir::FindFrom(const char* envValue, const std::string& binaryDi
     return {};
   }
   const std::filesystem::path bin(binaryDir);
-  const std::filesystem::path candidates[] = {bin / "assets", bin / ".." / "share" / "vantrel" / "assets"};
+  const std::filesystem::path candidates[] = {bin / "assets",
+                                              bin / ".." / "share" / "vantrel" / "assets"};
   for (const auto& dir : candidates)
     if (IsAssetFolder(dir)) return Normal(dir);
   *error = "no asset folder at " + Normal(candidates[0]) + " or " + Normal(candidates[1]) +

@@ -94,8 +94,8 @@ async function waitFor(what, ms, probe) {
 }
 
 async function dump(page) {
-  const text = await page.evaluate(() =>
-    typeof Module !== 'undefined' && Module.calledRun ? Module.ccall('vantrel_state_dump', 'string') : '{}');
+  const text = await page.evaluate(() => (typeof Module !== 'undefined' && Module.calledRun
+    ? Module.ccall('vantrel_state_dump', 'string') : '{}'));
   return JSON.parse(text);
 }
 

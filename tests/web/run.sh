@@ -20,7 +20,8 @@ skip() {
   exit 1
 }
 
-timeout 1200 "$root/scripts/install-missing.sh" --no-recommends emscripten chromium >/dev/null 2>&1 ||
+timeout 1200 "$root/scripts/install-missing.sh" --no-recommends emscripten chromium \
+  >/dev/null 2>&1 ||
   skip "emscripten or chromium cannot be installed with apt-get"
 chromium=${CHROMIUM:-/usr/bin/chromium}
 [ -x "$chromium" ] || skip "no Chromium at $chromium"
@@ -36,4 +37,5 @@ if [ ! -d node_modules/puppeteer-core ]; then
   done
   [ -n "$npm_ok" ] || skip "the test's npm packages (puppeteer-core) cannot be installed"
 fi
-CHROMIUM="$chromium" timeout 400 node browser-test.mjs "$root/build-web/site" "$root/build-web/test-out"
+CHROMIUM="$chromium" timeout 400 node browser-test.mjs \
+  "$root/build-web/site" "$root/build-web/test-out"
