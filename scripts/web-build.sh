@@ -122,7 +122,7 @@ build_nlohmann_json() {
 }
 # Debian's tree makes the single-file amalgamation with the host's configure and tclsh. Locking
 # is exclusive by default: the page is the file's only user, and WAL then keeps its index in
-# memory rather than in a shared-memory file, which the browser's file system cannot map.
+# memory rather than in a shared-memory file (the browser's file system shares no memory).
 build_sqlite3() {
   local dir
   dir=$(unpack sqlite3)
