@@ -166,7 +166,8 @@ emcmake cmake -S "$root" -B "$out/game" -DCMAKE_BUILD_TYPE=Release -DVANTREL_TES
   -DVANTREL_BENCH=OFF -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
   ${CI:+-DVANTREL_WERROR=ON} >"$out/game-configure.log" 2>&1 ||
   { tail -n 30 "$out/game-configure.log" >&2; exit 1; }
-emmake make -C "$out/game" -j"$jobs" vantrel
+emmake make -C "$out/game" -j"$jobs" vantrel >"$out/game-build.log" 2>&1 ||
+  { grep -E -A5 "error|Error" "$out/game-build.log" | head -n 60 >&2; exit 1; }
 rm -rf "$site"
 mkdir -p "$site"
 cp "$out/game/vantrel.js" "$out/game/vantrel.wasm" "$out/game/vantrel.data" \
