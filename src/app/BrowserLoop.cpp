@@ -5,7 +5,9 @@
 
 #include <cstdint>
 
+#include "app/EngineSetup.h"
 #include "app/GameRunner.h"
+#include "engine/FrameSchedule.h"
 #include "platform/SqliteStore.h"
 
 namespace vt {
@@ -19,6 +21,7 @@ struct Live {
   std::string dataDir;
   std::unique_ptr<SqliteStore> store;
   GameRunner runner;
+  FrameSchedule schedule;
   std::uint64_t savedCommits = 0;
   bool stopped = false;
 };
@@ -33,6 +36,8 @@ EM_JS(void, SaveStoreFolder, (), {
 void Frame(void* arg) {
   Live& live = *static_cast<Live*>(arg);
   if (live.stopped) return;
+  // The browser calls once a display frame, which may come faster than the game's rate.
+  if (!live.schedule.Due(EngineSetup::WallSeconds(), live.runner.TargetFrameRate())) return;
   if (!live.runner.Step()) {
     live.stopped = true;
     live.runner.Stop();

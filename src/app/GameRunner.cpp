@@ -116,13 +116,6 @@ bool GameRunner::Step() {
   if (ShouldStop()) return false;
   Engine& engine = *parts_->engine;
   const bool headless = options_.mode == Options::Mode::Headless;
-#ifdef __EMSCRIPTEN__
-  // The browser calls once a display frame: on a display faster than the target frame rate
-  // some of those calls run no frame (a tenth of a frame early still counts as due).
-  const int target = engine.time().targetFrameRate;
-  if (!headless && target > 0 && EngineSetup::WallSeconds() - lastFrame_ < 0.9 / target)
-    return true;
-#endif
   // With --frames only the last frame is captured; a run that ends otherwise keeps the
   // latest of every frame.
   if (!options_.capture.empty() &&
@@ -140,6 +133,8 @@ bool GameRunner::Step() {
   }
   return true;
 }
+
+int GameRunner::TargetFrameRate() const { return parts_->engine->time().targetFrameRate; }
 
 int GameRunner::Stop() {
   int status = 0;

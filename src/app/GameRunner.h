@@ -26,9 +26,11 @@ class GameRunner {
   // game cannot start.
   bool Start();
   // Runs one frame; false, without running one, once the game should stop (--frames, --until,
-  // a quit). A windowed frame takes the wall time since the last one and is paced to the
-  // target frame rate.
+  // a quit). A windowed frame takes the wall time since the last one and, on the desktop, is
+  // paced to the target frame rate (the browser paces its calls itself).
   bool Step();
+  // The frame rate the game asks for; only after Start() succeeded.
+  int TargetFrameRate() const;
   // Writes the --dump, commits the store and reports a --capture that failed; returns the
   // exit status.
   int Stop();
