@@ -176,15 +176,12 @@ async function main() {
     await waitFor('the sound to start', 5_000, async () => await audio() === 'running');
     note('ok: the first touch starts the sound');
     const before = await dump(page);
-    const wallBefore = Date.now();
     await page.touchscreen.touchStart(centre.x, centre.y);
     await sleep(1_000);
     const held = await dump(page);
     await shot(page, 'holding.png');
     await page.touchscreen.touchEnd();
     check(eggs(held) >= 3, `holding the finger 1 s laid eggs (${eggs(held)} in the stack)`);
-    figures['frames a second in the page'] =
-      (held.frame - before.frame) / ((Date.now() - wallBefore) / 1000);
     const birdStart = before.objects.find((o) => o.tag === 'Bird');
     const birdHeld = held.objects.find((o) => o.tag === 'Bird');
     check(birdHeld && birdStart && birdHeld.y > birdStart.y + 1,
@@ -192,6 +189,13 @@ async function main() {
 
     // The bot wins level 1; the raised level is saved to the browser's store.
     ({ d } = await loadToReady(tab, `${base}?seed=1&autoplay=1`));
+    await waitForState(page, 'running', 10_000);
+    figures['frames a second in the page'] = await page.evaluate(async () => {
+      const frame = () => JSON.parse(Module.ccall('vantrel_state_dump', 'string')).frame;
+      const [f0, t0] = [frame(), performance.now()];
+      await new Promise((r) => setTimeout(r, 2000));
+      return (frame() - f0) / ((performance.now() - t0) / 1000);
+    });
     d = await waitForState(page, 'win', 90_000);
     check(d.store.vantrel_levelno === 2, 'winning level 1 stores level 2');
     await waitForSaved(page);
