@@ -6,11 +6,15 @@
 //     SITE_DIR  the built page (default: ../../build-web/site)
 //     OUT_DIR   screenshots and figures (default: ../../build-web/test-out)
 //   CHROMIUM=/path/to/chromium overrides /usr/bin/chromium.
+//   VANTREL_DESKTOP=/path/to/vantrel: the desktop build whose levels the page must match
+//     (default: ../../build/vantrel, when it is there).
 //
 // Every wait is bounded; the whole test stops after five minutes. Exit status 0 when every
 // check passed, 1 otherwise.
+import { execFileSync } from 'node:child_process';
 import { createServer } from 'node:http';
-import { mkdtempSync, mkdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, mkdirSync, readFileSync, rmSync, statSync, writeFileSync }
+  from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, extname, join, normalize, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -21,6 +25,7 @@ const here = dirname(fileURLToPath(import.meta.url));
 const siteDir = resolve(process.argv[2] ?? join(here, '../../build-web/site'));
 const outDir = resolve(process.argv[3] ?? join(here, '../../build-web/test-out'));
 const chromium = process.env.CHROMIUM ?? '/usr/bin/chromium';
+const desktop = process.env.VANTREL_DESKTOP ?? join(here, '../../build/vantrel');
 const viewport = { width: 540, height: 960, isMobile: true, hasTouch: true, deviceScaleFactor: 1 };
 
 const watchdog = setTimeout(() => fail('the whole test took longer than 5 minutes'), 300_000);
@@ -125,6 +130,47 @@ async function loadToReady(tab, url) {
   }
 }
 
+// The level as built: every block, perfect marker and finish, by name and place. These stand
+// still before the run starts, so the page and the desktop build must agree on them exactly.
+function layout(d) {
+  return d.objects.filter((o) => ['Block', 'BottomBlock', 'TopBlock', 'TopCover', 'HardBlock',
+    'Spike', 'Perfect', 'Finish'].includes(o.tag))
+    .map((o) => `${o.tag} ${o.name} ${o.x.toFixed(3)} ${o.y.toFixed(3)}`).sort();
+}
+
+// The desktop build's dump at tap-to-start of the given stored level, or null without one.
+function desktopReady(level) {
+  if (!existsSync(desktop)) return null;
+  const dir = mkdtempSync(join(tmpdir(), 'vantrel-desktop-'));
+  try {
+    const run = (args) => execFileSync(desktop, [...args, '--data-dir', dir],
+      { timeout: 60_000, stdio: ['ignore', 'ignore', 'inherit'] });
+    run(['store', 'set', 'vantrel_levelno', 'int', String(level)]);
+    run(['--headless', '--seed', '1', '--until', 'ready', '--dump', join(dir, 'dump.json')]);
+    return JSON.parse(readFileSync(join(dir, 'dump.json'), 'utf8'));
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// Texts are compared only on a new player's first level: later ones show the progress stored.
+function checkSameLevel(d, level, { texts }) {
+  const want = desktopReady(level);
+  if (!want) {
+    note(`no desktop build at ${desktop}: level ${level} not compared with it`);
+    return;
+  }
+  const got = layout(d);
+  check(got.length > 0 && JSON.stringify(got) === JSON.stringify(layout(want)),
+    `level ${level} has the desktop build's ${got.length} blocks and markers, in the same places`);
+  if (!texts) return;
+  const differ = Object.keys({ ...d.texts, ...want.texts })
+    .filter((k) => d.texts[k] !== want.texts[k])
+    .map((k) => `${k}: ${d.texts[k]} vs ${want.texts[k]}`);
+  check(differ.length === 0,
+    `level ${level} shows the desktop build's texts (${differ.join(', ') || 'all alike'})`);
+}
+
 const eggs = (d) => d.objects.filter((o) => o.tag === 'Egg' && o.active).length;
 
 async function waitForSaved(page) {
@@ -162,6 +208,7 @@ async function main() {
     figures['navigation to tap-to-start ms'] = ms;
     check(d.store.vantrel_levelno === 1, 'a new player starts on level 1');
     check(d.texts.TapHintTxt === 'TAP TO START', 'the page shows "TAP TO START"');
+    checkSameLevel(d, 1, { texts: true });
     await shot(page, 'ready.png');
     // A phone's browser holds the sound until the first touch; headless Chromium may not, so
     // the test holds it the same way before touching the page for the first time.
@@ -205,6 +252,7 @@ async function main() {
     ({ d } = await loadToReady(tab, base));
     check(d.store.vantrel_levelno === 2, 'after a reload the stored level is still 2');
     check(d.texts.MainLevelTxt === 'Level 2', 'the page shows "Level 2"');
+    checkSameLevel(d, 2, { texts: false });
     await page.mouse.click(centre.x, centre.y);
     d = await waitForState(page, 'running', 5_000);
     check(d.controllers.UIHandler.isplay === true, 'a mouse click starts the run');
