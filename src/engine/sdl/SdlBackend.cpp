@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
 
 #include "engine/sdl/SdlEventPump.h"
 #include "engine/sdl/SdlImageCache.h"
@@ -17,6 +20,38 @@ constexpr Color kMissingImage{1, 0, 1, 1};
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255)); }
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+
+// No graphics device to accelerate with: GL would run in software. Only desktop Linux
+// tells this without loading a GL driver.
+bool NoGraphicsDevice() {
+  if (const char* soft = SDL_getenv("LIBGL_ALWAYS_SOFTWARE"); soft && std::string_view(soft) == "1")
+    return true;
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (entry.path().filename().string().starts_with("renderD")) return false;
+  return true;
+#else
+  return false;
+#endif
+}
+
+// The renderer runs on GL and that GL is a rasterizer in software.
+bool OnSoftwareGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+  if (!std::string_view(info.name).starts_with("opengl")) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  if (!name) return false;
+  std::string_view gl(reinterpret_cast<const char*>(name));
+  for (std::string_view soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast",
+                                "SwiftShader"})
+    if (gl.find(soft) != std::string_view::npos) return true;
+  return false;
+}
 
 SDL_Rect Rounded(const Letterbox& b) {
   return {static_cast<int>(std::lround(b.left)), static_cast<int>(std::lround(b.top)),
@@ -33,8 +68,12 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlWindowOptions& options, st
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-  if (!options.renderDriver.empty())
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.renderDriver.c_str());
+  bool named = !options.renderDriver.empty();
+  if (named) SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.renderDriver.c_str());
+  bool software = !named && (options.renderer == RendererChoice::Software ||
+                             (options.renderer == RendererChoice::Auto && NoGraphicsDevice()));
+  // SDL's software renderer then writes straight to the window, not through a GL texture.
+  if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   std::unique_ptr<SdlBackend> b(new SdlBackend());
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("SDL video");
   b->sdlStarted_ = true;
@@ -46,13 +85,22 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlWindowOptions& options, st
   b->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                 SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
   if (!b->window_) return fail("window");
-  Uint32 rflags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-  b->renderer_ = SDL_CreateRenderer(b->window_, -1, rflags);
+  Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  if (!software) {
+    b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+    if (b->renderer_ && !named && options.renderer == RendererChoice::Auto &&
+        OnSoftwareGl(b->renderer_)) {
+      SDL_DestroyRenderer(b->renderer_);
+      b->renderer_ = nullptr;
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+  }
   if (!b->renderer_) b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
   if (!b->renderer_) return fail("renderer");
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(b->renderer_, &info);
   b->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  b->rendererName_ = info.name ? info.name : "";
   SDL_SetRenderDrawBlendMode(b->renderer_, SDL_BLENDMODE_BLEND);
   b->events_ = std::make_unique<SdlEventPump>(b->window_);
   b->images_ = std::make_unique<SdlImageCache>(b->renderer_);

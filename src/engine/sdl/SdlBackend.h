@@ -18,6 +18,11 @@ class SdlEventPump;
 class SdlImageCache;
 class SdlTextCache;
 
+// How the window draws. Auto draws in software when the machine has no graphics device or its
+// GL driver is itself a software rasterizer (a GL rasterizer in software costs far more memory
+// and CPU than SDL's own software renderer); else it takes the best accelerated renderer.
+enum class RendererChoice { Auto, Software, Accelerated };
+
 struct SdlWindowOptions {
   int width = 540;
   int height = 960;
@@ -25,6 +30,7 @@ struct SdlWindowOptions {
   bool vsync = true;
   bool hidden = false;       // an unseen window
   std::string renderDriver;  // an SDL render driver by name ("software"); empty: the best one
+  RendererChoice renderer = RendererChoice::Auto;  // when no render driver is named
 };
 
 class SdlBackend : public Backend {
@@ -44,6 +50,8 @@ class SdlBackend : public Backend {
 
   // True when presenting waits for the display's refresh.
   bool vsync() const { return vsync_; }
+  // The SDL render driver drawing the window ("software", "opengl", ...).
+  const std::string& rendererName() const { return rendererName_; }
   // The canvas's place in the renderer's output, in output pixels.
   Letterbox outputBox() const;
 
@@ -57,6 +65,7 @@ class SdlBackend : public Backend {
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  std::string rendererName_;
   std::unique_ptr<SdlEventPump> events_;
   std::unique_ptr<SdlImageCache> images_;
   std::unique_ptr<SdlTextCache> texts_;
