@@ -22,6 +22,7 @@ TEST(CommandLineTest, BadOptionsAreOneLineNamingThemAndStatusTwo) {
       {{"--headless", "--until", "lunch"}, "--until"},
       {{"--headless", "--ads", "sometimes"}, "--ads"},
       {{"--headless", "--ads-order", "first"}, "--ads-order"},
+      {{"--headless", "--renderer", "gpu"}, "--renderer"},
       {{"store"}, "store"},
       {{"store", "get"}, "store"},
       {{"store", "list", "--verbose"}, "--verbose"},

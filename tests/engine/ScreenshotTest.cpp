@@ -15,6 +15,7 @@
 #include "engine/Sprite.h"
 #include "engine/Text.h"
 #include "engine/sdl/SdlBackend.h"
+#include "engine/sdl/SdlImageCache.h"
 #include "platform/PngWriter.h"
 
 extern char** environ;
@@ -185,6 +186,89 @@ TEST(ScreenshotTest, TheCapturedFrameShowsTheSpriteImageAndText) {
   EXPECT_EQ(elsewhere, 0);
   EXPECT_NEAR((minX + maxX) / 2.0, 270, 12);
   EXPECT_GT(maxX - minX, 200);
+}
+
+// Captures the frame at the end of every frame, drawn and not yet presented.
+class EveryFrame : public BehaviourOf<EveryFrame> {
+ public:
+  std::vector<Frame>* frames = nullptr;
+  void Start() override { StartRoutine(Grab()); }
+  Routine Grab() {
+    for (;;) {
+      co_await WaitEndOfFrame{};
+      Frame f;
+      if (Engine::Get().GetSystem<Renderer>()->CaptureFrame(f.rgb, f.w, f.h))
+        frames->push_back(std::move(f));
+      co_await NextFrame{};
+    }
+  }
+};
+
+bool Near(Rgb c, Rgb want, int tolerance = 12) {
+  return std::abs(c.r - want.r) <= tolerance && std::abs(c.g - want.g) <= tolerance &&
+         std::abs(c.b - want.b) <= tolerance;
+}
+
+// Drawing in software (chosen by itself where GL would run in software) copies art drawn at one
+// size for a few frames pixel for pixel, and
+// opaque art without blending: the frames look the same before and after, and a see-through
+// colour on opaque art still blends.
+TEST(ScreenshotTest, SoftwareDrawingLooksTheSameOnceSizesSettle) {
+  if (!std::getenv("DISPLAY")) {
+    if (std::getenv(kUnderXvfb) || !HasXvfbRun()) GTEST_SKIP() << "no display and no xvfb-run";
+    EXPECT_EQ(RunUnderXvfb(), 0) << "the screenshot test failed on the virtual display";
+    return;
+  }
+  DisplayLeaksIgnored displayLeaks;
+  Engine engine;
+  // Where GL itself would run in software, the window draws in software.
+  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+  SdlWindowOptions options;
+  std::string error;
+  auto backend = SdlBackend::Open(options, &error);
+  unsetenv("LIBGL_ALWAYS_SOFTWARE");
+  if (!backend) GTEST_SKIP() << "no window: " << error;
+  EXPECT_EQ(backend->rendererName(), "software");
+  engine.AddSystem(std::make_unique<Renderer>(std::move(backend)));
+
+  std::vector<Frame> frames;
+  engine.RegisterScene("Settle", [&](Scene& s) {
+    auto& cam = s.CreateObject(Camera::kMainName).AddComponent<Camera>();
+    cam.size = 5;
+    cam.background = {0, 0, 0, 1};
+    auto& red = s.CreateObject("Red").AddComponent<Sprite>();
+    red.image = "engine/square";
+    red.color = {1, 0, 0, 1};
+    red.size = {3, 3};  // window (270, 480), 288 px wide
+    auto& green = s.CreateObject("Green").AddComponent<Sprite>();
+    green.image = "engine/square";
+    green.color = {0, 1, 0, 0.5f};
+    green.size = {3, 3};
+    green.order = 1;
+    green.gameObject().SetLocalPosition({1.5f, 0, 0});  // its left half over the red
+    s.CreateObject("Grabber").AddComponent<EveryFrame>().frames = &frames;
+  });
+  engine.LoadSceneNow("Settle");
+  for (int i = 0; i < SdlImageCache::kSettleFrames + 4; ++i) engine.Frame(1.0 / 60);
+  ASSERT_GT(frames.size(), static_cast<size_t>(SdlImageCache::kSettleFrames + 1));
+  for (size_t i : {size_t{0}, frames.size() - 1}) {
+    SCOPED_TRACE("frame " + std::to_string(i));
+    const Frame& f = frames[i];
+    Rgb redOnly = f.At(200, 480), both = f.At(320, 480), greenOnly = f.At(440, 480);
+    EXPECT_TRUE(Near(redOnly, {255, 0, 0})) << redOnly.r << "," << redOnly.g << "," << redOnly.b;
+    EXPECT_TRUE(Near(both, {128, 128, 0})) << both.r << "," << both.g << "," << both.b;
+    EXPECT_TRUE(Near(greenOnly, {0, 128, 0})) << greenOnly.r << "," << greenOnly.g << ","
+                                              << greenOnly.b;
+    EXPECT_TRUE(Near(f.At(50, 480), {0, 0, 0}));
+  }
+  // The edges stay where they were, to the pixel or so.
+  auto firstRed = [](const Frame& f) {
+    int x = 0;
+    while (x < f.w && f.At(x, 480).r < 128) ++x;
+    return x;
+  };
+  EXPECT_NEAR(firstRed(frames.front()), firstRed(frames.back()), 1);
+  EXPECT_NEAR(firstRed(frames.back()), 270 - 144, 2);
 }
 
 }  // namespace

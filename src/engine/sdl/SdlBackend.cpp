@@ -103,7 +103,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlWindowOptions& options, st
   b->rendererName_ = info.name ? info.name : "";
   SDL_SetRenderDrawBlendMode(b->renderer_, SDL_BLENDMODE_BLEND);
   b->events_ = std::make_unique<SdlEventPump>(b->window_);
-  b->images_ = std::make_unique<SdlImageCache>(b->renderer_);
+  b->images_ = std::make_unique<SdlImageCache>(b->renderer_, b->rendererName_ == "software");
   b->texts_ = std::make_unique<SdlTextCache>(b->renderer_);
   return b;
 }
@@ -144,6 +144,7 @@ void SdlBackend::Draw(const DrawList& list) {
   SDL_Rect canvas = Rounded(box_);
   SDL_RenderSetClipRect(renderer_, &canvas);
   SetColor({list.background.r, list.background.g, list.background.b, 1});
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);  // opaque: nothing to blend
   SDL_RenderFillRect(renderer_, &canvas);
   for (const DrawItem& item : list.items) {
     switch (item.kind) {
@@ -163,6 +164,15 @@ void SdlBackend::Draw(const DrawList& list) {
 void SdlBackend::DrawPlainQuad(const DrawItem& item, Color color) {
   Vec2 h = item.size / 2;
   SDL_Color c = ToSdl(color);
+  if (item.rotation == 0) {  // a filled rectangle: far cheaper than triangles in software
+    Vec2 lo = box_.ToWindow(item.center - h), hi = box_.ToWindow(item.center + h);
+    SDL_FRect r{std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::abs(hi.x - lo.x),
+                std::abs(hi.y - lo.y)};
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderFillRectF(renderer_, &r);
+    return;
+  }
   SDL_Vertex v[4];
   const Vec2 corners[4] = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
   for (int i = 0; i < 4; ++i) {
@@ -170,6 +180,7 @@ void SdlBackend::DrawPlainQuad(const DrawItem& item, Color color) {
     v[i] = SDL_Vertex{{p.x, p.y}, c, {0, 0}};
   }
   const int indices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
 }
 
@@ -179,7 +190,8 @@ void SdlBackend::DrawQuad(const DrawItem& item) {
   if (item.image.empty()) return DrawPlainQuad(item, item.color);
   // The whole image's drawn size, so a cut piece (a fill, a tile) keeps the full sharpness.
   float fullW = w / std::max(item.uv.w, 1e-3f), fullH = h / std::max(item.uv.h, 1e-3f);
-  SDL_Texture* tex = images_->Get(item.image, fullW, fullH);
+  bool opaque = false;
+  SDL_Texture* tex = images_->Get(item.image, fullW, fullH, &opaque);
   if (!tex) return DrawPlainQuad(item, kMissingImage);
   int tw = 0, th = 0;
   SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
@@ -189,9 +201,18 @@ void SdlBackend::DrawQuad(const DrawItem& item) {
                std::max(1, static_cast<int>(std::lround(item.uv.h * static_cast<float>(th))))};
   Vec2 c = box_.ToWindow(item.center);
   SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
+  // Within a pixel of the texture's own size: copied pixel for pixel on whole pixels, which
+  // a renderer in software does far faster than scaling.
+  if (item.rotation == 0 && std::abs(w - static_cast<float>(src.w)) < 1 &&
+      std::abs(h - static_cast<float>(src.h)) < 1) {
+    dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(src.w),
+           static_cast<float>(src.h)};
+  }
   SDL_Color col = ToSdl(item.color);
   SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
   SDL_SetTextureAlphaMod(tex, col.a);
+  // Opaque art at full colour alpha needs no blending.
+  SDL_SetTextureBlendMode(tex, opaque && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
   SDL_RenderCopyExF(renderer_, tex, &src, &dst, -item.rotation, nullptr,
                     static_cast<SDL_RendererFlip>(flip));
@@ -218,6 +239,9 @@ void SdlBackend::DrawMesh(const DrawItem& item) {
                               v.color.b * item.color.b, v.color.a * item.color.a};
     verts.push_back(SDL_Vertex{{p.x, p.y}, ToSdl(c), {v.uv.x, v.uv.y}});
   }
+  // Vertex colours may be see-through whatever the art is (a quad may have left it unblended).
+  if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
 }
 
