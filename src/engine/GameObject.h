@@ -84,14 +84,14 @@ class GameObject {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (T* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (T* t = ComponentCast<T>(c.get())) out.push_back(t);
     return out;
   }
   // This object's and its descendants' components in tree order; inactive ones included
@@ -128,7 +128,7 @@ class GameObject {
   void CollectInChildren(std::vector<T*>& out, bool activeOnly) const {
     if (activeOnly && !activeInHierarchy()) return;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (T* t = ComponentCast<T>(c.get())) out.push_back(t);
     for (auto* ch : children_) ch->CollectInChildren(out, activeOnly);
   }
   // Bumps the version and lists the object as changed for the physics.

@@ -256,9 +256,9 @@ void PhysicsWorld::MarkAll() {
 
 void PhysicsWorld::MarkSubtree(const GameObject& obj) {
   for (const auto& c : obj.components()) {
-    if (auto* col = dynamic_cast<BoxCollider2D*>(c.get())) {
+    if (auto* col = ComponentCast<BoxCollider2D>(c.get())) {
       if (col->world_ == this) Mark(*col);
-    } else if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get())) {
+    } else if (auto* rb = ComponentCast<Rigidbody2D>(c.get())) {
       if (rb->world_ == this) Changed(*rb);
     }
   }
