@@ -271,5 +271,68 @@ TEST(ScreenshotTest, SoftwareDrawingLooksTheSameOnceSizesSettle) {
   EXPECT_NEAR(firstRed(frames.back()), 270 - 144, 2);
 }
 
+// On a GPU renderer the quads that share an image go in one call: each keeps its own colour,
+// place, turn and flip.
+TEST(ScreenshotTest, QuadsSharingAnImageDrawnTogetherKeepTheirOwnLooks) {
+  if (!std::getenv("DISPLAY")) {
+    if (std::getenv(kUnderXvfb) || !HasXvfbRun()) GTEST_SKIP() << "no display and no xvfb-run";
+    EXPECT_EQ(RunUnderXvfb(), 0) << "the screenshot test failed on the virtual display";
+    return;
+  }
+  DisplayLeaksIgnored displayLeaks;
+  Engine engine;
+  SdlWindowOptions options;
+  options.renderer = RendererChoice::Accelerated;
+  std::string error;
+  auto backend = SdlBackend::Open(options, &error);
+  if (!backend) GTEST_SKIP() << "no window: " << error;
+  if (backend->rendererName() == "software") GTEST_SKIP() << "no GPU renderer here";
+  engine.AddSystem(std::make_unique<Renderer>(std::move(backend)));
+
+  std::vector<Frame> frames;
+  engine.RegisterScene("Batch", [&](Scene& s) {
+    auto& cam = s.CreateObject(Camera::kMainName).AddComponent<Camera>();
+    cam.size = 5;
+    cam.background = {0, 0, 0, 1};
+    // One unit is 96 window pixels; the window's centre is (270, 480).
+    auto square = [&](const char* name, Vec2 at, Color color, float turn) {
+      GameObject& o = s.CreateObject(name);
+      o.SetLocalPosition({at.x, at.y, 0});
+      o.SetLocalRotation(turn);
+      auto& sp = o.AddComponent<Sprite>();
+      sp.image = "engine/square";
+      sp.color = color;
+      sp.size = {1, 1};
+    };
+    square("Red", {-2, 2}, {1, 0, 0, 1}, 0);
+    square("Green", {0, 2}, {0, 1, 0, 1}, 0);
+    square("Blue", {2, 2}, {0, 0, 1, 1}, 0);
+    square("Turned", {0, -1}, {1, 1, 1, 1}, 45);
+    auto& dim = s.CreateObject("Dim").AddComponent<Sprite>();
+    dim.image = "engine/square";
+    dim.color = {1, 1, 1, 0.5f};
+    dim.size = {1, 1};
+    dim.flipX = true;
+    dim.gameObject().SetLocalPosition({-2, -1, 0});
+    s.CreateObject("Grabber").AddComponent<EveryFrame>().frames = &frames;
+  });
+  engine.LoadSceneNow("Batch");
+  for (int i = 0; i < 3; ++i) engine.Frame(1.0 / 60);
+  ASSERT_FALSE(frames.empty());
+  const Frame& f = frames.back();
+  auto at = [&](float x, float y) {
+    return f.At(static_cast<int>(270 + x * 96), static_cast<int>(480 - y * 96));
+  };
+  EXPECT_TRUE(Near(at(-2, 2), {255, 0, 0}));
+  EXPECT_TRUE(Near(at(0, 2), {0, 255, 0}));
+  EXPECT_TRUE(Near(at(2, 2), {0, 0, 255}));
+  EXPECT_TRUE(Near(at(1, 2), {0, 0, 0})) << "nothing between the squares";
+  // Turned by 45 degrees: its centre and the tips on its axes are drawn, its box's corners not.
+  EXPECT_TRUE(Near(at(0, -1), {255, 255, 255}));
+  EXPECT_TRUE(Near(at(0.6f, -1), {255, 255, 255}));
+  EXPECT_TRUE(Near(at(0.45f, -0.55f), {0, 0, 0}));
+  EXPECT_TRUE(Near(at(-2, -1), {128, 128, 128}, 16)) << "half see-through, flipped";
+}
+
 }  // namespace
 }  // namespace vt::test

@@ -12,6 +12,7 @@
 
 #include "engine/sdl/SdlEventPump.h"
 #include "engine/sdl/SdlImageCache.h"
+#include "engine/sdl/SdlQuadBatch.h"
 #include "engine/sdl/SdlTextCache.h"
 
 namespace vt {
@@ -68,12 +69,19 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlWindowOptions& options, st
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  // Hints hold for the process: each window sets or clears its own.
   bool named = !options.renderDriver.empty();
-  if (named) SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.renderDriver.c_str());
+  if (named)
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.renderDriver.c_str());
+  else
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
   bool software = !named && (options.renderer == RendererChoice::Software ||
                              (options.renderer == RendererChoice::Auto && NoGraphicsDevice()));
   // SDL's software renderer then writes straight to the window, not through a GL texture.
-  if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (software)
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  else
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
   std::unique_ptr<SdlBackend> b(new SdlBackend());
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("SDL video");
   b->sdlStarted_ = true;
@@ -104,6 +112,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlWindowOptions& options, st
   SDL_SetRenderDrawBlendMode(b->renderer_, SDL_BLENDMODE_BLEND);
   b->events_ = std::make_unique<SdlEventPump>(b->window_);
   b->images_ = std::make_unique<SdlImageCache>(b->renderer_, b->rendererName_ == "software");
+  // Triangles cost more than copies in software; on a GPU one call per run of one image wins.
+  if (b->rendererName_ != "software") b->batch_ = std::make_unique<SdlQuadBatch>();
   b->texts_ = std::make_unique<SdlTextCache>(b->renderer_);
   return b;
 }
@@ -147,6 +157,8 @@ void SdlBackend::Draw(const DrawList& list) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);  // opaque: nothing to blend
   SDL_RenderFillRect(renderer_, &canvas);
   for (const DrawItem& item : list.items) {
+    if (batch_ && item.kind == DrawItem::Kind::Quad && Batch(item)) continue;
+    if (batch_) batch_->Flush(renderer_);
     switch (item.kind) {
       case DrawItem::Kind::Quad:
         DrawQuad(item);
@@ -159,6 +171,31 @@ void SdlBackend::Draw(const DrawList& list) {
         break;
     }
   }
+  if (batch_) batch_->Flush(renderer_);
+}
+
+bool SdlBackend::Batch(const DrawItem& item) {
+  float w = item.size.x * box_.scale, h = item.size.y * box_.scale;
+  if (w <= 0 || h <= 0 || item.color.a <= 0) return true;  // nothing to draw
+  if (item.image.empty()) return false;
+  float fullW = w / std::max(item.uv.w, 1e-3f), fullH = h / std::max(item.uv.h, 1e-3f);
+  SDL_Texture* tex = images_->Get(item.image, fullW, fullH);
+  if (!tex) return false;  // drawn alone, as a missing image
+  // Canvas corners from the bottom left, counter-clockwise, and their texture coordinates
+  // (texture rows run downwards).
+  Vec2 half = item.size / 2;
+  float u0 = item.uv.x, u1 = item.uv.x + item.uv.w, v0 = item.uv.y, v1 = item.uv.y + item.uv.h;
+  if (item.flipX) std::swap(u0, u1);
+  if (item.flipY) std::swap(v0, v1);
+  const Vec2 corners[4] = {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
+  const SDL_FPoint uvs[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+  SDL_FPoint window[4];
+  for (int i = 0; i < 4; ++i) {
+    Vec2 p = box_.ToWindow(item.center + Rotate(corners[i], item.rotation));
+    window[i] = {p.x, p.y};
+  }
+  batch_->Add(renderer_, tex, window, uvs, ToSdl(item.color));
+  return true;
 }
 
 void SdlBackend::DrawPlainQuad(const DrawItem& item, Color color) {

@@ -16,6 +16,7 @@ namespace vt {
 
 class SdlEventPump;
 class SdlImageCache;
+class SdlQuadBatch;
 class SdlTextCache;
 
 // How the window draws. Auto draws in software when the machine has no graphics device or its
@@ -58,6 +59,9 @@ class SdlBackend : public Backend {
  private:
   SdlBackend() = default;
   void DrawQuad(const DrawItem& item);
+  // Adds a quad to the run of quads sharing its texture, drawn in one call; false when it
+  // must be drawn alone (no image, or the image is missing).
+  bool Batch(const DrawItem& item);
   void DrawPlainQuad(const DrawItem& item, Color color);
   void DrawMesh(const DrawItem& item);
   void DrawText(const DrawItem& item);
@@ -65,6 +69,7 @@ class SdlBackend : public Backend {
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SdlQuadBatch> batch_;  // null: every quad drawn alone
   std::string rendererName_;
   std::unique_ptr<SdlEventPump> events_;
   std::unique_ptr<SdlImageCache> images_;
