@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
@@ -78,10 +79,11 @@ bool HasXvfbRun() {
   return false;
 }
 
-// Runs this test again in a fresh process on a virtual display; its exit status.
-int RunUnderXvfb() {
+// Runs the named test of this program again in a fresh process on a virtual display; its
+// exit status.
+int RunUnderXvfb(const std::string& test) {
   std::string exe = ProgramPath();
-  std::string filter = "--gtest_filter=ScreenshotTest.*";
+  std::string filter = "--gtest_filter=" + test;
   std::vector<std::string> args = {"xvfb-run", "-a", "-s", "-screen 0 1024x1024x24", exe, filter};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
@@ -96,14 +98,52 @@ int RunUnderXvfb() {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(ScreenshotTest, TheCapturedFrameShowsTheSpriteImageAndText) {
-  if (!std::getenv("DISPLAY")) {
+// A real window. Without a display each test runs itself again under xvfb-run (the run here
+// then only reports the outcome there), or is skipped when there is none.
+class ScreenshotTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::getenv("DISPLAY")) {
+      displayLeaks_.emplace();
+      return;
+    }
     if (std::getenv(kUnderXvfb) || !HasXvfbRun()) GTEST_SKIP() << "no display and no xvfb-run";
-    EXPECT_EQ(RunUnderXvfb(), 0) << "the screenshot test failed on the virtual display";
-    return;
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test->test_suite_name()) + "." + test->name();
+    EXPECT_EQ(RunUnderXvfb(name), 0) << name << " failed on the virtual display";
+    ranElsewhere_ = true;
   }
-  DisplayLeaksIgnored displayLeaks;
+  // False when the test ran on a virtual display in another process.
+  bool here() const { return !ranElsewhere_; }
+  // A main camera on black, 5 units up from the centre: one unit is 96 window pixels and
+  // the window's centre (270, 480).
+  static void BlackView(Scene& s) {
+    auto& cam = s.CreateObject(Camera::kMainName).AddComponent<Camera>();
+    cam.size = 5;
+    cam.background = {0, 0, 0, 1};
+  }
+  // A sprite of the plain square art.
+  static Sprite& Square(Scene& s, const char* name, Vec2 at, Color color, Vec2 size = {1, 1},
+                        float turn = 0) {
+    GameObject& o = s.CreateObject(name);
+    o.SetLocalPosition({at.x, at.y, 0});
+    o.SetLocalRotation(turn);
+    auto& sprite = o.AddComponent<Sprite>();
+    sprite.image = "engine/square";
+    sprite.color = color;
+    sprite.size = size;
+    return sprite;
+  }
+
+  std::optional<DisplayLeaksIgnored> displayLeaks_;
   Engine engine;
+
+ private:
+  bool ranElsewhere_ = false;
+};
+
+TEST_F(ScreenshotTest, TheCapturedFrameShowsTheSpriteImageAndText) {
+  if (!here()) return;
   SdlWindowOptions options;
   options.renderDriver = "software";  // the same pixels on every machine
   std::string error;
@@ -213,14 +253,8 @@ bool Near(Rgb c, Rgb want, int tolerance = 12) {
 // size for a few frames pixel for pixel, and
 // opaque art without blending: the frames look the same before and after, and a see-through
 // colour on opaque art still blends.
-TEST(ScreenshotTest, SoftwareDrawingLooksTheSameOnceSizesSettle) {
-  if (!std::getenv("DISPLAY")) {
-    if (std::getenv(kUnderXvfb) || !HasXvfbRun()) GTEST_SKIP() << "no display and no xvfb-run";
-    EXPECT_EQ(RunUnderXvfb(), 0) << "the screenshot test failed on the virtual display";
-    return;
-  }
-  DisplayLeaksIgnored displayLeaks;
-  Engine engine;
+TEST_F(ScreenshotTest, SoftwareDrawingLooksTheSameOnceSizesSettle) {
+  if (!here()) return;
   // Where GL itself would run in software, the window draws in software.
   setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
   SdlWindowOptions options;
@@ -233,19 +267,10 @@ TEST(ScreenshotTest, SoftwareDrawingLooksTheSameOnceSizesSettle) {
 
   std::vector<Frame> frames;
   engine.RegisterScene("Settle", [&](Scene& s) {
-    auto& cam = s.CreateObject(Camera::kMainName).AddComponent<Camera>();
-    cam.size = 5;
-    cam.background = {0, 0, 0, 1};
-    auto& red = s.CreateObject("Red").AddComponent<Sprite>();
-    red.image = "engine/square";
-    red.color = {1, 0, 0, 1};
-    red.size = {3, 3};  // window (270, 480), 288 px wide
-    auto& green = s.CreateObject("Green").AddComponent<Sprite>();
-    green.image = "engine/square";
-    green.color = {0, 1, 0, 0.5f};
-    green.size = {3, 3};
-    green.order = 1;
-    green.gameObject().SetLocalPosition({1.5f, 0, 0});  // its left half over the red
+    BlackView(s);
+    Square(s, "Red", {0, 0}, {1, 0, 0, 1}, {3, 3});  // 288 px wide
+    // Its left half over the red.
+    Square(s, "Green", {1.5f, 0}, {0, 1, 0, 0.5f}, {3, 3}).order = 1;
     s.CreateObject("Grabber").AddComponent<EveryFrame>().frames = &frames;
   });
   engine.LoadSceneNow("Settle");
@@ -273,14 +298,8 @@ TEST(ScreenshotTest, SoftwareDrawingLooksTheSameOnceSizesSettle) {
 
 // On a GPU renderer the quads that share an image go in one call: each keeps its own colour,
 // place, turn and flip.
-TEST(ScreenshotTest, QuadsSharingAnImageDrawnTogetherKeepTheirOwnLooks) {
-  if (!std::getenv("DISPLAY")) {
-    if (std::getenv(kUnderXvfb) || !HasXvfbRun()) GTEST_SKIP() << "no display and no xvfb-run";
-    EXPECT_EQ(RunUnderXvfb(), 0) << "the screenshot test failed on the virtual display";
-    return;
-  }
-  DisplayLeaksIgnored displayLeaks;
-  Engine engine;
+TEST_F(ScreenshotTest, QuadsSharingAnImageDrawnTogetherKeepTheirOwnLooks) {
+  if (!here()) return;
   SdlWindowOptions options;
   options.renderer = RendererChoice::Accelerated;
   std::string error;
@@ -291,29 +310,12 @@ TEST(ScreenshotTest, QuadsSharingAnImageDrawnTogetherKeepTheirOwnLooks) {
 
   std::vector<Frame> frames;
   engine.RegisterScene("Batch", [&](Scene& s) {
-    auto& cam = s.CreateObject(Camera::kMainName).AddComponent<Camera>();
-    cam.size = 5;
-    cam.background = {0, 0, 0, 1};
-    // One unit is 96 window pixels; the window's centre is (270, 480).
-    auto square = [&](const char* name, Vec2 at, Color color, float turn) {
-      GameObject& o = s.CreateObject(name);
-      o.SetLocalPosition({at.x, at.y, 0});
-      o.SetLocalRotation(turn);
-      auto& sp = o.AddComponent<Sprite>();
-      sp.image = "engine/square";
-      sp.color = color;
-      sp.size = {1, 1};
-    };
-    square("Red", {-2, 2}, {1, 0, 0, 1}, 0);
-    square("Green", {0, 2}, {0, 1, 0, 1}, 0);
-    square("Blue", {2, 2}, {0, 0, 1, 1}, 0);
-    square("Turned", {0, -1}, {1, 1, 1, 1}, 45);
-    auto& dim = s.CreateObject("Dim").AddComponent<Sprite>();
-    dim.image = "engine/square";
-    dim.color = {1, 1, 1, 0.5f};
-    dim.size = {1, 1};
-    dim.flipX = true;
-    dim.gameObject().SetLocalPosition({-2, -1, 0});
+    BlackView(s);
+    Square(s, "Red", {-2, 2}, {1, 0, 0, 1});
+    Square(s, "Green", {0, 2}, {0, 1, 0, 1});
+    Square(s, "Blue", {2, 2}, {0, 0, 1, 1});
+    Square(s, "Turned", {0, -1}, {1, 1, 1, 1}, {1, 1}, 45);
+    Square(s, "Dim", {-2, -1}, {1, 1, 1, 0.5f}).flipX = true;
     s.CreateObject("Grabber").AddComponent<EveryFrame>().frames = &frames;
   });
   engine.LoadSceneNow("Batch");
