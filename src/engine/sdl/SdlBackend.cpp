@@ -187,7 +187,8 @@ bool SdlBackend::Batch(const DrawItem& item) {
   float u0 = item.uv.x, u1 = item.uv.x + item.uv.w, v0 = item.uv.y, v1 = item.uv.y + item.uv.h;
   if (item.flipX) std::swap(u0, u1);
   if (item.flipY) std::swap(v0, v1);
-  const Vec2 corners[4] = {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
+  const Vec2 corners[4] = {
+      {-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
   const SDL_FPoint uvs[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
   SDL_FPoint window[4];
   for (int i = 0; i < 4; ++i) {

@@ -20,8 +20,8 @@ float StepUp(float scale) { return std::exp2(std::ceil(std::log2(scale) * 4) / 4
 // the surface itself if that fails. Takes ownership.
 SDL_Surface* Stretched(SDL_Surface* surface, int width, int height) {
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_Surface* out = rgba ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32)
-                          : nullptr;
+  SDL_Surface* out =
+      rgba ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32) : nullptr;
   if (out && SDL_SoftStretchLinear(rgba, nullptr, out, nullptr) == 0) {
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(surface);
@@ -74,7 +74,8 @@ SdlImageCache::Entry SdlImageCache::Load(const std::string& name, const std::str
     surface = IMG_Load(path.c_str());
   }
   if (!surface) return {Missing(name, std::string("cannot be read: ") + IMG_GetError())};
-  if (exact && (surface->w != width || surface->h != height)) surface = Stretched(surface, width, height);
+  if (exact && (surface->w != width || surface->h != height))
+    surface = Stretched(surface, width, height);
   bool opaque = AllOpaque(surface);
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
   SDL_FreeSurface(surface);
@@ -121,7 +122,8 @@ SDL_Texture* SdlImageCache::Get(const std::string& name, float width, float heig
   bool exact = false;
   if (src->path.ends_with(".svg")) {
     Vec2 native = src->nativeSize;
-    int exactW = static_cast<int>(std::lround(width)), exactH = static_cast<int>(std::lround(height));
+    int exactW = static_cast<int>(std::lround(width));
+    int exactH = static_cast<int>(std::lround(height));
     if (exactSizes_ && exactW >= 1 && exactH >= 1 && exactW <= kMaxRaster &&
         exactH <= kMaxRaster && Settled(name, exactW, exactH)) {
       rw = exactW;
