@@ -70,7 +70,10 @@ bool GameRunner::SetUp(std::string* error) {
   uint64_t seed = options_.seed.value_or(static_cast<uint64_t>(
       std::chrono::steady_clock::now().time_since_epoch().count() ^ std::time(nullptr)));
   Services services{&store_, p.ads.get(), p.analytics.get(), p.vibration.get(), p.url.get()};
-  p.engine = EngineSetup::MakeGameEngine(services, p.ads.get(), headless, seed, error);
+  RendererChoice renderer = options_.renderer == "software"      ? RendererChoice::Software
+                            : options_.renderer == "accelerated" ? RendererChoice::Accelerated
+                                                                 : RendererChoice::Auto;
+  p.engine = EngineSetup::MakeGameEngine(services, p.ads.get(), headless, seed, error, renderer);
   if (!p.engine) return false;
   Engine& engine = *p.engine;
 

@@ -47,7 +47,9 @@ const char* UsageText() {
          "  --ads-late S        seconds from the close to a late paid report (default 2)\n"
          "  --dump FILE         write the state as JSON at exit\n"
          "  --log FILE          every debug log line (\"-\": standard output)\n"
-         "  --capture FILE      write the last drawn frame as PNG at exit\n";
+         "  --capture FILE      write the last drawn frame as PNG at exit\n"
+         "  --renderer KIND     how the window draws: auto|software|accelerated (auto: in\n"
+         "                      software where GL itself would run in software)\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& out, std::string* error) {
@@ -173,6 +175,13 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string* error) {
     } else if (a == "--capture") {
       if (!value(a, v)) return false;
       out.capture = v;
+    } else if (a == "--renderer") {
+      if (!value(a, v)) return false;
+      if (!OneOf(v, {"auto", "software", "accelerated"})) {
+        *error = "--renderer needs auto, software or accelerated, got '" + std::string(v) + "'";
+        return false;
+      }
+      out.renderer = v;
     } else {
       *error = "unknown option: " + std::string(a);
       return false;

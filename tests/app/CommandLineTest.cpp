@@ -23,6 +23,7 @@ TEST(CommandLineTest, BadOptionsAreOneLineNamingThemAndStatusTwo) {
       {{"--headless", "--until", "lunch"}, "--until"},
       {{"--headless", "--ads", "sometimes"}, "--ads"},
       {{"--headless", "--ads-order", "first"}, "--ads-order"},
+      {{"--headless", "--renderer", "gpu"}, "--renderer"},
       {{"--headless", "--ads-reports", "paid"}, "--ads-reports"},
       {{"--headless", "--ads-reports", "paid,closed,closed"}, "--ads-reports"},
       {{"--headless", "--ads-reports", "paid,,closed"}, "--ads-reports"},
