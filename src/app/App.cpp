@@ -9,6 +9,7 @@
 #include "app/LandRenderer.h"
 #include "app/LandValidator.h"
 #include "app/Options.h"
+#include "app/StopSignal.h"
 #include "app/StoreTool.h"
 #include "platform/DataDir.h"
 #include "platform/Log.h"
@@ -65,21 +66,28 @@ int RunApp(int argc, char** argv) {
   Options options;
   std::string error;
   if (!ParseOptions(argc, argv, options, &error)) return Fail(error);
+  if (options.mode == Options::Mode::Headless || options.mode == Options::Mode::Window)
+    StopSignal::Catch();  // from the start: a signal during start-up still ends the run cleanly
   if (options.mode == Options::Mode::ValidateLands) return ValidateLands(options);
   if (options.mode == Options::Mode::RenderLands) {
     std::string assets = VANTREL_ASSET_DIR;
     return RunRenderLands(options.renderTo, assets + "/lands", assets + "/levels", std::cerr);
   }
-  std::string dir = DataDir::Resolve(options.dataDir, &error);
+  // The store's readers leave the directory as it is: it may be read-only.
+  const bool onlyReads = options.mode == Options::Mode::Store && options.storeArgs[0] != "set";
+  std::string dir = onlyReads ? DataDir::Locate(options.dataDir, &error)
+                              : DataDir::Resolve(options.dataDir, &error);
   if (dir.empty()) return Fail(error);
   if (!OpenLog(options.log, &error)) return Fail(error);
 
-  std::unique_ptr<SqliteStore> store = SqliteStore::Open(dir, &error);
+  std::unique_ptr<SqliteStore> store =
+      onlyReads ? SqliteStore::OpenForReading(dir, &error) : SqliteStore::Open(dir, &error);
   if (!store) return Fail(error);
 
   int status;
   if (options.mode == Options::Mode::Store) {
-    status = RunStoreCommand(*store, options.storeArgs, std::cout, std::cerr);
+    status =
+        RunStoreCommand(*store, options.storeArgs, options.storeForce, std::cout, std::cerr);
   } else {
     GameRunner runner(options, dir, *store);
     status = runner.Run();

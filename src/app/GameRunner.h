@@ -18,7 +18,9 @@ class GameRunner {
   GameRunner(const GameRunner&) = delete;
   GameRunner& operator=(const GameRunner&) = delete;
 
-  // Returns the exit status.
+  // Returns the exit status: 0; 1 when the progress could not be saved at the end or an input
+  // script's click found nothing to click; 2 for a bad input script, dump or capture; 128 + N
+  // for a run that signal N (SIGINT, SIGTERM) stopped after it saved and wrote its files.
   int Run();
 
  private:
@@ -26,6 +28,7 @@ class GameRunner {
   bool SetUp(std::string* error);
   bool ShouldStop() const;
   int Finish();
+  bool SaveProgress();
 
   const Options& options_;
   std::string dataDir_;
