@@ -1,6 +1,7 @@
 // The command line as tests and tools use it: strict options, the headless run, the store tool.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "RunVantrel.h"
@@ -136,6 +137,22 @@ TEST(CommandLineTest, ClickThatFindsNothingClickableIsSaidAndFailsTheRun) {
             std::string::npos)
       << r.err;
   EXPECT_EQ(nlohmann::json::parse(ReadFile(dir / "out.json"))["state"], "running");
+}
+
+// In the window: a run that --until ends before --frames does keeps its last drawn frame.
+TEST(CommandLineTest, CaptureWritesTheLastDrawnFrameOfARunThatUntilEnded) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs a display";
+  TempDir dir;
+  ProcessResult r = RunVantrel({"--frames", "3000", "--until", "ready", "--capture",
+                                dir / "ready.png", "--data-dir", dir.str()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadFile(dir / "ready.png").substr(0, 4), "\x89PNG");
+  // Stopped before any frame was drawn: said, not silently nothing.
+  ProcessResult boot = RunVantrel({"--until", "boot", "--capture", dir / "boot.png",
+                                   "--data-dir", dir.str()});
+  EXPECT_EQ(boot.status, 2);
+  EXPECT_NE(boot.err.find("--capture: no frame was drawn"), std::string::npos) << boot.err;
+  EXPECT_FALSE(std::filesystem::exists(dir / "boot.png"));
 }
 
 // SIGINT and SIGTERM end a run as --frames would, with the conventional status.
