@@ -118,7 +118,7 @@ int GameRunner::Run() {
   Engine& engine = *parts_->engine;
   const bool headless = options_.mode == Options::Mode::Headless;
   double last = EngineSetup::WallSeconds();
-  auto captureError = std::make_shared<std::string>("no frame was drawn before the run stopped");
+  auto captureError = std::make_shared<std::string>("the run stopped before the frame to capture was drawn");
   while (!ShouldStop()) {
     // With --frames alone only the last frame is captured; a run that may end otherwise keeps
     // the latest of every frame.

@@ -139,6 +139,41 @@ TEST(CommandLineTest, ClickThatFindsNothingClickableIsSaidAndFailsTheRun) {
   EXPECT_EQ(nlohmann::json::parse(ReadFile(dir / "out.json"))["state"], "running");
 }
 
+// Stored extremes play through: the last level number stays the last, and a level code with
+// far more pieces than its level composes is built anew.
+TEST(CommandLineTest, ExtremeLevelNumbersAndCodesPlayThrough) {
+  std::string thousands = "40;8";
+  for (int i = 1; i < 5000; ++i) thousands += ",8";
+  struct Case {
+    std::string level, code;
+    int levelAfter;  // 0: any level from the one played on
+    const char* right;
+  } cases[] = {
+      {"2147483647", "0;0", 2147483647, "2147483647"},
+      {"-2147483648", "0;0", 0, "2"},
+      {"40", thousands, 0, "41"},
+  };
+  for (auto& c : cases) {
+    TempDir dir;
+    ASSERT_EQ(RunVantrel({"store", "set", "vantrel_levelno", "int", c.level, "--data-dir", dir.str()})
+                  .status,
+              0);
+    ASSERT_EQ(RunVantrel({"store", "set", "vantrel_levelcodex", "string", c.code, "--data-dir",
+                          dir.str()})
+                  .status,
+              0);
+    ProcessResult r = RunVantrel({"--headless", "--autoplay", "--seed", "2", "--frames", "900",
+                                  "--data-dir", dir.str(), "--dump", dir / "out.json"});
+    ASSERT_EQ(r.status, 0) << c.level << r.err;
+    nlohmann::json dump = nlohmann::json::parse(ReadFile(dir / "out.json"));
+    EXPECT_EQ(dump["texts"]["RightTxt"], c.right) << c.level;
+    if (c.levelAfter) {
+      EXPECT_EQ(dump["store"]["vantrel_levelno"], c.levelAfter);
+    }
+    EXPECT_LT(dump["store"]["vantrel_levelcodex"].get<std::string>().size(), 200u);
+  }
+}
+
 // In the window: a run that --until ends before --frames does keeps its last drawn frame.
 TEST(CommandLineTest, CaptureWritesTheLastDrawnFrameOfARunThatUntilEnded) {
   if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs a display";
@@ -151,7 +186,8 @@ TEST(CommandLineTest, CaptureWritesTheLastDrawnFrameOfARunThatUntilEnded) {
   ProcessResult boot = RunVantrel({"--until", "boot", "--capture", dir / "boot.png",
                                    "--data-dir", dir.str()});
   EXPECT_EQ(boot.status, 2);
-  EXPECT_NE(boot.err.find("--capture: no frame was drawn"), std::string::npos) << boot.err;
+  EXPECT_NE(boot.err.find("--capture: the run stopped before the frame"), std::string::npos)
+      << boot.err;
   EXPECT_FALSE(std::filesystem::exists(dir / "boot.png"));
 }
 
