@@ -57,7 +57,9 @@ TEST(StoredKeysTest, LevelCodeWithAnotherPieceCountThanItsLevelIsBuiltAnewWithOn
     ::vt::test::LogCapture log;
     auto lands = keys::RecordedLands(c.code, 82, c.pieces);
     EXPECT_EQ(lands.has_value(), c.replayed) << c.code.size();
-    if (lands) EXPECT_EQ(static_cast<int>(lands->size()), c.pieces);
+    if (lands) {
+      EXPECT_EQ(static_cast<int>(lands->size()), c.pieces);
+    }
     ASSERT_EQ(log.Lines().size(), c.replayed ? 0u : 1u) << c.code.size();
     if (!c.replayed) {
       EXPECT_NE(log.Lines()[0].find("pieces, not the 12"), std::string::npos) << log.Lines()[0];
