@@ -24,10 +24,18 @@ for bin in "$release" "$sanitized"; do
     exit 2
   fi
 done
-command -v sqlite3 >/dev/null || { echo "soak: needs sqlite3 (scripts/setup.sh installs it)" >&2; exit 2; }
+if ! command -v sqlite3 >/dev/null; then
+  echo "soak: needs sqlite3 (scripts/setup.sh installs it)" >&2
+  exit 2
+fi
 
 seed=${1:-$(date +%s)}
-case $seed in '' | *[!0-9]*) echo "soak: SEED must be a whole number, got '$seed'" >&2; exit 2 ;; esac
+case $seed in
+  '' | *[!0-9]*)
+    echo "soak: SEED must be a whole number, got '$seed'" >&2
+    exit 2
+    ;;
+esac
 RANDOM=$((seed % 32768))
 cores=$(nproc)
 jobs=${SOAK_JOBS:-$((cores < 8 ? cores : 8))}
@@ -128,7 +136,8 @@ huge=$(head -c 100000 /dev/zero | tr '\0' '7')
 kinds=(
   "int -2147483648" "int -1" "int 2" "int 2147483646" "int 2147483647"
   "float nan" "float inf" "float -inf" "float -0" "float 3.4e38" "float -3.4e38"
-  "string " "string x" "string -1" "string 2147483647;8,8" "string 40;8,8" "string 0;0" "string ;,;,"
+  "string " "string x" "string -1" "string 2147483647;8,8" "string 40;8,8" "string 0;0"
+  "string ;,;,"
   "string nan,inf" "string 1e39,-1e39" "string $(printf '\033[2J\001\t\r')" "string é€😀"
   "string $long_code" "string ${huge}" "string ${huge:0:50000},${huge:0:50000}"
 )
@@ -138,7 +147,9 @@ kinds=(
 garbage_run() {
   local bin=$1 limit=$2 key=$3 type=$4 value=$5 run_seed=$6 n=$7
   local dir=$work/garbage$n
-  local what="garbage $key $type '$(printf '%q' "${value:0:40}")' in ${bin#"$root"/} (run seed $run_seed)"
+  local shown
+  shown=$(printf '%q' "${value:0:40}")
+  local what="garbage $key $type '$shown' in ${bin#"$root"/} (run seed $run_seed)"
   "$release" store set vantrel_levelno int 40 --data-dir "$dir" >/dev/null
   if ! "$release" store set "$key" "$type" "$value" --force --data-dir "$dir" >/dev/null 2>&1; then
     fail "$what: the store tool refused it"
@@ -162,7 +173,8 @@ for key in "${keys[@]}"; do
   garbage_run "$sanitized" 60 "$key" "${kind%% *}" "${kind#* }" "$RANDOM" "$n" &
 done
 wait
-echo "soak: $n garbage runs over ${#keys[@]} keys (${#keys[@]} of them sanitized), $((SECONDS - start)) s"
+echo "soak: $n garbage runs over ${#keys[@]} keys (${#keys[@]} of them sanitized)," \
+  "$((SECONDS - start)) s"
 
 # --- 3. Levels under the sanitizer build: a stretch of consecutive levels, and the extremes.
 # The bot does not chase the crew of imposter levels: where it did not win, the stretch moves

@@ -121,7 +121,8 @@ int GameRunner::Run() {
   Engine& engine = *parts_->engine;
   const bool headless = options_.mode == Options::Mode::Headless;
   double last = EngineSetup::WallSeconds();
-  auto captureError = std::make_shared<std::string>("the run stopped before the frame to capture was drawn");
+  auto captureError =
+      std::make_shared<std::string>("the run stopped before the frame to capture was drawn");
   while (!ShouldStop()) {
     // With --frames alone only the last frame is captured; a run that may end otherwise keeps
     // the latest of every frame.
@@ -171,16 +172,16 @@ int GameRunner::Finish() {
   return status;
 }
 
-// A failed last save is said on standard error and, in the window, to the player: the store
-// keeps nothing of what this run changed.
+// A failed last save is said on standard error and, in the window, to the player: what changed
+// since the last save that worked is lost.
 bool GameRunner::SaveProgress() {
   for (int attempt = 1; attempt <= kFinalCommitTries; ++attempt) {
     if (store_.Commit()) return true;
     if (attempt < kFinalCommitTries) std::this_thread::sleep_for(kFinalCommitPause);
   }
   std::fprintf(stderr,
-               "vantrel: could not save the progress to %s/store.db (%d tries): this run's "
-               "progress is lost\n",
+               "vantrel: could not save the progress to %s/store.db (%d tries): what changed "
+               "since the last save is lost\n",
                dataDir_.c_str(), kFinalCommitTries);
   if (options_.mode == Options::Mode::Window)
     ErrorDialog::Show("Vantrel", "Your progress could not be saved.");

@@ -1,7 +1,7 @@
 #pragma once
 // A timed input script, one command a line; a '#' that starts a word starts a comment, and
-// blank lines are skipped. T is seconds since start in unscaled time; X Y are canvas reference pixels
-// (1080 x 1920, origin bottom-left):
+// blank lines are skipped. T is seconds since start in unscaled time; X Y are canvas reference
+// pixels (1080 x 1920, origin bottom-left):
 //   at T press X Y       the primary pointer goes down at X Y
 //   at T release         and comes up
 //   at T hold D [X Y]    press (at X Y, else the middle of the screen) and release D s later

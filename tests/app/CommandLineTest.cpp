@@ -162,13 +162,11 @@ TEST(CommandLineTest, ExtremeLevelNumbersAndCodesPlayThrough) {
   };
   for (auto& c : cases) {
     TempDir dir;
-    ASSERT_EQ(RunVantrel({"store", "set", "vantrel_levelno", "int", c.level, "--data-dir", dir.str()})
-                  .status,
-              0);
-    ASSERT_EQ(RunVantrel({"store", "set", "vantrel_levelcodex", "string", c.code, "--data-dir",
-                          dir.str()})
-                  .status,
-              0);
+    auto set = [&](const char* key, const char* type, const std::string& value) {
+      return RunVantrel({"store", "set", key, type, value, "--data-dir", dir.str()}).status;
+    };
+    ASSERT_EQ(set("vantrel_levelno", "int", c.level), 0);
+    ASSERT_EQ(set("vantrel_levelcodex", "string", c.code), 0);
     ProcessResult r = RunVantrel({"--headless", "--autoplay", "--seed", "2", "--frames", "900",
                                   "--data-dir", dir.str(), "--dump", dir / "out.json"});
     ASSERT_EQ(r.status, 0) << c.level << r.err;
@@ -228,8 +226,9 @@ TEST(CommandLineTest, StopSignalEndsTheFrameSavesWritesTheDumpAndExitsWith128Plu
 // A store whose write lock another connection holds: every commit of the run fails.
 TEST(CommandLineTest, FailedLastSaveIsOneLineAndStatusOne) {
   TempDir dir;
-  ASSERT_EQ(RunVantrel({"store", "set", "vantrel_coin", "int", "5", "--data-dir", dir.str()}).status,
-            0);
+  ProcessResult seeded =
+      RunVantrel({"store", "set", "vantrel_coin", "int", "5", "--data-dir", dir.str()});
+  ASSERT_EQ(seeded.status, 0) << seeded.err;
   test::RawSqlite locker(dir / "store.db");
   ASSERT_TRUE(locker.Exec("BEGIN IMMEDIATE"));
   ProcessResult r = RunVantrel({"--headless", "--frames", "3", "--data-dir", dir.str()});

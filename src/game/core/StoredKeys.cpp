@@ -121,7 +121,8 @@ std::optional<std::vector<int>> RecordedLands(const std::string& code, int templ
   }
   if (static_cast<int>(lands.size()) != pieceCount) {
     Log("stored level code '" + Excerpt(code) + "' has " + std::to_string(lands.size()) +
-        " pieces, not the " + std::to_string(pieceCount) + " of its level: building the level anew");
+        " pieces, not the " + std::to_string(pieceCount) +
+        " of its level: building the level anew");
     return std::nullopt;
   }
   return lands;
