@@ -10,6 +10,7 @@
 #include "app/LandRenderer.h"
 #include "app/LandValidator.h"
 #include "app/Options.h"
+#include "app/StopSignal.h"
 #include "app/StoreTool.h"
 #include "platform/AssetDir.h"
 #include "platform/DataDir.h"
@@ -67,6 +68,8 @@ int RunApp(int argc, char** argv) {
   Options options;
   std::string error;
   if (!ParseOptions(argc, argv, options, &error)) return Fail(error);
+  if (options.mode == Options::Mode::Headless || options.mode == Options::Mode::Window)
+    StopSignal::Catch();  // from the start: a signal during start-up still ends the run cleanly
   if (options.mode != Options::Mode::Store) {
     std::string assets = AssetDir::Find(&error);
     if (assets.empty()) return Fail(error);
@@ -77,11 +80,15 @@ int RunApp(int argc, char** argv) {
     const std::string& assets = AssetDir::Root();
     return RunRenderLands(options.renderTo, assets + "/lands", assets + "/levels", std::cerr);
   }
-  std::string dir = DataDir::Resolve(options.dataDir, &error);
+  // The store's readers leave the directory as it is: it may be read-only.
+  const bool onlyReads = options.mode == Options::Mode::Store && options.storeArgs[0] != "set";
+  std::string dir = onlyReads ? DataDir::Locate(options.dataDir, &error)
+                              : DataDir::Resolve(options.dataDir, &error);
   if (dir.empty()) return Fail(error);
   if (!OpenLog(options.log, &error)) return Fail(error);
 
-  std::unique_ptr<SqliteStore> store = SqliteStore::Open(dir, &error);
+  std::unique_ptr<SqliteStore> store =
+      onlyReads ? SqliteStore::OpenForReading(dir, &error) : SqliteStore::Open(dir, &error);
   if (!store) return Fail(error);
 
 #ifdef __EMSCRIPTEN__
@@ -90,7 +97,8 @@ int RunApp(int argc, char** argv) {
 #endif
   int status;
   if (options.mode == Options::Mode::Store) {
-    status = RunStoreCommand(*store, options.storeArgs, std::cout, std::cerr);
+    status =
+        RunStoreCommand(*store, options.storeArgs, options.storeForce, std::cout, std::cerr);
   } else {
     GameRunner runner(options, dir, *store);
     status = runner.Run();

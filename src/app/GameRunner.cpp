@@ -3,14 +3,17 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <thread>
 
 #include "app/Autoplay.h"
 #include "app/EngineSetup.h"
 #include "app/InputPlayer.h"
 #include "app/StateDump.h"
+#include "app/StopSignal.h"
 #include "engine/Engine.h"
 #include "game/core/Tags.h"
 #include "game/scene/GameScenes.h"
+#include "platform/ErrorDialog.h"
 #include "platform/JsonlAnalytics.h"
 #include "platform/KeyValueStore.h"
 #include "platform/RecordingUrlOpener.h"
@@ -19,6 +22,17 @@
 #include "platform/SimulatedAdMediation.h"
 
 namespace vt {
+namespace {
+
+// The last save of a run is tried again for a moment before its progress is given up.
+constexpr int kFinalCommitTries = 5;
+constexpr auto kFinalCommitPause = std::chrono::milliseconds(100);
+
+// Exit statuses besides 0 and the usage errors' 2.
+constexpr int kRunFailed = 1;        // progress not saved, or an input click found nothing
+constexpr int kSignalBase = 128;     // + the number of the signal that stopped the run
+
+}  // namespace
 
 struct GameRunner::Parts {
   std::unique_ptr<JsonlAnalytics> analytics;
@@ -98,7 +112,7 @@ bool GameRunner::ShouldStop() const {
   const Engine& engine = *parts_->engine;
   if (options_.frames && engine.time().frameCount >= *options_.frames) return true;
   if (!options_.until.empty() && game::CurrentState(engine) == options_.until) return true;
-  return engine.input().quitRequested;
+  return engine.input().quitRequested || StopSignal::Received() != 0;
 }
 
 int GameRunner::Run() {
@@ -122,10 +136,10 @@ bool GameRunner::Step() {
   if (ShouldStop()) return false;
   Engine& engine = *parts_->engine;
   const bool headless = options_.mode == Options::Mode::Headless;
-  // With --frames only the last frame is captured; a run that ends otherwise keeps the
-  // latest of every frame.
-  if (!options_.capture.empty() &&
-      (!options_.frames || engine.time().frameCount + 1 == *options_.frames))
+  // With --frames alone only the last frame is captured; a run that may end otherwise keeps
+  // the latest of every frame.
+  if (!options_.capture.empty() && (!options_.frames || !options_.until.empty() ||
+                                    engine.time().frameCount + 1 == *options_.frames))
     EngineSetup::CaptureNextFrame(engine, options_.capture, captureError_);
   if (headless) {
     engine.Frame(1.0 / 60.0);
@@ -151,11 +165,18 @@ int GameRunner::Stop() {
       status = 2;
     }
   }
-  store_.Commit();
+  if (!SaveProgress()) status = kRunFailed;
   if (!options_.capture.empty() && !captureError_->empty()) {
     std::fprintf(stderr, "vantrel: --capture: %s\n", captureError_->c_str());
     status = 2;
   }
+  if (parts_->script) {
+    for (const std::string& line : parts_->script->failedClicks()) {
+      std::fprintf(stderr, "vantrel: %s\n", line.c_str());
+      if (status == 0) status = kRunFailed;
+    }
+  }
+  if (status == 0 && StopSignal::Received() != 0) status = kSignalBase + StopSignal::Received();
   return status;
 }
 
@@ -168,6 +189,22 @@ DumpSources GameRunner::Sources() const {
   src.state = game::CurrentState(*parts_->engine);
   for (const auto& e : parts_->analytics->Events()) src.analytics.push_back(e);
   return src;
+}
+
+// A failed last save is said on standard error and, in the window, to the player: what changed
+// since the last save that worked is lost.
+bool GameRunner::SaveProgress() {
+  for (int attempt = 1; attempt <= kFinalCommitTries; ++attempt) {
+    if (store_.Commit()) return true;
+    if (attempt < kFinalCommitTries) std::this_thread::sleep_for(kFinalCommitPause);
+  }
+  std::fprintf(stderr,
+               "vantrel: could not save the progress to %s/store.db (%d tries): what changed "
+               "since the last save is lost\n",
+               dataDir_.c_str(), kFinalCommitTries);
+  if (options_.mode == Options::Mode::Window)
+    ErrorDialog::Show("Vantrel", "Your progress could not be saved.");
+  return false;
 }
 
 }  // namespace vt

@@ -19,7 +19,9 @@ class GameRunner {
   GameRunner(const GameRunner&) = delete;
   GameRunner& operator=(const GameRunner&) = delete;
 
-  // Start(), Step() until it says stop, Stop(): returns the exit status.
+  // Start(), Step() until it says stop, Stop(). Returns the exit status: 0; 1 when the progress could not be saved at the end or an input
+  // script's click found nothing to click; 2 for a bad input script, dump or capture; 128 + N
+  // for a run that signal N (SIGINT, SIGTERM) stopped after it saved and wrote its files.
   int Run();
 
   // Makes the engine and loads the first scene; false (the reason on standard error) when the
@@ -31,8 +33,8 @@ class GameRunner {
   bool Step();
   // The frame rate the game asks for; only after Start() succeeded.
   int TargetFrameRate() const;
-  // Writes the --dump, commits the store and reports a --capture that failed; returns the
-  // exit status.
+  // Writes the --dump, saves the progress (said when it fails), reports a --capture that
+  // failed and the script's clicks that found nothing; returns the exit status.
   int Stop();
 
   // The state dump of the frame run last (what --dump writes); only after Start() succeeded.
@@ -43,13 +45,15 @@ class GameRunner {
   bool SetUp(std::string* error);
   bool ShouldStop() const;
   DumpSources Sources() const;
+  bool SaveProgress();
 
   const Options& options_;
   std::string dataDir_;
   KeyValueStore& store_;
   std::unique_ptr<Parts> parts_;
   double lastFrame_ = 0;
-  std::shared_ptr<std::string> captureError_ = std::make_shared<std::string>();
+  std::shared_ptr<std::string> captureError_ =
+      std::make_shared<std::string>("the run stopped before the frame to capture was drawn");
 };
 
 }  // namespace vt

@@ -162,6 +162,7 @@ LandValidator::Run LandValidator::PlayOnce(int land, int level, uint64_t seed, s
     std::vector<ObjectRef> lands(lands_.size());
     lands[index] = &game::LandBuilder::BuildLand(*e.activeScene(), lands_[index], "ValidatedLand");
     lh->lands = lands;
+    lh->fixedLandCount = 1;
   }
 
   EggCount eggs;

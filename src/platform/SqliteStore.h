@@ -25,6 +25,10 @@ class SqliteStore final : public KeyValueStore {
   // standard error, and the store starts empty. Returns null and sets *error (one line) when
   // the directory cannot be created or written, or the file cannot be opened.
   static std::unique_ptr<SqliteStore> Open(const std::string& dir, std::string* error);
+  // Opens DIR/store.db only to read it: nothing is created, checked into WAL or moved aside, so
+  // a read-only directory serves. Returns null and sets *error (one line) when there is no
+  // store.db, or it cannot be opened or is not a sound database. Its Commit() fails on writes.
+  static std::unique_ptr<SqliteStore> OpenForReading(const std::string& dir, std::string* error);
   // Commits what is still pending, then closes the file.
   ~SqliteStore() override;
   SqliteStore(const SqliteStore&) = delete;
@@ -51,9 +55,9 @@ class SqliteStore final : public KeyValueStore {
   void Put(const std::string& key, StoreValue value) override;
   void Erase(const std::string& key) override;
 
-  OpenResult Connect(std::string* error);
+  OpenResult Connect(bool readOnly, std::string* error);
   OpenResult Fail(int code, const std::string& what, std::string* error) const;
-  int CheckFile();
+  int CheckFile(bool readOnly);
   int PrepareStatements();
   int LoadEntries();
   void Disconnect();

@@ -125,6 +125,29 @@ TEST(SqliteStoreFrames, CountsOnlyTheCommitsThatWroteTheFile) {
   EXPECT_EQ(store->WrittenCommits(), 2u);
 }
 
+// A reader sees what was saved, saves nothing itself, and never replaces a damaged file.
+TEST(SqliteStoreFile, OpenedForReadingItReadsAndNeverWrites) {
+  test::TempDir dir;
+  std::string error;
+  EXPECT_EQ(SqliteStore::OpenForReading(dir.Path(), &error), nullptr);
+  EXPECT_NE(error.find("store.db is missing"), std::string::npos) << error;
+  EXPECT_FALSE(fs::exists(dir / "store.db"));
+
+  Open(dir.Path())->SetInt("vantrel_levelno", 40);
+  {
+    auto reader = SqliteStore::OpenForReading(dir.Path(), &error);
+    ASSERT_TRUE(reader) << error;
+    EXPECT_EQ(reader->GetInt("vantrel_levelno"), 40);
+    reader->SetInt("vantrel_levelno", 41);
+    EXPECT_FALSE(reader->Commit());
+  }
+  EXPECT_EQ(Open(dir.Path())->GetInt("vantrel_levelno"), 40);
+
+  WriteFile(dir / "store.db", std::string(4096, 'x'));
+  EXPECT_EQ(SqliteStore::OpenForReading(dir.Path(), &error), nullptr);
+  EXPECT_EQ(ReadFile(dir / "store.db"), std::string(4096, 'x'));
+}
+
 TEST(SqliteStoreFile, IsAWalDatabaseWithOneTypedRowPerKey) {
   test::TempDir dir;
   auto store = Open(dir.Path());
