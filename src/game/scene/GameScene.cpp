@@ -437,8 +437,12 @@ void GameScene::Build(Scene& s) {
   Burst(hit, {1, 0.9f, 0.5f, 1}, 18, 5, 0.3f);
   Burst(Object(s, "HitSparks", &hit), {1, 1, 1, 1}, 10, 3, 0.2f);
   GameObject& vignette = BuildVignette(s, cam);
-  GameObject& haptic = SpriteObject(s, "Haptic", "ui/panel", {12, 21}, &cam, {}, 91);
+  // The pulse's flash over the whole view, drawn as a few large tiles of a plain square: one
+  // full-screen picture would be rasterised at full size the first time each pulse size shows.
+  GameObject& haptic = SpriteObject(s, "Haptic", "engine/square", {12, 21}, &cam, {}, 91);
   haptic.GetComponent<Sprite>()->color = {1, 1, 1, 0.12f};
+  haptic.GetComponent<Sprite>()->drawMode = Sprite::DrawMode::Tiled;
+  haptic.GetComponent<Sprite>()->tileSize = {6, 7};
   haptic.AddComponent<Animator>("haptic");
   haptic.SetActive(false);
   GameObject& feverBar = BuildFeverBar(s);
