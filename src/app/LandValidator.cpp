@@ -26,6 +26,7 @@
 #include "game/run/BirdBehaviour.h"
 #include "game/run/BirdManager2.h"
 #include "game/scene/GameScenes.h"
+#include "platform/AssetDir.h"
 #include "platform/MemoryAnalytics.h"
 #include "platform/MemoryStore.h"
 #include "platform/RecordingVibration.h"
@@ -117,7 +118,7 @@ bool LandValidator::LoadContent(std::string* error) {
   *error = game::CheckContent();
   if (!error->empty()) return false;
   std::vector<game::LandDescription> levels;
-  *error = game::LandTemplateFile::LoadSet(std::string(VANTREL_ASSET_DIR) + "/levels",
+  *error = game::LandTemplateFile::LoadSet(AssetDir::Root() + "/levels",
                                            game::LandTemplateFile::Kind::HandMadeLevel, levels);
   if (!error->empty()) return false;
   handMadeCount_ = static_cast<int>(levels.size());
@@ -136,7 +137,7 @@ bool LandValidator::LoadContent(std::string* error) {
     lands_.push_back(std::move(*land));
   }
   std::error_code same;
-  shippedLands_ = std::filesystem::equivalent(settings_.landsFolder, std::string(VANTREL_ASSET_DIR) + "/lands", same);
+  shippedLands_ = std::filesystem::equivalent(settings_.landsFolder, AssetDir::Root() + "/lands", same);
   if (lands_.empty()) {
     *error = "no land templates (000.txt, 001.txt, ...) in " + settings_.landsFolder;
     return false;
@@ -188,6 +189,7 @@ LandValidator::Run LandValidator::PlayOnce(int land, int level, uint64_t seed, s
     std::vector<ObjectRef> lands(lands_.size());
     lands[index] = &game::LandBuilder::BuildLand(scene, lands_[index], "ValidatedLand", links);
     lh->lands = lands;
+    lh->fixedLandCount = 1;
   } else if (composed && !shippedLands_) {
     // Templates of another folder stand in for the game's: index i takes template i mod n.
     std::vector<ObjectRef> lands(lh->lands.size());

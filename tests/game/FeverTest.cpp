@@ -7,6 +7,7 @@
 
 #include "engine/BoxCollider2D.h"
 #include "engine/Camera.h"
+#include "engine/Material.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -191,6 +192,22 @@ TEST_F(FeverTest, ABulletBlastsEachBreakableBlockInItsPathAndStopsAtTheFirstHard
   EXPECT_EQ(ui().bonus, kFeverLevel);
   EXPECT_EQ(Score(), before + 2 * ui().bonus);
   EXPECT_EQ(PopUps("+"), (std::vector<std::string>{"+8", "+8"}));
+}
+
+TEST_F(FeverTest, AStoredThemeWithNoEntryGivesTheDefaultLookAndBlast) {
+  for (int theme : {0, 7, -3}) {
+    SCOPED_TRACE(theme);
+    store.SetInt(keys::kSelectedTheme, theme);
+    StartLevel();
+    GameObject& block = BlockAt(tags::kBlock, {-20, 5, 0});
+    block.GetComponent<Sprite>()->image = BlockBehaviour::kGreenBlock;
+    Frames(1);  // its first frame takes the theme's sprite
+    EXPECT_EQ(block.GetComponent<Sprite>()->image, "blocks/block0");
+    block.GetComponent<BlockBehaviour>()->BlastBlock();
+    EXPECT_TRUE(block.GetComponent<ParticleSystem>()->material);
+    EXPECT_EQ(ui().selectedTheme, 0);
+    EXPECT_EQ(store.GetInt(keys::kSelectedTheme), theme) << "the stored key is left alone";
+  }
 }
 
 TEST_F(FeverTest, BlastingIsOncePerBlockAndNeverAHardBlock) {

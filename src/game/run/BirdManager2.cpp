@@ -1,7 +1,6 @@
 #include "game/run/BirdManager2.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -9,7 +8,9 @@
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Format.h"
+#include "engine/Material.h"
 #include "engine/RectTransform.h"
+#include "engine/Sprite.h"
 #include "engine/Trail.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/Tags.h"
@@ -17,8 +18,6 @@
 #include "game/imposter/YellowBirdManager.h"
 #include "game/level/LevelHandler2.h"
 #include "game/run/BirdBehaviour.h"
-#include "engine/Material.h"
-#include "engine/Sprite.h"
 #include "game/run/PowerSlider.h"
 #include "game/run/RunServices.h"
 #include "platform/KeyValueStore.h"
@@ -312,7 +311,7 @@ void BirdManager2::Win() {
   if (vt::KeyValueStore* store = keys::Store()) {
     store->SetInt(keys::kSkinFlag, 0);
     store->SetString(keys::kDeadPos, "0");
-    store->SetInt(keys::kLevelNo, std::min(keys::LevelNo(*store), INT_MAX - 1) + 1);
+    store->SetInt(keys::kLevelNo, keys::NextLevel(keys::LevelNo(*store)));
   }
   if (leftWinParitcle) leftWinParitcle->Play();
   if (rightWinParticle) rightWinParticle->Play();

@@ -50,6 +50,7 @@
 #include "game/run/BlockBehaviour.h"
 #include "game/scene/Palette.h"
 #include "game/scene/SceneParts.h"
+#include "platform/AssetDir.h"
 
 namespace vt::game {
 namespace {
@@ -86,7 +87,7 @@ struct Content {
 const Content& LoadedContent() {
   static const Content content = [] {
     Content c;
-    std::string root = VANTREL_ASSET_DIR;
+    const std::string& root = AssetDir::Root();
     c.error = LandTemplateFile::LoadSet(root + "/lands", LandTemplateFile::Kind::Land, c.lands);
     if (c.error.empty())
       c.error = LandTemplateFile::LoadSet(root + "/levels", LandTemplateFile::Kind::HandMadeLevel,
@@ -436,8 +437,12 @@ void GameScene::Build(Scene& s) {
   Burst(hit, {1, 0.9f, 0.5f, 1}, 18, 5, 0.3f);
   Burst(Object(s, "HitSparks", &hit), {1, 1, 1, 1}, 10, 3, 0.2f);
   GameObject& vignette = BuildVignette(s, cam);
-  GameObject& haptic = SpriteObject(s, "Haptic", "ui/panel", {12, 21}, &cam, {}, 91);
+  // The pulse's flash over the whole view, drawn as a few large tiles of a plain square: one
+  // full-screen picture would be rasterised at full size the first time each pulse size shows.
+  GameObject& haptic = SpriteObject(s, "Haptic", "engine/square", {12, 21}, &cam, {}, 91);
   haptic.GetComponent<Sprite>()->color = {1, 1, 1, 0.12f};
+  haptic.GetComponent<Sprite>()->drawMode = Sprite::DrawMode::Tiled;
+  haptic.GetComponent<Sprite>()->tileSize = {6, 7};
   haptic.AddComponent<Animator>("haptic");
   haptic.SetActive(false);
   GameObject& feverBar = BuildFeverBar(s);
