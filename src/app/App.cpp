@@ -57,6 +57,7 @@ int ValidateLands(const Options& options) {
   settings.firstLevel = options.firstLevel;
   settings.lastLevel = options.lastLevel;
   settings.skillRule = options.skillRule;
+  settings.plotFile = options.plotFile;
   for (const std::string& name : options.players) {
     Autoplay::Style style;
     if (Autoplay::StyleNamed(name, style)) settings.players.push_back(style);

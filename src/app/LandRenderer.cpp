@@ -5,6 +5,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "app/BitmapFont.h"
 #include "engine/Format.h"
 #include "game/level/LandTemplateFile.h"
 #include "platform/PngWriter.h"
@@ -30,54 +31,6 @@ constexpr std::pair<LandCell, char> kLegend[] = {
     {LandCell::Perfect, 'P'},   {LandCell::PauseBlock, '!'},   {LandCell::Star, '*'},
     {LandCell::Owl, 'O'},       {LandCell::Mover, 'M'},        {LandCell::EggTower, '2'},
 };
-
-// The bitmap font: 5 x 7 cells per character, drawn kFontScale pixels per cell.
-constexpr int kFontScale = 2;
-constexpr int kGlyphAdvance = 6 * kFontScale;
-struct Glyph {
-  char c;
-  std::array<const char*, 7> rows;
-};
-constexpr Glyph kGlyphs[] = {
-    {'0', {".###.", "#...#", "#..##", "#.#.#", "##..#", "#...#", ".###."}},
-    {'1', {"..#..", ".##..", "..#..", "..#..", "..#..", "..#..", ".###."}},
-    {'2', {".###.", "#...#", "....#", "...#.", "..#..", ".#...", "#####"}},
-    {'3', {"#####", "...#.", "..#..", "...#.", "....#", "#...#", ".###."}},
-    {'4', {"...#.", "..##.", ".#.#.", "#..#.", "#####", "...#.", "...#."}},
-    {'5', {"#####", "#....", "####.", "....#", "....#", "#...#", ".###."}},
-    {'6', {"..##.", ".#...", "#....", "####.", "#...#", "#...#", ".###."}},
-    {'7', {"#####", "....#", "...#.", "..#..", ".#...", ".#...", ".#..."}},
-    {'8', {".###.", "#...#", "#...#", ".###.", "#...#", "#...#", ".###."}},
-    {'9', {".###.", "#...#", "#...#", ".####", "....#", "...#.", ".##.."}},
-    {'A', {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
-    {'C', {".###.", "#...#", "#....", "#....", "#....", "#...#", ".###."}},
-    {'E', {"#####", "#....", "#....", "####.", "#....", "#....", "#####"}},
-    {'F', {"#####", "#....", "#....", "####.", "#....", "#....", "#...."}},
-    {'H', {"#...#", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
-    {'L', {"#....", "#....", "#....", "#....", "#....", "#....", "#####"}},
-    {'M', {"#...#", "##.##", "#.#.#", "#.#.#", "#...#", "#...#", "#...#"}},
-    {'O', {".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."}},
-    {'P', {"####.", "#...#", "#...#", "####.", "#....", "#....", "#...."}},
-    {'S', {".####", "#....", "#....", ".###.", "....#", "....#", "####."}},
-    {'T', {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."}},
-    {'v', {".....", ".....", "#...#", "#...#", "#...#", ".#.#.", "..#.."}},
-    {'.', {".....", ".....", ".....", ".....", ".....", ".....", "..#.."}},
-    {'=', {".....", ".....", "#####", ".....", "#####", ".....", "....."}},
-    {'#', {".#.#.", ".#.#.", "#####", ".#.#.", "#####", ".#.#.", ".#.#."}},
-    {'^', {"..#..", ".#.#.", "#...#", ".....", ".....", ".....", "....."}},
-    {'!', {"..#..", "..#..", "..#..", "..#..", "..#..", ".....", "..#.."}},
-    {'*', {".....", "#.#.#", ".###.", "#####", ".###.", "#.#.#", "....."}},
-};
-
-const Glyph* GlyphOf(char c) {
-  for (const Glyph& g : kGlyphs)
-    if (g.c == c) return &g;
-  return nullptr;
-}
-
-int TextWidth(const std::string& text) {
-  return text.empty() ? 0 : static_cast<int>(text.size()) * kGlyphAdvance - kFontScale;
-}
 
 Rgb Shaded(Rgb c) {
   auto dim = [](std::uint8_t v) { return static_cast<std::uint8_t>(v * 7 / 8); };
@@ -109,14 +62,8 @@ struct Canvas {
   }
 
   void Text(int x, int y, const std::string& text, Rgb c) {
-    for (char ch : text) {
-      if (const Glyph* g = GlyphOf(ch))
-        for (int row = 0; row < 7; ++row)
-          for (int col = 0; col < 5; ++col)
-            if (g->rows[static_cast<size_t>(row)][col] == '#')
-              Fill(x + col * kFontScale, y + row * kFontScale, kFontScale, kFontScale, c);
-      x += kGlyphAdvance;
-    }
+    constexpr int k = BitmapFont::kScale;
+    BitmapFont::Draw(x, y, text, [&](int px, int py) { Fill(px, py, k, k, c); });
   }
 
   // A white square with a black rim centred on the point.
@@ -135,7 +82,7 @@ struct Canvas {
 int FrameWidth(const LandDescription& d) { return (d.width + 2 * LandRenderer::kMarginCells) * S; }
 int FrameHeight(const LandDescription& d) { return (d.height() + LandRenderer::kFootingRows) * S; }
 int PictureWidth(const LandDescription& d, const std::string& label) {
-  return std::max(FrameWidth(d), TextWidth(label));
+  return std::max(FrameWidth(d), BitmapFont::Width(label));
 }
 int PictureHeight(const LandDescription& d) { return LandRenderer::kLabelHeight + FrameHeight(d); }
 
@@ -221,7 +168,7 @@ void DrawFooting(Canvas& canvas, const LandDescription& d, int fx, int fy) {
 // The key across the top: a swatch and the grid character of each kind, then the two markers.
 constexpr int kSwatch = 14;
 constexpr int kKindEntry = 44;
-constexpr int kMarkerEntry = kSwatch + 4 * kGlyphAdvance + 16;
+constexpr int kMarkerEntry = kSwatch + 4 * BitmapFont::kAdvance + 16;
 
 void DrawLegend(Canvas& canvas) {
   int x = LandRenderer::kGap;

@@ -14,6 +14,7 @@
 #include "app/AdOverlay.h"
 #include "app/Autoplay.h"
 #include "app/AutoplaySight.h"
+#include "app/CurvePlot.h"
 #include "app/EngineSetup.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/Engine.h"
@@ -368,6 +369,22 @@ int LandValidator::RunAll(std::ostream& out, std::ostream& err) {
     }
     out << "all levels  ";
     printRates(total);
+  }
+  if (byNumber && !settings_.plotFile.empty()) {
+    auto noisy = std::find(settings_.players.begin(), settings_.players.end(), Autoplay::Style::Noisy);
+    std::vector<CurvePlot::Band> curve;
+    for (const Band& b : bands) {
+      const double runsIn = std::max(b.runs, 1);
+      double noisyShare = noisy == settings_.players.end()
+                              ? 0
+                              : b.wins[static_cast<size_t>(noisy - settings_.players.begin())] / runsIn;
+      curve.push_back({b.first, b.bot / runsIn, noisyShare});
+    }
+    if (!CurvePlot(curve).Write(settings_.plotFile, &error)) {
+      err << "vantrel: " << error << '\n';
+      return 2;
+    }
+    out << "curve written to " << settings_.plotFile << '\n';
   }
   if (settings_.skillRule) {
     out << "won without skill (by hold or never, past level " << kTeachingLevels << "):";

@@ -44,6 +44,7 @@ class LandValidator {
     // Levels firstLevel..lastLevel by number in place of the templates; none when 0.
     int firstLevel = 0, lastLevel = 0;
     bool skillRule = false;  // a level past the teaching ones won by hold or never fails the run
+    std::string plotFile;    // levels by number: the curve by band as PNG (see CurvePlot)
   };
 
   // The hand-made levels that teach to hold: a held finger may win these.

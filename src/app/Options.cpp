@@ -60,7 +60,8 @@ const char* UsageText() {
          "       vantrel store list|get KEY|set KEY int|float|string VALUE [--force]"
          " [--data-dir DIR]\n"
          "       vantrel validate-lands [--seeds N] [--lands DIR] [--levels A-B]\n"
-         "                              [--players LIST] [--skill-rule]   the bot plays every land\n"
+         "                              [--players LIST] [--skill-rule] [--plot FILE.png]\n"
+         "                              the bot and simple players play every land or level\n"
          "       vantrel render-lands FILE.png   one picture of every land and hand-made level\n"
          "options (also as --option=VALUE):\n"
          "  --data-dir DIR      where store.db, analytics.jsonl and screenshots live\n"
@@ -167,6 +168,9 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string* error) {
         }
       } else if (a == "--skill-rule") {
         out.skillRule = true;
+      } else if (a == "--plot") {
+        if (!value(a, v)) return false;
+        out.plotFile = v;
       } else {
         *error = "unknown option for validate-lands: " + std::string(a);
         return false;
@@ -274,6 +278,11 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string* error) {
   };
   if (!out.adsReports.empty() && std::any_of(args.begin(), args.end(), isAdsOrder)) {
     *error = "give --ads-order or --ads-reports, not both";
+    return false;
+  }
+  if (!out.plotFile.empty() && (out.firstLevel == 0 ||
+                                std::find(out.players.begin(), out.players.end(), "noisy") == out.players.end())) {
+    *error = "--plot needs --levels A-B and the noisy player";
     return false;
   }
   if (out.mode == Options::Mode::Store) {

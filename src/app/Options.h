@@ -33,6 +33,7 @@ struct Options {
   std::vector<std::string> players{"hold", "never", "rhythm", "noisy"};
   int firstLevel = 0, lastLevel = 0;   // validate-lands --levels A-B: the levels by number
   bool skillRule = false;              // validate-lands --skill-rule
+  std::string plotFile;                // validate-lands --plot FILE.png (with --levels)
   std::string renderTo;                // render-lands: the PNG to write
 };
 

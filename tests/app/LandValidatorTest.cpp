@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -290,7 +291,9 @@ TEST(LandValidatorTest, CommandLineSeedsParseStrictly) {
       {"validate-lands", "--levels", "0-4"},  {"validate-lands", "--levels", "1-"},
       {"validate-lands", "--levels", "-3"},   {"validate-lands", "--players", "bot"},
       {"validate-lands", "--players", "hold,hold"}, {"validate-lands", "--players", "hold,"},
-      {"validate-lands", "--players", "fast"}};
+      {"validate-lands", "--players", "fast"},
+      {"validate-lands", "--plot", "c.png"},
+      {"validate-lands", "--levels", "13-14", "--players", "hold", "--plot", "c.png"}};
   for (const auto& args : otherBad) {
     ProcessResult r = RunVantrel(args);
     EXPECT_EQ(r.status, 2);
@@ -309,6 +312,12 @@ TEST(LandValidatorTest, CommandLineSeedsParseStrictly) {
   EXPECT_NE(some.out.find("never 1/1 hold"), std::string::npos) << some.out;
   EXPECT_NE(some.out.find("won without skill (by hold or never, past level 3): level 13"),
             std::string::npos) << some.out;
+  ProcessResult plotted = RunVantrel({"validate-lands", "--seeds", "1", "--lands", markers.str(),
+                                      "--players", "noisy", "--levels", "13-13", "--plot",
+                                      markers / "curve.png"});
+  EXPECT_EQ(plotted.status, 0) << plotted.out << plotted.err;
+  EXPECT_NE(plotted.out.find("curve written to"), std::string::npos) << plotted.out;
+  EXPECT_TRUE(std::filesystem::file_size(markers / "curve.png") > 0);
 }
 
 }  // namespace
