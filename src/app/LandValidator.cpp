@@ -26,6 +26,7 @@
 #include "game/run/BirdBehaviour.h"
 #include "game/run/BirdManager2.h"
 #include "game/scene/GameScenes.h"
+#include "platform/AssetDir.h"
 #include "platform/MemoryAnalytics.h"
 #include "platform/MemoryStore.h"
 #include "platform/RecordingVibration.h"
@@ -117,7 +118,7 @@ bool LandValidator::LoadContent(std::string* error) {
   *error = game::CheckContent();
   if (!error->empty()) return false;
   std::vector<game::LandDescription> levels;
-  *error = game::LandTemplateFile::LoadSet(std::string(VANTREL_ASSET_DIR) + "/levels",
+  *error = game::LandTemplateFile::LoadSet(AssetDir::Root() + "/levels",
                                            game::LandTemplateFile::Kind::HandMadeLevel, levels);
   if (!error->empty()) return false;
   handMadeCount_ = static_cast<int>(levels.size());
@@ -177,6 +178,7 @@ LandValidator::Run LandValidator::PlayOnce(int land, int level, uint64_t seed, s
                                          scene.FindTemplate(tags::kStackImposterEgg)};
     lands[index] = &game::LandBuilder::BuildLand(scene, lands_[index], "ValidatedLand", links);
     lh->lands = lands;
+    lh->fixedLandCount = 1;
   }
 
   EggCount eggs;

@@ -12,6 +12,7 @@
 #include "game/level/LandCell.h"
 #include "game/level/LandTemplateFile.h"
 #include "game/level/LevelHandler2.h"
+#include "platform/AssetDir.h"
 
 namespace vt::game {
 namespace {
@@ -20,7 +21,7 @@ using Kind = LandTemplateFile::Kind;
 
 std::vector<LandDescription> Load(const char* folder, Kind kind) {
   std::vector<LandDescription> out;
-  std::string error = LandTemplateFile::LoadSet(std::string(VANTREL_ASSET_DIR) + "/" + folder, kind, out);
+  std::string error = LandTemplateFile::LoadSet(AssetDir::Root() + "/" + folder, kind, out);
   EXPECT_EQ(error, "");
   return out;
 }

@@ -253,7 +253,7 @@ void UIHandler::StartGameNow() {
   SetShown(startbtn, false);
   SetShown(slider.get(), true);
   SetText(lefttxt, std::to_string(l));
-  SetText(righttxt, std::to_string(l + 1));
+  SetText(righttxt, std::to_string(keys::NextLevel(l)));
   SetShown(coinImg, true);
   SetText(scoretxt, std::to_string(StoredInt(keys::kTmpScore)));
   isplay = true;

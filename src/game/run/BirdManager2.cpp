@@ -1,7 +1,6 @@
 #include "game/run/BirdManager2.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -312,7 +311,7 @@ void BirdManager2::Win() {
   if (vt::KeyValueStore* store = keys::Store()) {
     store->SetInt(keys::kSkinFlag, 0);
     store->SetString(keys::kDeadPos, "0");
-    store->SetInt(keys::kLevelNo, std::min(keys::LevelNo(*store), INT_MAX - 1) + 1);
+    store->SetInt(keys::kLevelNo, keys::NextLevel(keys::LevelNo(*store)));
   }
   if (leftWinParitcle) leftWinParitcle->Play();
   if (rightWinParticle) rightWinParticle->Play();

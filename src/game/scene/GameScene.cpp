@@ -50,6 +50,7 @@
 #include "game/run/BlockBehaviour.h"
 #include "game/scene/Palette.h"
 #include "game/scene/SceneParts.h"
+#include "platform/AssetDir.h"
 
 namespace vt::game {
 namespace {
@@ -86,7 +87,7 @@ struct Content {
 const Content& LoadedContent() {
   static const Content content = [] {
     Content c;
-    std::string root = VANTREL_ASSET_DIR;
+    const std::string& root = AssetDir::Root();
     c.error = LandTemplateFile::LoadSet(root + "/lands", LandTemplateFile::Kind::Land, c.lands);
     if (c.error.empty())
       c.error = LandTemplateFile::LoadSet(root + "/levels", LandTemplateFile::Kind::HandMadeLevel,
