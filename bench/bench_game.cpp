@@ -1,7 +1,9 @@
-// The game headless: one frame while a run is under way on a composed level of 15 pieces, and
-// composing and building one level. Two curves show how a frame scales: a stack of N eggs
-// (BM_EggStack/N, the engine's part of an egg: a body, a box, a probe down and a copied x
-// every frame) and a level of N pieces waiting for the tap (BM_LevelOfPieces/N).
+// The game headless: one frame while a run is under way on a composed level of 15 pieces (and
+// on the same 15 pieces as a normal level with the imposter behind and as an imposter level
+// with the crew ahead), and composing and building one level. Two curves show how a frame
+// scales: a stack of N eggs (BM_EggStack/N, the engine's part of an egg: a body, a box, a
+// probe down and a copied x every frame) and a level of N pieces waiting for the tap
+// (BM_LevelOfPieces/N).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -38,9 +40,11 @@ struct Game {
   bool held = false;
 
   // Level 40 as composed for the run, or a level of exactly `pieces` land pieces.
-  explicit Game(int pieces = 0) {
-    store.SetInt(keys::kLevelNo, 40);
-    if (pieces > 0) store.SetString(keys::kLevelCode, LevelCode(pieces));
+  explicit Game(int pieces = 0) : Game(40, pieces > 0 ? LevelCode(pieces) : "") {}
+  // Level levelNo replaying the stored code levelCode ("" composes it anew).
+  Game(int levelNo, const std::string& levelCode) {
+    store.SetInt(keys::kLevelNo, levelNo);
+    if (!levelCode.empty()) store.SetString(keys::kLevelCode, levelCode);
     std::string error;
     engine = EngineSetup::MakeGameEngine({&store, &ads, &analytics, nullptr, nullptr}, nullptr, true,
                                          1, &error);
@@ -66,8 +70,7 @@ struct Game {
   }
 };
 
-void BM_RunFrame(benchmark::State& state) {
-  Game game;
+void RunFrames(benchmark::State& state, Game& game) {
   game.StartRun();
   int64_t frame = 0;
   for (auto _ : state) {
@@ -85,7 +88,21 @@ void BM_RunFrame(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                              benchmark::Counter::kIsRate);
 }
+
+void BM_RunFrame(benchmark::State& state) {
+  Game game;
+  RunFrames(state, game);
+}
 BENCHMARK(BM_RunFrame)->Unit(benchmark::kMicrosecond);
+
+// The same 15 easy pieces on a normal level (arg 0: level 40, the imposter behind the stack,
+// climbing it on its own eggs) and on an imposter level (arg 1: level 39, the crew ahead).
+void BM_RunFrameByLevelKind(benchmark::State& state) {
+  const int levelNo = state.range(0) ? 39 : 40;
+  Game game(levelNo, std::to_string(levelNo) + ";8,15,16,21,22,27,30,33,34,38,43,49,50,59,63");
+  RunFrames(state, game);
+}
+BENCHMARK(BM_RunFrameByLevelKind)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_ComposeAndBuildLevel(benchmark::State& state) {
   Game game;

@@ -28,7 +28,7 @@ constexpr float kStarReach = 0.25f;    // the bird's top this far into a star pi
 constexpr int kMostStarEggs = 6;       // a star higher than this many eggs is left alone
 constexpr float kStarClearAhead = 8;   // after a star, the way must stay open this far
 constexpr float kTowerMargin = 0.15f;  // tower eggs kill on touch: pass a little above them
-constexpr float kCrewAhead = 1.3f;     // the crew this close ahead (pulled back) is worth climbing to
+constexpr float kCrewAhead = 1.0f;     // the crew this close ahead (pulled back) is worth climbing to
 constexpr float kCrewLevel = 0.2f;     // and this much higher than the bird
 constexpr const char* kTowerImage = "imposter/tower";
 constexpr float kFastest = 7.5f;       // no faster than fever; a jump in x (a revive) is no run
@@ -138,7 +138,9 @@ bool AutoplaySight::PassesOverMarker(const SightRect& star) const {
 // The crew just ahead and higher up: the stack grows to meet it.
 bool AutoplaySight::ChasesCrew(float groundTop) const {
   for (const SightRect& r : crew_)
-    if (r.left < bird_.x + kCrewAhead && r.bottom > SettledBottom(groundTop) + kCrewLevel) return true;
+    if ((r.left + r.right) * 0.5f < bird_.x + kCrewAhead &&
+        r.bottom > SettledBottom(groundTop) + kCrewLevel)
+      return true;
   return false;
 }
 

@@ -83,6 +83,8 @@ TEST_F(ImposterTest, OnANormalLevelTheImposterComesOutOnlyWhenTheVentHasOpened) 
   EXPECT_NEAR(imposter->position().x, Holder().position().x, 1e-4);
   EXPECT_TRUE(imposter->GetComponent<YellowBird>()->knife->visible);
   EXPECT_FALSE(imposter->GetComponent<Sprite>()->flipX);
+  Frames(30);
+  EXPECT_NEAR(imposter->position().y, 0.45f, 0.1f) << "it runs on the start land, not inside it";
 }
 
 TEST_F(ImposterTest, ARevivedNormalLevelHasItsImposterAtTheHolderAndKeepsTheVentShut) {
@@ -101,6 +103,25 @@ TEST_F(ImposterTest, ARevivedNormalLevelHasItsImposterAtTheHolderAndKeepsTheVent
   EXPECT_TRUE(ui().isplay) << "the run starts at once";
   EXPECT_TRUE(Vent().IsInState("VentIdle"));
   EXPECT_EQ(YellowBirds().size(), 1u) << "no second imposter";
+}
+
+TEST_F(ImposterTest, ARevivedImposterLevelHasItsCrewAtTheHolderFromTheFirstFrameOfTheRun) {
+  StartLevel(6);
+  store.SetInt(keys::kIsRevive, 1);
+  store.SetFloat(keys::kRevivePoint1, 30);
+  store.SetFloat(keys::kRevivePoint2, 2.5f);
+  ui().ReloadGame();
+  Frames(1);
+  WaitUntilReady();
+  ASSERT_EQ(YellowBirds().size(), 1u) << "no crew waiting at 8 as well";
+  GameObject* crew = Yellow();
+  EXPECT_EQ(crew->parent(), &Holder());
+  EXPECT_NEAR(crew->position().x, 32, 1e-3);
+  EXPECT_NEAR(crew->position().y, 2.5f, 0.3f);
+  Tap();
+  EXPECT_TRUE(ui().isplay);
+  Frames(1);
+  EXPECT_TRUE(YellowOf(crew).isAfraid) << "picked up at once";
 }
 
 TEST_F(ImposterTest, TheCrewWaitsUntilItsHolderIsWithinAFifthOfAUnit) {
@@ -130,6 +151,7 @@ TEST_F(ImposterTest, CatchingTheCrewWinsTheLevelOnce) {
   EXPECT_GE(LogCount("killl crew"), 1);
   EXPECT_TRUE(YellowOf(crew).isdead);
   EXPECT_EQ(crew->parent()->name(), names::kParent);
+  EXPECT_EQ(crew->GetComponent<Sprite>()->image, "imposter/yellow0_dead");
   Frames(60);
   EXPECT_EQ(store.GetInt(keys::kLevelNo), 4) << "the level number rises once";
   int completes = 0;

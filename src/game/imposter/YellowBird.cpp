@@ -1,7 +1,6 @@
 #include "game/imposter/YellowBird.h"
 
 #include <cmath>
-#include <initializer_list>
 #include <nlohmann/json.hpp>
 
 #include "engine/Animator.h"
@@ -13,15 +12,12 @@
 #include "game/home/UIHandlerHome.h"
 #include "game/level/StarBehaviour.h"
 #include "game/run/BirdManager2.h"
+#include "game/run/BirdProbes.h"
 #include "game/run/RunServices.h"
 
 namespace vt::game {
 namespace {
 
-constexpr vt::Vec2 kDownProbeOffset{0, -0.6f};
-constexpr float kDownProbeLength = 0.5f;
-constexpr vt::Vec2 kUpProbeOffset{0, 0.5f};
-constexpr float kUpProbeLength = 0.7f;
 constexpr float kRightProbeStart = 0.8f;
 constexpr float kGravityInAir = 5.0f;
 constexpr float kGravityOnGround = 1.0f;
@@ -30,12 +26,6 @@ constexpr float kRocketDelay = 0.6f;
 constexpr float kKnockBackShift = 0.25f;
 constexpr vt::Vec2 kKnockBack{2, 2};
 constexpr vt::Vec3 kHitParticleOffset{0.5f, 0, 0};
-
-bool TagIn(const vt::GameObject& obj, std::initializer_list<const char*> tags) {
-  for (const char* tag : tags)
-    if (obj.CompareTag(tag)) return true;
-  return false;
-}
 
 // [1] for the alternate looks, else [0]; "" when the list has no such entry.
 const std::string& Look(const std::vector<std::string>& looks, bool alternate) {
@@ -84,15 +74,14 @@ void YellowBird::Update() {
   if (!isAfraid) return;
 
   vt::Vec3 pos = gameObject().position();
-  downhit = vt::Physics::Raycast(pos.xy() + kDownProbeOffset, {0, -1}, kDownProbeLength);
-  uphit = vt::Physics::Raycast(pos.xy() + kUpProbeOffset, {0, 1}, kUpProbeLength);
+  downhit = BirdProbes::Down(pos.xy());
+  uphit = BirdProbes::Up(pos.xy());
   if (pos.y < kFallLimitY) {
     vt::Vec3 h = holder->position();
     gameObject().SetPosition({h.x, h.y, pos.z});
     return;
   }
-  istouchtop = uphit && TagIn(*uphit->gameObject, {tags::kTopBlock, tags::kBlock, tags::kTopCover,
-                                                   tags::kHardBlock});
+  istouchtop = BirdProbes::TouchesTop(uphit);
   Ground();
   pos = gameObject().position();
   gameObject().SetPosition({holder->position().x, pos.y, pos.z});
@@ -112,7 +101,7 @@ void YellowBird::Ground() {
     return;
   }
   const vt::GameObject& ground = *downhit->gameObject;
-  if (TagIn(ground, {tags::kBottomBlock, tags::kBlock, tags::kHardBlock})) {
+  if (BirdProbes::TagIn(ground, {tags::kBottomBlock, tags::kBlock, tags::kHardBlock})) {
     ShowGroundParticle(true);
   } else if (ground.CompareTag(tags::kFinish)) {
     if (ImposterLevel()) {  // the crew got home first: the player has lost
@@ -131,8 +120,8 @@ void YellowBird::Climb() {
   vt::Vec3 p = gameObject().position();
   righthit = vt::Physics::Raycast({p.x + kRightProbeStart, p.y}, {1, 0}, kRightProbeLength);
   if (!righthit || istouchtop) return;
-  if (!TagIn(*righthit->gameObject, {tags::kBlock, tags::kEgg, tags::kHardBlock, tags::kEagle,
-                                     tags::kStackImposter, tags::kStackImposterEgg}))
+  if (!BirdProbes::TagIn(*righthit->gameObject, {tags::kBlock, tags::kEgg, tags::kHardBlock, tags::kEagle,
+                                                 tags::kStackImposter, tags::kStackImposterEgg}))
     return;
   gameObject().SetPosition({p.x, p.y + kEggStep, p.z});
   if (!bm->imposterEgg) return;

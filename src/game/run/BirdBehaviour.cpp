@@ -1,6 +1,5 @@
 #include "game/run/BirdBehaviour.h"
 
-#include <initializer_list>
 #include <nlohmann/json.hpp>
 
 #include "engine/Animator.h"
@@ -13,6 +12,7 @@
 #include "game/imposter/YellowBird.h"
 #include "game/level/StarBehaviour.h"
 #include "game/run/BirdManager2.h"
+#include "game/run/BirdProbes.h"
 #include "game/run/BulletBehaviour.h"
 #include "game/run/EggBehaviour.h"
 #include "game/run/RunServices.h"
@@ -24,10 +24,6 @@ namespace {
 
 constexpr int kDeadFace = 3;
 constexpr int kIdleSequence[] = {0, 1, 2, 1};
-constexpr vt::Vec2 kDownProbeOffset{0, -0.6f};
-constexpr float kDownProbeLength = 0.5f;
-constexpr vt::Vec2 kUpProbeOffset{0, 0.5f};
-constexpr float kUpProbeLength = 0.7f;
 constexpr float kGravityInAir = 5.0f;
 constexpr float kGravityOnGround = 1.0f;
 constexpr float kRocketDelay = 0.5f;
@@ -37,12 +33,6 @@ constexpr vt::Vec3 kHitParticleOffset{0.5f, 0, 0};
 constexpr int kDeathPulseMs = 60;
 constexpr float kBulletPeriod = 0.1f;  // game seconds between fever bullets
 constexpr float kBulletOffsetX = 0.7f;
-
-bool TagIn(const vt::GameObject& obj, std::initializer_list<const char*> tags) {
-  for (const char* tag : tags)
-    if (obj.CompareTag(tag)) return true;
-  return false;
-}
 
 bool LowBullet(int skin) { return skin == 0 || skin == 4 || skin == 33 || skin == 36; }
 
@@ -101,14 +91,13 @@ void BirdBehaviour::ShowFrame(int frame) {
 
 void BirdBehaviour::Update() {
   vt::Vec2 pos = gameObject().position().xy();
-  downhit = vt::Physics::Raycast(pos + kDownProbeOffset, {0, -1}, kDownProbeLength);
-  uphit = vt::Physics::Raycast(pos + kUpProbeOffset, {0, 1}, kUpProbeLength);
+  downhit = BirdProbes::Down(pos);
+  uphit = BirdProbes::Up(pos);
   if (pos.y < kFallLimitY) {
     if (!isdead) BirdDead(1);
     return;
   }
-  istouchtop = uphit && TagIn(*uphit->gameObject, {tags::kTopBlock, tags::kBlock, tags::kTopCover,
-                                                   tags::kHardBlock});
+  istouchtop = BirdProbes::TouchesTop(uphit);
   Ground();
   FeverFire();
   BlendTrail(vt::Engine::Get().time().deltaTime);
@@ -122,7 +111,7 @@ void BirdBehaviour::Ground() {
     return;
   }
   const vt::GameObject& ground = *downhit->gameObject;
-  if (TagIn(ground, {tags::kBottomBlock, tags::kBlock, tags::kHardBlock})) {
+  if (BirdProbes::TagIn(ground, {tags::kBottomBlock, tags::kBlock, tags::kHardBlock})) {
     if (!isdead) ShowGroundParticle(true);
   } else if (ground.CompareTag(tags::kFinish)) {
     // A dead bird that lands on the finish neither wins nor launches the ship.
@@ -222,7 +211,7 @@ void BirdBehaviour::OnTriggerEnter(vt::GameObject& other) {
   if (other.CompareTag(tags::kPerfect) && bm && !bm->ispowerup && !isdead && uihandler &&
       uihandler->isplay)
     CountPerfect(other);
-  if (TagIn(other, {tags::kSpike, tags::kEagle, tags::kStackImposterEgg}))
+  if (BirdProbes::TagIn(other, {tags::kSpike, tags::kEagle, tags::kStackImposterEgg}))
     BirdDead(bm && bm->ispowerup ? 1 : 0);
   if (other.CompareTag(tags::kEgg) && bm && bm->isImposterMode) {
     auto* yellowEgg = other.GetComponent<EggBehaviour>();
