@@ -6,6 +6,7 @@
 
 #include "app/Autoplay.h"
 #include "app/EngineSetup.h"
+#include "app/FrameStats.h"
 #include "app/InputPlayer.h"
 #include "app/StateDump.h"
 #include "engine/Engine.h"
@@ -105,6 +106,8 @@ int GameRunner::Run() {
   const bool headless = options_.mode == Options::Mode::Headless;
   double last = EngineSetup::WallSeconds();
   auto captureError = std::make_shared<std::string>();
+  FrameStats stats;
+  double frameStart = EngineSetup::WallSeconds();
   while (!ShouldStop()) {
     // With --frames only the last frame is captured; a run that ends otherwise keeps the
     // latest of every frame.
@@ -119,8 +122,15 @@ int GameRunner::Run() {
       last = now;
       EngineSetup::PaceFrame(engine);
     }
+    double now = EngineSetup::WallSeconds();
+    stats.Add(now - frameStart);
+    frameStart = now;
   }
   int status = Finish();
+  if (!options_.stats.empty() && !stats.Write(options_.stats, &error)) {
+    std::fprintf(stderr, "vantrel: --stats: %s\n", error.c_str());
+    status = 2;
+  }
   if (!options_.capture.empty() && !captureError->empty()) {
     std::fprintf(stderr, "vantrel: --capture: %s\n", captureError->c_str());
     status = 2;

@@ -39,7 +39,8 @@ const char* UsageText() {
          "  --ads-order FIRST   which report of a paid video comes first: paid|closed\n"
          "  --dump FILE         write the state as JSON at exit\n"
          "  --log FILE          every debug log line (\"-\": standard output)\n"
-         "  --capture FILE      write the last drawn frame as PNG at exit\n";
+         "  --capture FILE      write the last drawn frame as PNG at exit\n"
+         "  --stats FILE        write frame-time percentiles and dropped frames as JSON at exit\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& out, std::string* error) {
@@ -148,6 +149,9 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string* error) {
     } else if (a == "--capture") {
       if (!value(a, v)) return false;
       out.capture = v;
+    } else if (a == "--stats") {
+      if (!value(a, v)) return false;
+      out.stats = v;
     } else {
       *error = "unknown option: " + std::string(a);
       return false;

@@ -21,6 +21,7 @@ struct Options {
   std::string dump;
   std::string log;                     // "-": standard output
   std::string capture;                 // PNG of the last drawn frame, written at exit
+  std::string stats;                   // frame-time figures as JSON, written at exit
   std::vector<std::string> storeArgs;  // after "store": list | get KEY | set KEY TYPE VALUE
   int seeds = 3;                       // validate-lands: runs per template
   std::string landsDir;                // validate-lands: empty, the shipped templates
