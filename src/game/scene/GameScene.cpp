@@ -37,6 +37,7 @@
 #include "game/run/EggBehaviour.h"
 #include "game/run/EggFrontCollider.h"
 #include "game/run/PowerSlider.h"
+#include "game/scene/Backdrop.h"
 #include "game/scene/Palette.h"
 #include "game/scene/SceneParts.h"
 
@@ -237,7 +238,7 @@ void GameScene::Build(Scene& s) {
   GameObject& eggHolder = Object(s, "EggHolder");
   GameObject& yellowEggHolder = Object(s, "YellowEggHolder");
   GameObject& bonusTxtPool = Object(s, "BonusTxtPool");
-  // One tile high: the starry strip behind the level; the sky above it is the camera's colour.
+  // One tile high: the theme's starry strip behind the level; the backdrop carries it on.
   GameObject& bg = SpriteObject(s, names::kSpaceShipBG, "home/shipbg", {20, 16}, nullptr, {}, -100);
   bg.GetComponent<Sprite>()->drawMode = Sprite::DrawMode::Tiled;
   bg.GetComponent<Sprite>()->tileSize = {16, 16};
@@ -248,7 +249,7 @@ void GameScene::Build(Scene& s) {
   cam.SetLocalPosition({3.5f, 4, -10});
   auto& camera = cam.AddComponent<Camera>();
   camera.size = 10;
-  camera.background = palette::kSky;
+  camera.background = palette::kNight;
   auto& camAnim = cam.AddComponent<Animator>("camera");
   camAnim.SetEnabled(false);
   GameObject& anchor = Object(s, "Anchor", &cam, {0, -6.4f});
@@ -328,11 +329,18 @@ void GameScene::Build(Scene& s) {
   // --- the canvas: in-game counters, screens and the home screen's lines
   GameObject& canvas = Object(s, "Canvas");
   canvas.AddComponent<Canvas>();
-  GameObject& bannerBg = Panel(s, "BannerBg", canvas, {0.5f, 0}, {0, 175}, {1080, 350}, "ui/banner_bg",
+  // The banner's frame: it hangs from y 175, where the run controller places it, down to the
+  // bottom edge, 25 pixels above the 150-pixel banner.
+  GameObject& bannerBg = Panel(s, "BannerBg", canvas, {0.5f, 0}, {0, 175}, {1080, 175}, "ui/banner_bg",
                                {0.93f, 0.94f, 0.97f, 1});
-  Text& startTimer = Label(s, "StartTimerTxt", canvas, {0, 0}, {70, 370}, {120, 40}, "0", 26,
-                           {1, 1, 1, 0.5f}, "DejaVuSans");
+  bannerBg.GetComponent<RectTransform>()->pivot = {0.5f, 1};
+  // The ad counter: seconds counted since the last full-screen ad, in a small HUD pill.
+  GameObject& adPill = Panel(s, "AdTimerPill", canvas, {0, 1}, {120, -140}, {170, 96}, "ui/slider_back");
+  Label(s, "AdTimerCaption", adPill, {0.5f, 1}, {0, -22}, {170, 36}, "AD TIMER", 24, palette::kDim);
+  Text& startTimer = Label(s, "StartTimerTxt", adPill, {0.5f, 0}, {0, 32}, {170, 50}, "0", 40);
   Text& score = Label(s, "ScoreTxt", canvas, {0.5f, 1}, {0, -140}, {600, 140}, "0", 120);
+  // The counter's coin stays on every screen; CoinImg, the run's own, stands on top of it.
+  Panel(s, "CoinCounterIcon", canvas, {1, 1}, {-230, -140}, {90, 90}, "ui/coin");
   GameObject& coinImg = Panel(s, "CoinImg", canvas, {1, 1}, {-230, -140}, {90, 90}, "ui/coin");
   Text& coins = Label(s, "StarTxt", canvas, {1, 1}, {-110, -140}, {150, 90}, "0", 64);
   coinImg.SetActive(false);
@@ -348,7 +356,8 @@ void GameScene::Build(Scene& s) {
   Text& right = Label(s, "RightTxt", sliderObj, {1, 0.5f}, {60, 0}, {100, 80}, "2", 56);
   sliderObj.SetActive(false);
 
-  GameObject& guide = Panel(s, "Guide", canvas, {0.5f, 0}, {0, 900}, {860, 230}, "ui/panel",
+  // High in the sky, clear of the ground and of the walls a first level has.
+  GameObject& guide = Panel(s, "Guide", canvas, {0.5f, 1}, {0, -790}, {860, 230}, "ui/panel",
                             palette::kPanel);
   Label(s, "GuideTxt", guide, {0.5f, 0.5f}, {0, 0}, {820, 200},
         "HOLD to lay eggs\nand climb the walls!", 60, palette::kInk);
@@ -363,7 +372,8 @@ void GameScene::Build(Scene& s) {
   Text& mainScore = Label(s, "MainScoreTxt", startBtn, {0.5f, 1}, {-220, -560}, {400, 160},
                           "Score\n0", 54);
   Text& mainBest = Label(s, "MainBestTxt", startBtn, {0.5f, 1}, {220, -560}, {400, 160}, "Best\n0", 54);
-  GameObject& tap = Panel(s, "TapHint", startBtn, {0.5f, 0}, {0, 560}, {720, 170}, "ui/button");
+  // Over the earth below the bird, never over the bird itself.
+  GameObject& tap = Panel(s, "TapHint", startBtn, {0.5f, 0}, {0, 330}, {720, 170}, "ui/button");
   Label(s, "TapHintTxt", tap, {0.5f, 0.5f}, {0, 8}, {700, 150}, "TAP TO START", 72, palette::kInk);
   startBtn.SetActive(false);
 
@@ -376,7 +386,7 @@ void GameScene::Build(Scene& s) {
   parts::ButtonObject(s, "NextLevelBtn", winPanel, {0.5f, 0}, {0, 250}, {620, 160}, "ui/button_green",
                       "NEXT LEVEL", 64, uiObj, "NextLevelBtnClick");
   parts::ButtonObject(s, "WinReloadBtn", winPanel, {0.5f, 0}, {0, 90}, {440, 120}, "ui/button",
-                      "REPLAY", 48, uiObj, "ReloadLevelOnWinOrLose");
+                      "CONTINUE", 48, uiObj, "ReloadLevelOnWinOrLose");
   winMenu.SetActive(false);
 
   GameObject& reloadMenu = Panel(s, "ReloadMenu", canvas, {0.5f, 0.5f}, {0, 0}, {1080, 1920}, "",
@@ -468,6 +478,8 @@ void GameScene::Build(Scene& s) {
   GameObject& endSkin = SpriteObject(s, "HomeEndSkin", "bird/skin0_idle0", {1, 1}, &home,
                                      {kHomeWidth / 2 - 0.2f, 0.5f}, 7);
   uiHome.homeEndSkin = endSkin.GetComponent<Sprite>();
+
+  Backdrop::Build(s, *bg.GetComponent<Sprite>(), home, kHomeWidth);
 }
 
 }  // namespace vt::game
