@@ -11,7 +11,10 @@
 #endif
 
 #include "DrawingFixture.h"
+#include <SDL2/SDL.h>
+
 #include "engine/Image.h"
+#include "engine/Input.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
 #include "engine/sdl/SdlBackend.h"
@@ -185,6 +188,50 @@ TEST(ScreenshotTest, TheCapturedFrameShowsTheSpriteImageAndText) {
   EXPECT_EQ(elsewhere, 0);
   EXPECT_NEAR((minX + maxX) / 2.0, 270, 12);
   EXPECT_GT(maxX - minX, 200);
+}
+
+TEST(ScreenshotTest, F11FillsTheDisplayAndBackAndTheCanvasStaysLetterboxed) {
+  if (!std::getenv("DISPLAY")) {
+    if (std::getenv(kUnderXvfb) || !HasXvfbRun()) GTEST_SKIP() << "no display and no xvfb-run";
+    EXPECT_EQ(RunUnderXvfb(), 0) << "the full-screen test failed on the virtual display";
+    return;
+  }
+  DisplayLeaksIgnored displayLeaks;
+  SdlWindowOptions options;
+  options.renderDriver = "software";
+  std::string error;
+  auto backend = SdlBackend::Open(options, &error);
+  if (!backend) GTEST_SKIP() << "no window: " << error;
+  Input input;
+  auto pressF11 = [&] {
+    SDL_Event e{};
+    e.type = SDL_KEYUP;
+    e.key.keysym.sym = SDLK_F11;
+    SDL_PushEvent(&e);
+    // The window manager's answer (the new size) comes a few event rounds later.
+    for (int i = 0; i < 20; ++i) {
+      input.BeginFrame();
+      backend->PollEvents(input);
+      SDL_Delay(10);
+    }
+  };
+  ASSERT_FALSE(backend->fullscreen());
+  pressF11();
+  EXPECT_TRUE(backend->fullscreen());
+  EXPECT_FALSE(input.KeyUp("f11")) << "the toggle is the window's, not the game's";
+  SDL_DisplayMode mode{};
+  ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &mode), 0);
+  EXPECT_EQ(backend->windowSize().width, mode.w);
+  EXPECT_EQ(backend->windowSize().height, mode.h);
+  // The canvas keeps its 9:16 shape, full height, centred between bars.
+  Letterbox box = backend->outputBox();
+  EXPECT_NEAR(box.height, static_cast<float>(mode.h), 1);
+  EXPECT_NEAR(box.width, static_cast<float>(mode.h) * 9 / 16, 1);
+  EXPECT_NEAR(box.left, (static_cast<float>(mode.w) - box.width) / 2, 1);
+  pressF11();
+  EXPECT_FALSE(backend->fullscreen());
+  EXPECT_EQ(backend->windowSize().width, 540);
+  EXPECT_EQ(backend->windowSize().height, 960);
 }
 
 }  // namespace
