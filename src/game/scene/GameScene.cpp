@@ -22,6 +22,7 @@
 #include "game/ads/BannerAdsHandler.h"
 #include "game/ads/InterAdsHandler.h"
 #include "game/core/Tags.h"
+#include "game/flow/PauseMenu.h"
 #include "game/flow/SessionHandler.h"
 #include "game/flow/UIHandler.h"
 #include "game/home/UIHandlerHome.h"
@@ -223,6 +224,21 @@ GameObject& BuildHome(Scene& s) {
 std::string LandName(int index) {
   std::string digits = std::to_string(index);
   return "Land" + std::string(digits.size() < 3 ? 3 - digits.size() : 0, '0') + digits;
+}
+
+// The pause screen over everything of the game; its button takes the press that resumes, so
+// that press clicks nothing underneath.
+void BuildPauseMenu(Scene& s, UIHandler& ui) {
+  GameObject& root = Object(s, "PauseMenu");
+  root.AddComponent<Canvas>().sortOrder = 500;
+  GameObject& overlay = Panel(s, "PauseOverlay", root, {0.5f, 0.5f}, {0, 0}, {1080, 1920}, "", palette::kShade);
+  overlay.AddComponent<Button>();
+  Label(s, "PauseTitle", overlay, {0.5f, 0.5f}, {0, 120}, {900, 160}, "PAUSED", 120);
+  Label(s, "PauseHint", overlay, {0.5f, 0.5f}, {0, -60}, {900, 90}, "Tap to go on", 60, palette::kDim);
+  overlay.SetActive(false);
+  auto& pause = root.AddComponent<PauseMenu>();
+  pause.overlay = &overlay;
+  pause.uihandler = &ui;
 }
 
 }  // namespace
@@ -480,6 +496,7 @@ void GameScene::Build(Scene& s) {
   uiHome.homeEndSkin = endSkin.GetComponent<Sprite>();
 
   Backdrop::Build(s, *bg.GetComponent<Sprite>(), home, kHomeWidth);
+  BuildPauseMenu(s, ui);
 }
 
 }  // namespace vt::game
