@@ -14,9 +14,9 @@ namespace {
 // The theme strip's tiles: 16 units square, the first left edge at x -5, from y -8 to 8.
 constexpr float kStripTile = 16;
 constexpr float kStripLeft = -5;
-// How far the ground reaches beyond the level's own ends, and how deep it goes.
+// How far the ground reaches beyond the level's own ends, and the rock under it.
 constexpr float kGroundReach = 60;
-constexpr float kGroundDepth = 40;
+constexpr float kRockDepth = 6;  // the view never reaches 10 units below the ground
 constexpr float kLevelGroundDepth = 4;  // the start land's and the home's ground boxes
 
 ParallaxLayer& Layer(Scene& s, GameObject& root, const std::string& name, const std::string& image,
@@ -33,16 +33,14 @@ ParallaxLayer& Layer(Scene& s, GameObject& root, const std::string& name, const 
   return layer;
 }
 
-// Earth from `left` to `right` down to the depth; grass on top when it reaches y 0.
-void Earth(Scene& s, GameObject& parent, const std::string& name, float left, float right, float top) {
-  const float depth = kGroundDepth - (top < 0 ? -top : 0);
-  GameObject& o = parts::SpriteObject(s, name, LandBuilder::kEarthImage, {right - left, depth},
-                                      &parent, {(left + right) / 2, top - depth / 2});
+// Ground as deep as the level's own ground boxes, from `left` to `right`, grass on top.
+void Ground(Scene& s, GameObject& parent, const std::string& name, float left, float right) {
+  GameObject& o = parts::SpriteObject(s, name, LandBuilder::kEarthImage, {right - left, kLevelGroundDepth},
+                                      &parent, {(left + right) / 2, -kLevelGroundDepth / 2});
   auto* sprite = o.GetComponent<Sprite>();
   sprite->drawMode = Sprite::DrawMode::Tiled;
   sprite->tileSize = {1, 1};
-  if (top >= 0) LandBuilder::DressGround(s, o, 0, right - left);
-  else sprite->order = -1;  // under the level's own ground boxes
+  LandBuilder::DressGround(s, o, 0, right - left);
 }
 
 }  // namespace
@@ -58,16 +56,18 @@ void Backdrop::Build(Scene& s, Sprite& themeStrip, GameObject& home, float homeW
   Layer(s, root, "StarsFar", "backdrop/stars_far", {8, 8}, -8, 40, 0.92f, -99);
   Layer(s, root, "Hills", "backdrop/hills", {24, 6}, -3, 6, 0.6f, -98);
   Layer(s, root, "StarsNear", "backdrop/stars_near", {11, 11}, -6, 33, 0.75f, -97);
+
+  // Rock under all ground, darker than its earth, so the bottom of the view is never empty.
+  Layer(s, root, "Underground", LandBuilder::kEarthImage, {1, 1}, -kLevelGroundDepth - kRockDepth,
+        kRockDepth, 0, -2)
+      .gameObject()
+      .GetComponent<Sprite>()
+      ->color = {0.42f, 0.36f, 0.40f, 1};
   for (int i = 0; i < root.childCount(); ++i)
     if (auto* layer = root.child(i)->GetComponent<ParallaxLayer>()) layer->Follow();
-
-  // Ground before the start land (which spans x -6 to 6, and its extra piece to 11) and under it.
-  GameObject& before = parts::Object(s, "GroundBeforeStart", nullptr);
-  Earth(s, before, "Earth", -6 - kGroundReach, -6, 0);
-  Earth(s, before, "Deep", -6, 11, -kLevelGroundDepth);
-  // Ground past the home and under it, moving with it.
-  Earth(s, home, "GroundPastHome", homeWidth, homeWidth + kGroundReach, 0);
-  Earth(s, home, "GroundUnderHome", 0, homeWidth, -kLevelGroundDepth);
+  // Ground before the start land (which begins at x -6) and past the home, moving with it.
+  Ground(s, parts::Object(s, "GroundBeforeStart"), "Ground", -6 - kGroundReach, -6);
+  Ground(s, home, "GroundPastHome", homeWidth, homeWidth + kGroundReach);
 }
 
 }  // namespace vt::game

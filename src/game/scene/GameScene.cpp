@@ -233,8 +233,10 @@ void BuildPauseMenu(Scene& s, UIHandler& ui) {
   root.AddComponent<Canvas>().sortOrder = 500;
   GameObject& overlay = Panel(s, "PauseOverlay", root, {0.5f, 0.5f}, {0, 0}, {1080, 1920}, "", palette::kShade);
   overlay.AddComponent<Button>();
-  Label(s, "PauseTitle", overlay, {0.5f, 0.5f}, {0, 120}, {900, 160}, "PAUSED", 120);
-  Label(s, "PauseHint", overlay, {0.5f, 0.5f}, {0, -60}, {900, 90}, "Tap to go on", 60, palette::kDim);
+  GameObject& card = Panel(s, "PauseCard", overlay, {0.5f, 0.5f}, {0, 520}, {760, 380}, "ui/panel",
+                           palette::kPanel);
+  Label(s, "PauseTitle", card, {0.5f, 0.5f}, {0, 60}, {700, 150}, "PAUSED", 110, palette::kInk);
+  Label(s, "PauseHint", card, {0.5f, 0.5f}, {0, -80}, {700, 80}, "Tap to go on", 56, palette::kInk);
   overlay.SetActive(false);
   auto& pause = root.AddComponent<PauseMenu>();
   pause.overlay = &overlay;
