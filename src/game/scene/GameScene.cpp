@@ -39,8 +39,10 @@
 #include "game/run/EggFrontCollider.h"
 #include "game/run/PowerSlider.h"
 #include "game/scene/Backdrop.h"
+#include "game/scene/MusicPlayer.h"
 #include "game/scene/Palette.h"
 #include "game/scene/SceneParts.h"
+#include "game/scene/SoundCues.h"
 
 namespace vt::game {
 namespace {
@@ -241,6 +243,18 @@ void BuildPauseMenu(Scene& s, UIHandler& ui) {
   auto& pause = root.AddComponent<PauseMenu>();
   pause.overlay = &overlay;
   pause.uihandler = &ui;
+}
+
+// The music, and the cues for what has no sound of its own.
+void BuildSound(Scene& s, UIHandler& ui, GameObject& knockedParent) {
+  GameObject& music = Object(s, "Music");
+  music.AddComponent<AudioSource>();
+  music.AddComponent<MusicPlayer>();
+  GameObject& cues = Object(s, "SoundCues");
+  cues.AddComponent<AudioSource>();
+  auto& c = cues.AddComponent<SoundCues>();
+  c.uihandler = &ui;
+  c.knockedParent = &knockedParent;
 }
 
 }  // namespace
@@ -499,6 +513,7 @@ void GameScene::Build(Scene& s) {
 
   Backdrop::Build(s, *bg.GetComponent<Sprite>(), home, kHomeWidth);
   BuildPauseMenu(s, ui);
+  BuildSound(s, ui, parent);
 }
 
 }  // namespace vt::game
