@@ -42,6 +42,7 @@
 #include "game/scene/MusicPlayer.h"
 #include "game/scene/Palette.h"
 #include "game/scene/SceneParts.h"
+#include "game/scene/ScreenTransition.h"
 #include "game/scene/SoundCues.h"
 
 namespace vt::game {
@@ -239,6 +240,7 @@ void BuildPauseMenu(Scene& s, UIHandler& ui) {
                            palette::kPanel);
   Label(s, "PauseTitle", card, {0.5f, 0.5f}, {0, 60}, {700, 150}, "PAUSED", 110, palette::kInk);
   Label(s, "PauseHint", card, {0.5f, 0.5f}, {0, -80}, {700, 80}, "Tap to go on", 56, palette::kInk);
+  overlay.AddComponent<ScreenTransition>();
   overlay.SetActive(false);
   auto& pause = root.AddComponent<PauseMenu>();
   pause.overlay = &overlay;
@@ -514,6 +516,7 @@ void GameScene::Build(Scene& s) {
   Backdrop::Build(s, *bg.GetComponent<Sprite>(), home, kHomeWidth);
   BuildPauseMenu(s, ui);
   BuildSound(s, ui, parent);
+  for (GameObject* screen : {&winMenu, &reloadMenu, &startBtn}) screen->AddComponent<ScreenTransition>();
 }
 
 }  // namespace vt::game
