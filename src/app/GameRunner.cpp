@@ -55,8 +55,11 @@ bool GameRunner::SetUp(std::string* error) {
   AdFill fill = SimulatedAdSettings::ParseFill(options_.ads).value_or(AdFill::Fill);
   SimulatedAdSettings adSettings =
       headless ? SimulatedAdSettings::Headless(fill) : SimulatedAdSettings::Window(fill);
-  adSettings.rewardOrder =
-      options_.adsOrder == "closed" ? RewardOrder::ClosedThenPaid : RewardOrder::PaidThenClosed;
+  std::string reports = options_.adsReports;
+  if (reports.empty()) reports = options_.adsOrder == "closed" ? "closed,paid" : "paid,closed";
+  adSettings.paidVideoReports =
+      SimulatedAdSettings::ParseReports(reports).value_or(adSettings.paidVideoReports);
+  adSettings.latePaidSeconds = options_.adsLateSeconds;
   p.ads = std::make_unique<SimulatedAdMediation>(adSettings);
   p.vibration = std::make_unique<SdlVibration>();
   // Headless runs never start a browser: they only note the address.

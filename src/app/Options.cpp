@@ -1,7 +1,11 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <string_view>
+
+#include "platform/SimulatedAdSettings.h"
 
 namespace vt {
 namespace {
@@ -20,6 +24,7 @@ bool OneOf(std::string_view v, std::initializer_list<std::string_view> allowed) 
 }
 
 constexpr int kMaxSeeds = 1000;
+constexpr double kMaxLateSeconds = 600;
 
 }  // namespace
 
@@ -37,6 +42,9 @@ const char* UsageText() {
          "  --autoplay          the built-in bot plays\n"
          "  --ads MODE          simulated ads: fill|nofill|fail\n"
          "  --ads-order FIRST   which report of a paid video comes first: paid|closed\n"
+         "  --ads-reports LIST  the last reports of a paid video in order, from paid, closed\n"
+         "                      and late, closed once (e.g. paid,paid,closed or closed,late)\n"
+         "  --ads-late S        seconds from the close to a late paid report (default 2)\n"
          "  --dump FILE         write the state as JSON at exit\n"
          "  --log FILE          every debug log line (\"-\": standard output)\n"
          "  --capture FILE      write the last drawn frame as PNG at exit\n"
@@ -140,6 +148,23 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string* error) {
         return false;
       }
       out.adsOrder = v;
+    } else if (a == "--ads-reports") {
+      if (!value(a, v)) return false;
+      if (!SimulatedAdSettings::ParseReports(v)) {
+        *error = "--ads-reports needs paid, closed and late joined by ',' with closed once, got '" +
+                 std::string(v) + "'";
+        return false;
+      }
+      out.adsReports = v;
+    } else if (a == "--ads-late") {
+      if (!value(a, v)) return false;
+      double s = 0;
+      if (!ParseWhole(v, s) || !std::isfinite(s) || s < 0 || s > kMaxLateSeconds) {
+        *error = "--ads-late needs seconds from 0 to " + std::to_string(int(kMaxLateSeconds)) +
+                 ", got '" + std::string(v) + "'";
+        return false;
+      }
+      out.adsLateSeconds = s;
     } else if (a == "--dump") {
       if (!value(a, v)) return false;
       out.dump = v;
@@ -156,6 +181,13 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string* error) {
       *error = "unknown option: " + std::string(a);
       return false;
     }
+  }
+  auto isAdsOrder = [](std::string_view a) {
+    return a == "--ads-order" || a.starts_with("--ads-order=");
+  };
+  if (!out.adsReports.empty() && std::any_of(args.begin(), args.end(), isAdsOrder)) {
+    *error = "give --ads-order or --ads-reports, not both";
+    return false;
   }
   if (out.mode == Options::Mode::Store) {
     auto& s = out.storeArgs;

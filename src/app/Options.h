@@ -18,6 +18,8 @@ struct Options {
   bool autoplay = false;
   std::string ads = "fill";            // fill|nofill|fail
   std::string adsOrder = "paid";       // which report of a paid video comes first: paid|closed
+  std::string adsReports;              // the last reports of a paid video ("paid,paid,closed")
+  double adsLateSeconds = 2.0;         // from the close to a "late" paid report
   std::string dump;
   std::string log;                     // "-": standard output
   std::string capture;                 // PNG of the last drawn frame, written at exit

@@ -1,6 +1,5 @@
 #include "engine/Button.h"
 
-#include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "platform/Log.h"
 
@@ -20,8 +19,7 @@ void Button::CallMethod(const Listener& l) const {
     Log("button " + gameObject().name() + ": the object for " + l.method + " is gone");
     return;
   }
-  for (auto& c : target->components())
-    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->CallMethod(l.method)) return;
+  if (target->CallMethod(l.method)) return;
   Log("button " + gameObject().name() + ": no behaviour of " + target->name() + " has " + l.method);
 }
 

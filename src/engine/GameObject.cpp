@@ -175,6 +175,13 @@ Vec2 GameObject::InverseTransformPoint(Vec2 world) const {
   return {SafeDiv(v.x, p.scale.x), SafeDiv(v.y, p.scale.y)};
 }
 
+bool GameObject::CallMethod(std::string_view method) const {
+  // By index: a method may add behaviours to the object.
+  for (size_t i = 0; i < behaviours_.size(); ++i)
+    if (behaviours_[i]->CallMethod(method)) return true;
+  return false;
+}
+
 void GameObject::Attach(std::unique_ptr<Component> c) {
   c->owner_ = this;
   c->slot_ = static_cast<uint16_t>(components_.size());

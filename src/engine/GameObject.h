@@ -112,6 +112,9 @@ class GameObject {
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   // The behaviours among the components, in the same order.
   const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
+  // Calls the named method on the first behaviour that has it (Behaviour::CallMethod);
+  // false when none has it.
+  bool CallMethod(std::string_view method) const;
   Component* componentAt(uint16_t slot) const {
     return slot < components_.size() ? components_[slot].get() : nullptr;
   }

@@ -107,6 +107,7 @@ void SimulatedAdMediation::Pump(double nowSeconds) {
   double step = std::max(0.0, nowSeconds - now_);
   now_ += step;
   if (showing_) AdvanceShow(paused_ ? 0.0 : step);
+  QueueDueLateEvents();
   CompleteDueLoads();
   events_.Deliver();
 }
@@ -250,11 +251,24 @@ void SimulatedAdMediation::FinishShow() {
   AdEvent paid =
       AdEvent::ForPlacement(AdEventKind::RewardedVideoRewarded,
                             {show.placement, settings_.rewardName, settings_.rewardAmount});
-  bool paidFirst = settings_.rewardOrder == RewardOrder::PaidThenClosed;
-  if (show.ranFullLength && paidFirst) events_.Push(paid);
-  events_.Push(AdEvent::Of(AdEventKind::RewardedVideoClosed));
-  if (show.ranFullLength && !paidFirst) events_.Push(paid);
+  for (AdReport report : settings_.paidVideoReports) {
+    if (report == AdReport::Closed) {
+      events_.Push(AdEvent::Of(AdEventKind::RewardedVideoClosed));
+    } else if (show.ranFullLength && report == AdReport::Paid) {
+      events_.Push(paid);
+    } else if (show.ranFullLength) {
+      late_.push_back({now_ + settings_.latePaidSeconds, paid});
+    }
+  }
   RequestLoad(AdUnit::RewardedVideo);
+}
+
+// Late reports come from the service's side, so they are due whether or not the app is paused.
+void SimulatedAdMediation::QueueDueLateEvents() {
+  auto due = std::find_if(late_.begin(), late_.end(),
+                          [this](const LateEvent& e) { return e.due > now_ + kEpsilon; });
+  for (auto it = late_.begin(); it != due; ++it) events_.Push(std::move(it->event));
+  late_.erase(late_.begin(), due);
 }
 
 void SimulatedAdMediation::Fail(AdEventKind kind, int code, const std::string& description) {

@@ -2,7 +2,8 @@
 // The desktop stand-in for the ad mediation. Ads "load" after a delay and "play" as a countdown
 // that the window draws full screen (ShowingAd()); its close control calls CloseAd(). Headless,
 // an ad closes itself when its time is up. A rewarded video closed before its countdown ends
-// pays nothing. Every path (fill, no fill, failures, report order) is a setting.
+// pays nothing. Every path (fill, no fill, failures, the order of the last reports of a paid
+// video, duplicate and late paid reports) is a setting.
 #include <optional>
 #include <set>
 #include <string>
@@ -54,6 +55,10 @@ class SimulatedAdMediation final : public AdMediation {
     AdUnit unit;
     double due;
   };
+  struct LateEvent {
+    double due;
+    AdEvent event;
+  };
   struct Show {
     AdUnit kind;
     std::string placement;
@@ -69,6 +74,7 @@ class SimulatedAdMediation final : public AdMediation {
   void CompleteLoad(AdUnit unit);
   void AdvanceShow(double seconds);
   void FinishShow();
+  void QueueDueLateEvents();
   void Fail(AdEventKind kind, int code, const std::string& description);
   void DropRewardedAvailability();
 
@@ -87,6 +93,7 @@ class SimulatedAdMediation final : public AdMediation {
   bool bannerDisplayed_ = false;
   std::vector<Load> loads_;
   std::optional<Show> showing_;
+  std::vector<LateEvent> late_;  // held-back paid reports, in due order
 };
 
 }  // namespace vt

@@ -27,6 +27,29 @@ std::optional<AdFill> SimulatedAdSettings::ParseFill(std::string_view text) {
   return std::nullopt;
 }
 
+std::optional<std::vector<AdReport>> SimulatedAdSettings::ParseReports(std::string_view text) {
+  std::vector<AdReport> reports;
+  int closed = 0;
+  for (;;) {
+    size_t comma = text.find(',');
+    std::string_view word = text.substr(0, comma);
+    if (word == "paid") {
+      reports.push_back(AdReport::Paid);
+    } else if (word == "late") {
+      reports.push_back(AdReport::LatePaid);
+    } else if (word == "closed") {
+      reports.push_back(AdReport::Closed);
+      ++closed;
+    } else {
+      return std::nullopt;
+    }
+    if (comma == std::string_view::npos) break;
+    text.remove_prefix(comma + 1);
+  }
+  if (closed != 1 || reports.size() > kMaxReports) return std::nullopt;
+  return reports;
+}
+
 std::string_view SimulatedAdSettings::FillName(AdFill fill) {
   switch (fill) {
     case AdFill::Fill: return "fill";

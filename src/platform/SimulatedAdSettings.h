@@ -4,18 +4,24 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vt {
 
 // Fill: ads load and show. NoFill: nothing ever becomes available, loads fail with no fill.
 // Fail: loads succeed, but every show fails.
 enum class AdFill { Fill, NoFill, Fail };
-// Which of a paid rewarded video's two last reports comes first.
-enum class RewardOrder { PaidThenClosed, ClosedThenPaid };
+// One of the last reports of a rewarded video: paid, closed, or paid held back until
+// latePaidSeconds after the close (as a service's paid report may come long after).
+enum class AdReport { Paid, Closed, LatePaid };
 
 struct SimulatedAdSettings {
   AdFill fill = AdFill::Fill;
-  RewardOrder rewardOrder = RewardOrder::PaidThenClosed;
+  // The last reports of a video that ran its full length, in order; exactly one Closed. A video
+  // closed before its end reports only that it closed.
+  std::vector<AdReport> paidVideoReports = {AdReport::Paid, AdReport::Closed};
+  // Seconds from the close to a LatePaid report.
+  double latePaidSeconds = 2.0;
   // Length of a video or interstitial: a rewarded video pays only when it has run this long.
   double videoSeconds = 5.0;
   // Seconds after the start of an ad at which its close control appears.
@@ -35,6 +41,10 @@ struct SimulatedAdSettings {
   // "fill", "nofill" or "fail", as the --ads option spells them; nothing for other text.
   static std::optional<AdFill> ParseFill(std::string_view text);
   static std::string_view FillName(AdFill fill);
+  // "paid,closed,late" and the like: "paid", "closed" and "late" joined by ",", "closed"
+  // exactly once, at most kMaxReports in all; nothing for other text.
+  static std::optional<std::vector<AdReport>> ParseReports(std::string_view text);
+  static constexpr size_t kMaxReports = 8;
 };
 
 }  // namespace vt

@@ -1,6 +1,7 @@
 // The command line as tests and tools use it: strict options, the headless run, the store tool.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "RunVantrel.h"
@@ -22,6 +23,12 @@ TEST(CommandLineTest, BadOptionsAreOneLineNamingThemAndStatusTwo) {
       {{"--headless", "--until", "lunch"}, "--until"},
       {{"--headless", "--ads", "sometimes"}, "--ads"},
       {{"--headless", "--ads-order", "first"}, "--ads-order"},
+      {{"--headless", "--ads-reports", "paid"}, "--ads-reports"},
+      {{"--headless", "--ads-reports", "paid,closed,closed"}, "--ads-reports"},
+      {{"--headless", "--ads-reports", "paid,,closed"}, "--ads-reports"},
+      {{"--headless", "--ads-reports", "closed,paid", "--ads-order", "paid"}, "--ads-reports"},
+      {{"--headless", "--ads-late", "-1"}, "--ads-late"},
+      {{"--headless", "--ads-late", "soon"}, "--ads-late"},
       {{"store"}, "store"},
       {{"store", "get"}, "store"},
       {{"store", "list", "--verbose"}, "--verbose"},
@@ -70,6 +77,35 @@ TEST(CommandLineTest, HeadlessRunWritesTheDumpAndASoundStore) {
   ASSERT_NE(std::fgets(buf, sizeof buf, p), nullptr);
   pclose(p);
   EXPECT_STREQ(buf, "ok\n");
+}
+
+// Level 1 lost against its first wall (taps end the pause blocks), the revive bought from the
+// loss screen, the simulated service reporting the payment twice and once more late.
+TEST(CommandLineTest, ReportsInAnyOrderFromTheCommandLinePayTheReviveOnce) {
+  TempDir dir;
+  {
+    std::ofstream script(dir / "revive.txt");
+    script << "at 1.5 hold 0.1\nat 5 hold 0.05\nat 6 hold 0.05\nat 15 click ReviveBtn\n";
+  }
+  ProcessResult r = RunVantrel({"--headless", "--seed", "3", "--frames", "1500", "--input",
+                                dir / "revive.txt", "--ads-reports", "paid,paid,closed,late",
+                                "--ads-late", "3", "--log", "-", "--dump", dir / "out.json",
+                                "--data-dir", dir.str()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto count = [&](const std::string& text) {
+    int n = 0;
+    for (size_t at = r.out.find(text); at != std::string::npos; at = r.out.find(text, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("ad event RewardedVideoRewarded"), 3);
+  EXPECT_EQ(count("call setrevivereward revive"), 1);
+  EXPECT_EQ(count("Revive: bird position"), 1);
+  nlohmann::json dump = nlohmann::json::parse(ReadFile(dir / "out.json"));
+  EXPECT_EQ(dump["controllers"]["BirdManager2"]["isRevive"], true);
+  EXPECT_EQ(dump["store"]["vantrel_isrevive"], 0);
+  int revives = 0;
+  for (auto& e : dump["analytics"]) revives += e.value("id", "") == "gamedata:clickonrevivebtn";
+  EXPECT_EQ(revives, 1);
 }
 
 TEST(CommandLineTest, StoreToolSetsGetsAndListsTypedValues) {

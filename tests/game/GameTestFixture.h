@@ -28,7 +28,9 @@ namespace vt::game::test {
 
 class GameTest : public ::testing::Test {
  protected:
-  GameTest() : ads(SimulatedAdSettings::Headless(AdFill::Fill)) {}
+  GameTest() : GameTest(SimulatedAdSettings::Headless(AdFill::Fill)) {}
+  // The simulated ads as the settings say (fill, report order, ...).
+  explicit GameTest(SimulatedAdSettings adSettings) : ads(std::move(adSettings)) {}
   ~GameTest() override {
     engine.reset();
     SetLogSink({});

@@ -77,17 +77,27 @@ TEST_F(SimulatedAds, BeforeAValidInitEveryRequestFailsAndOnlyOnPump) {
   }
 }
 
-TEST_F(SimulatedAds, APaidRewardedVideoReportsPaidAndClosedInTheChosenOrder) {
-  const std::pair<RewardOrder, Names> cases[] = {
-      {RewardOrder::PaidThenClosed,
-       {"RewardedVideoEnded", "RewardedVideoRewarded", "RewardedVideoClosed"}},
-      {RewardOrder::ClosedThenPaid,
-       {"RewardedVideoEnded", "RewardedVideoClosed", "RewardedVideoRewarded"}},
+TEST_F(SimulatedAds, APaidRewardedVideoSendsItsLastReportsInTheChosenOrder) {
+  const struct {
+    const char* reports;
+    Names atTheEnd;    // at 1.5 s, when the video has run its second
+    Names twoSecondsOn;  // at 3.5 s, with the next video loaded in between
+  } cases[] = {
+      {"paid,closed", {"RewardedVideoEnded", "RewardedVideoRewarded", "RewardedVideoClosed"}, {}},
+      {"closed,paid", {"RewardedVideoEnded", "RewardedVideoClosed", "RewardedVideoRewarded"}, {}},
+      {"paid,paid,closed",
+       {"RewardedVideoEnded", "RewardedVideoRewarded", "RewardedVideoRewarded",
+        "RewardedVideoClosed"},
+       {}},
+      {"closed,late", {"RewardedVideoEnded", "RewardedVideoClosed"}, {"RewardedVideoRewarded"}},
+      {"paid,closed,late",
+       {"RewardedVideoEnded", "RewardedVideoRewarded", "RewardedVideoClosed"},
+       {"RewardedVideoRewarded"}},
   };
-  for (const auto& [order, expected] : cases) {
-    SCOPED_TRACE(expected[1]);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reports);
     SimulatedAdSettings settings = SimulatedAdSettings::Headless(AdFill::Fill);
-    settings.rewardOrder = order;
+    settings.paidVideoReports = *SimulatedAdSettings::ParseReports(c.reports);
     settings.rewardName = "Coins";
     settings.rewardAmount = 3;
     Start(settings);
@@ -97,12 +107,39 @@ TEST_F(SimulatedAds, APaidRewardedVideoReportsPaidAndClosedInTheChosenOrder) {
     EXPECT_FALSE(ads_->IsRewardedVideoAvailable());
 
     EXPECT_EQ(PumpAt(1.4), Names{});
-    EXPECT_EQ(PumpAt(1.5), expected);
-    EXPECT_EQ(Last(AdEventKind::RewardedVideoRewarded).placement,
-              (AdPlacement{"revive", "Coins", 3}));
+    EXPECT_EQ(PumpAt(1.5), c.atTheEnd);
     EXPECT_FALSE(ads_->ShowingAd());
     EXPECT_EQ(PumpAt(2.0), Names{"RewardedVideoAvailabilityChanged true"});  // the next video
+    EXPECT_EQ(PumpAt(3.4), Names{});
+    EXPECT_EQ(PumpAt(3.5), c.twoSecondsOn) << "a late report comes 2 s after the close";
+    EXPECT_EQ(Last(AdEventKind::RewardedVideoRewarded).placement,
+              (AdPlacement{"revive", "Coins", 3}));
+    EXPECT_EQ(PumpAt(10), Names{});
   }
+}
+
+TEST_F(SimulatedAds, AVideoClosedEarlySendsNoLateReportEither) {
+  SimulatedAdSettings settings = SimulatedAdSettings::Window(AdFill::Fill);
+  settings.paidVideoReports = {AdReport::Paid, AdReport::Closed, AdReport::LatePaid};
+  Start(settings);
+  ShowVideoAtHalfASecond("coins");
+  PumpAt(3.0);
+  ASSERT_TRUE(ads_->CloseAd());
+  EXPECT_EQ(PumpAt(3.0), Names{"RewardedVideoClosed"});
+  PumpAt(20);
+  for (const AdEvent& event : recorder_.Events())
+    EXPECT_NE(event.kind, AdEventKind::RewardedVideoRewarded);
+}
+
+TEST(SimulatedAdSettingsTest, ReportListsParseOnlyWithOneClose) {
+  using R = AdReport;
+  EXPECT_EQ(SimulatedAdSettings::ParseReports("paid,closed"), (std::vector<R>{R::Paid, R::Closed}));
+  EXPECT_EQ(SimulatedAdSettings::ParseReports("closed,late,paid"),
+            (std::vector<R>{R::Closed, R::LatePaid, R::Paid}));
+  EXPECT_EQ(SimulatedAdSettings::ParseReports("closed"), (std::vector<R>{R::Closed}));
+  for (const char* bad : {"", "paid", "closed,closed", "paid,,closed", "Paid,closed", "closed,",
+                          "paid,paid,paid,paid,paid,paid,paid,paid,closed"})
+    EXPECT_EQ(SimulatedAdSettings::ParseReports(bad), std::nullopt) << bad;
 }
 
 TEST_F(SimulatedAds, AHeadlessVideoEndsOnTheFrameItsTimeIsUp) {

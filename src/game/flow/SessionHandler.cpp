@@ -43,6 +43,7 @@ void SessionHandler::OnDestroy() {
 void SessionHandler::Describe(nlohmann::json& out) const {
   out["sessionVal"] = sessionVal;
   out["loadads"] = loadads;
+  out["pendingReward"] = pendingReward;
 }
 
 }  // namespace vt::game

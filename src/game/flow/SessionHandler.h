@@ -1,8 +1,9 @@
 #pragma once
 // The process-lifetime session: it survives scene loads and carries two facts about the
-// interstitials across them. The first one of a process clears a pending revive and the ad
+// interstitials across them, and the reward of a rewarded video still to be paid. The first one of a process clears a pending revive and the ad
 // count; a duplicate made by a later load of a scene holding one removes itself.
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 #include "engine/Behaviour.h"
 #include "engine/Handle.h"
@@ -15,6 +16,10 @@ class SessionHandler : public vt::BehaviourOf<SessionHandler> {
   int sessionVal = 0;
   // 1 after an interstitial has closed and before the next load is requested.
   int loadads = 0;
+  // The reward a rewarded video was asked for and not yet paid when the scene was unloaded;
+  // the next scene's rewarded-video handler takes it, so a video paid after a scene reload
+  // still pays. Empty when none is pending.
+  std::string pendingReward;
 
   // The live instance: the one remembered, or (when none is, or it was destroyed) the first
   // found in the loaded scenes. Null when there is none.

@@ -10,10 +10,12 @@
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
 #include "game/ads/BannerAdsHandler.h"
 #include "game/ads/InterAdsHandler.h"
+#include "game/ads/RVAdsHandler.h"
 #include "game/core/StoredKeys.h"
 #include "game/flow/GameSettings.h"
 #include "game/flow/SessionHandler.h"
@@ -28,6 +30,14 @@ namespace vt::game {
 namespace {
 
 constexpr int kLastTrackedLevel = 100;  // levels above it send no progression events
+constexpr int kThemeCoinSteps = 50;     // the theme menu's counter climbs 50 times by 2
+constexpr int kThemeCoinStep = 2;
+constexpr float kThemeCoinStepSeconds = 0.01f;
+
+// Scores and coin balances are summed in 64 bits and held at the ends of the stored int.
+int Saturated(long long sum) {
+  return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+}
 
 int StoredInt(const char* key) {
   vt::KeyValueStore* store = keys::Store();
@@ -69,14 +79,14 @@ std::string TextOf(const vt::Ref<vt::Text>& txt) {
   return t ? t->text : std::string();
 }
 
-// The score text holds only numbers this controller wrote or the scene's initial integer;
-// anything else counts as 0.
-int ParseScore(const vt::Ref<vt::Text>& txt) {
+// The score and coin texts hold only numbers this controller wrote or the scene's initial
+// integer; anything else counts as 0.
+int ParseNumber(const vt::Ref<vt::Text>& txt, const char* what) {
   std::string text = TextOf(txt);
   int value = 0;
   auto res = std::from_chars(text.data(), text.data() + text.size(), value);
   if (!text.empty() && res.ec == std::errc() && res.ptr == text.data() + text.size()) return value;
-  vt::Log("score text '" + text + "' is not a whole number: counting from 0");
+  vt::Log(std::string(what) + " text '" + text + "' is not a whole number: counting from 0");
   return 0;
 }
 
@@ -111,6 +121,9 @@ void UIHandler::Start() {
   InitServices();
   LoadFirstInterstitial();
   isTimerStart = true;
+  // The coin counter stands on the home screen too: after a scene reload (a coin reward
+  // reloads it) it shows the stored balance, not the scene's initial text.
+  SetText(startxt, std::to_string(StoredInt(keys::kCoin)));
   ResetUIHandler();
 }
 
@@ -248,16 +261,14 @@ int UIHandler::SetBonusScore() {
 // The stored balance counts, not the text: the text may still show an older number (after a
 // reload it shows the scene's initial 0 until the next run starts).
 void UIHandler::SetStarScore() {
-  const int coins = StoredInt(keys::kCoin);
-  const int sum = coins == INT_MAX ? INT_MAX : coins + 1;
+  const int sum = Saturated(StoredInt(keys::kCoin) + 1LL);
   StoreInt(keys::kCoin, sum);
   SetText(startxt, std::to_string(sum));
 }
 
 // The best is raised the moment the running score passes it.
 void UIHandler::AddToScore(int points) {
-  long long sum = static_cast<long long>(ParseScore(scoretxt)) + points;
-  int score = static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+  int score = Saturated(static_cast<long long>(ParseNumber(scoretxt, "score")) + points);
   if (StoredInt(keys::kBest) < score) {
     StoreInt(keys::kBest, score);
     isBreakRecord = true;
@@ -353,6 +364,27 @@ void UIHandler::SetSafePoint(vt::Vec3 position) {
   }
 }
 
+void UIHandler::ReviveBtnClick() {
+  vt::Log(std::string("click  Revive button") + (adRewardOnce ? "true" : "false"));
+  ShowRewardedVideo("revive");
+}
+
+// The reloaded scene's run reset reads the armed revive (and clears it); a process that ends
+// before the reload finds it cleared by its next session.
+void UIHandler::SetReviveReward() {
+  if (!adRewardOnce) return;
+  adRewardOnce = false;
+  StoreInt(keys::kIsRevive, 1);
+  isTimerStart = false;
+  StoreString(keys::kAdsLoadTime, "0");
+  adsLoadTime = 0;
+  vt::Log(std::string(" get revive reward") + (adRewardOnce ? "true" : "false"));
+  SetText(startTimerTxt, "0");
+  if (vt::Analytics* analytics = vt::Engine::Get().services().analytics)
+    analytics->DesignEvent("gamedata:clickonrevivebtn");
+  ReloadGame();
+}
+
 void UIHandler::RetryBtnClick() {
   vt::Log("level Fail Time" + std::to_string(adsLoadTime));
   StoreString(keys::kAdsLoadTime, std::to_string(adsLoadTime));
@@ -404,6 +436,79 @@ void UIHandler::SetTapToStartClickable(bool clickable) const {
   if (vt::Button* button = btn ? btn->GetComponent<vt::Button>() : nullptr)
     button->interactable = clickable;
 }
+
+// ---------------------------------------------------------------- rewarded videos
+
+void UIHandler::AdCoinBtnClick() { ShowRewardedVideo("coins"); }
+
+void UIHandler::ShowRewardedVideo(const char* reward) {
+  if (RVAdsHandler* rv = rvAdsHandler.get())
+    rv->ShowRewardedVideo(reward);
+  else
+    vt::Log(std::string("no rewarded-video handler: no video for ") + reward);
+}
+
+// The guard stays down until the scene reload re-arms it.
+void UIHandler::SetAdCoinReward() {
+  if (!adRewardOnce) return;
+  adRewardOnce = false;
+  const int coins = Saturated(StoredInt(keys::kCoin) * 3LL);
+  adsLoadTime = 0;
+  ResetTimerToZero();
+  SetText(startxt, std::to_string(coins));
+  StoreInt(keys::kCoin, coins);
+  if (vt::Analytics* analytics = vt::Engine::Get().services().analytics)
+    analytics->DesignEvent("gamedata:clickoncoinx3adbtn");
+  vt::GameObject* btn = adCoinBtn.get();
+  vt::GameObject* effect = btn && btn->childCount() > 0 ? btn->child(0) : nullptr;
+  if (vt::ParticleSystem* particles = effect ? effect->GetComponent<vt::ParticleSystem>() : nullptr)
+    particles->Play();
+  StartRoutine(StarTxtInc());
+}
+
+vt::Routine UIHandler::StarTxtInc() {
+  co_await vt::WaitSeconds{1.0f};
+  ReloadGame();
+}
+
+void UIHandler::SetCoinAdRewardInThemeMenu() {
+  if (!adRewardOnce) return;
+  adRewardOnce = false;
+  const int coins = Saturated(StoredInt(keys::kCoin) + 100LL);
+  adsLoadTime = 0;
+  StoreInt(keys::kCoin, coins);
+  SetText(startxt, std::to_string(coins));
+  ResetTimerToZero();
+  if (vt::ParticleSystem* particles = themeCoinAdParticle.get()) particles->Play();
+  StartRoutine(ThemeStarTxtInc());
+}
+
+vt::Routine UIHandler::ThemeStarTxtInc() {
+  for (int step = 0; step < kThemeCoinSteps; ++step) {
+    co_await vt::WaitSeconds{kThemeCoinStepSeconds};
+    if (!themeStarTxt) continue;
+    long long shown = ParseNumber(themeStarTxt, "theme coin");
+    SetText(themeStarTxt, std::to_string(Saturated(shown + kThemeCoinStep)));
+  }
+  adRewardOnce = true;
+  vt::GameObject* panel = themePanelBehaviour.get();
+  if (!panel)
+    vt::Log("no theme coin page: its coin value is not updated");
+  else if (!panel->CallMethod("UpdatePanelCoinValue"))
+    vt::Log(panel->name() + " has no UpdatePanelCoinValue");
+}
+
+void UIHandler::RewardVideoCloseTimerReset() {
+  isTimerStart = false;
+  adsLoadTime = 0;
+  SetText(startTimerTxt, "0");
+  StoreString(keys::kAdsLoadTime, "0");
+  isTimerStart = true;
+}
+
+void UIHandler::SkinMenuAdCoinBtnClick() {}
+
+void UIHandler::ThemeMenuAdCoinBtnClick() {}
 
 // ---------------------------------------------------------------- helpers, dump
 

@@ -9,12 +9,14 @@
 #include "engine/Behaviour.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
+#include "engine/Routine.h"
 #include "platform/Analytics.h"
 
 namespace vt {
 class Text;
 class Slider;
 class AudioSource;
+class ParticleSystem;
 class KeyValueStore;
 }  // namespace vt
 
@@ -25,6 +27,7 @@ class LevelHandler2;
 class UIHandlerHome;
 class InterAdsHandler;
 class BannerAdsHandler;
+class RVAdsHandler;
 
 class UIHandler : public vt::BehaviourOf<UIHandler> {
  public:
@@ -58,6 +61,8 @@ class UIHandler : public vt::BehaviourOf<UIHandler> {
   vt::ObjectRef vent;        // carries the vent's animator
   vt::ObjectRef eggsParent;  // parent of every egg of the player
   vt::ObjectRef guide;
+  vt::ObjectRef adCoinBtn;  // the coin-video button; its first child carries a particle effect
+  vt::Ref<vt::ParticleSystem> themeCoinAdParticle;  // the theme menu's coin-video effect
   std::string deadsound;     // clip played on a loss
   vt::Ref<vt::AudioSource> ass;
   // --- the other controllers
@@ -66,11 +71,15 @@ class UIHandler : public vt::BehaviourOf<UIHandler> {
   vt::Ref<UIHandlerHome> uiHandlerHome;
   vt::Ref<InterAdsHandler> interAdsHandler;
   vt::Ref<BannerAdsHandler> bannerAdsHandler;
+  vt::Ref<RVAdsHandler> rvAdsHandler;
+  // The theme menu's coin page, told by name ("UpdatePanelCoinValue") when the coin video's
+  // count-up has ended.
+  vt::ObjectRef themePanelBehaviour;
 
   // Creation: seeds this controller's stored keys that are still missing.
   void Awake() override;
   // First frame: sound source, services, the process's first interstitial load, the ad
-  // counter, then ResetUIHandler.
+  // counter, the stored coin balance on the coin counter, then ResetUIHandler.
   void Start() override;
   // Every frame: the interstitial reload after a close, then the ad counter.
   void Update() override;
@@ -110,6 +119,24 @@ class UIHandler : public vt::BehaviourOf<UIHandler> {
   void ResetLevel();
   // Stores a land piece's safe point as the revive point (z is dropped).
   void SetSafePoint(vt::Vec3 position);
+  // The loss screen's revive: asks for a rewarded video with the reward "revive".
+  void ReviveBtnClick();
+  // A "revive" video has paid: arms the revive (once per guard) and reloads the scene, which
+  // resumes the level at the last safe point with the score of the moment of death.
+  void SetReviveReward();
+  // The coin-video button: asks for a rewarded video with the reward "coins".
+  void AdCoinBtnClick();
+  // A "coins" video has paid: triples the stored balance (once per guard), then reloads the
+  // scene 1 s later.
+  void SetAdCoinReward();
+  // A "coins2" video has paid: adds 100 to the stored balance at once (once per guard) while the
+  // theme menu's counter climbs by 2 fifty times; the guard is up again when it has.
+  void SetCoinAdRewardInThemeMenu();
+  // A rewarded video closed: the ad counter starts again from 0.
+  void RewardVideoCloseTimerReset();
+  // The skin and theme menus' coin-video entry points: a coin video there pays nothing.
+  void SkinMenuAdCoinBtnClick();
+  void ThemeMenuAdCoinBtnClick();
   // The loss screen's retry: the same level from its start, the score at 0.
   void RetryBtnClick();
   // Restarts the level through the reset chain without touching any key.
@@ -141,6 +168,14 @@ class UIHandler : public vt::BehaviourOf<UIHandler> {
       {"ReloadLevelOnWinOrLose", &UIHandler::ReloadLevelOnWinOrLose},
       {"ReloadGame", &UIHandler::ReloadGame},
       {"EnableTaptostart", &UIHandler::EnableTaptostart},
+      {"ReviveBtnClick", &UIHandler::ReviveBtnClick},
+      {"SetReviveReward", &UIHandler::SetReviveReward},
+      {"AdCoinBtnClick", &UIHandler::AdCoinBtnClick},
+      {"SetAdCoinReward", &UIHandler::SetAdCoinReward},
+      {"SetCoinAdRewardInThemeMenu", &UIHandler::SetCoinAdRewardInThemeMenu},
+      {"RewardVideoCloseTimerReset", &UIHandler::RewardVideoCloseTimerReset},
+      {"SkinMenuAdCoinBtnClick", &UIHandler::SkinMenuAdCoinBtnClick},
+      {"ThemeMenuAdCoinBtnClick", &UIHandler::ThemeMenuAdCoinBtnClick},
   };
 
  private:
@@ -157,6 +192,9 @@ class UIHandler : public vt::BehaviourOf<UIHandler> {
   void SendProgression(vt::ProgressionStatus status) const;
   void SetVentTrigger(const char* trigger) const;
   void SetTapToStartClickable(bool clickable) const;
+  void ShowRewardedVideo(const char* reward);
+  vt::Routine StarTxtInc();
+  vt::Routine ThemeStarTxtInc();
 };
 
 }  // namespace vt::game

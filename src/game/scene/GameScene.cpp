@@ -21,6 +21,7 @@
 #include "engine/Trail.h"
 #include "game/ads/BannerAdsHandler.h"
 #include "game/ads/InterAdsHandler.h"
+#include "game/ads/RVAdsHandler.h"
 #include "game/core/Tags.h"
 #include "game/flow/PauseMenu.h"
 #include "game/flow/SessionHandler.h"
@@ -223,6 +224,21 @@ GameObject& BuildHome(Scene& s) {
   return home;
 }
 
+// The home screen's coin video, under the coin counter: three times the balance. Its first
+// child is the coin burst the reward plays.
+GameObject& BuildAdCoinButton(Scene& s, GameObject& parent, GameObject& uiObj) {
+  Button& button = parts::ButtonObject(s, "AdCoinBtn", parent, {1, 1}, {-190, -270}, {320, 120},
+                                       "ui/button", "", 0, uiObj, "AdCoinBtnClick");
+  GameObject& btn = button.gameObject();
+  GameObject& burst = Object(s, "AdCoinParticle", &btn);
+  parts::Rect(burst, {0.5f, 0.5f}, {0, 0}, {200, 200});
+  Burst(burst, palette::kGold, 30, 420, 40).image = "ui/coin";
+  Panel(s, "AdCoinIcon", btn, {0, 0.5f}, {70, 4}, {70, 70}, "ui/coin");
+  Label(s, "AdCoinBtnLabel", btn, {0.5f, 0.5f}, {30, 8}, {240, 100}, "\u25B6 x3", 56,
+        palette::kInk);
+  return btn;
+}
+
 // "Land007" for template 7.
 std::string LandName(int index) {
   std::string digits = std::to_string(index);
@@ -358,6 +374,7 @@ void GameScene::Build(Scene& s) {
   auto& uiHome = homeObj.AddComponent<UIHandlerHome>();
   auto& inter = Object(s, "InterAdsHandler").AddComponent<InterAdsHandler>();
   auto& banner = Object(s, "BannerAdsHandler").AddComponent<BannerAdsHandler>();
+  auto& rvAds = Object(s, names::kRVAdsHandler).AddComponent<RVAdsHandler>();
   Object(s, "SessionHandler").AddComponent<SessionHandler>();
 
   // --- the canvas: in-game counters, screens and the home screen's lines
@@ -409,6 +426,7 @@ void GameScene::Build(Scene& s) {
   // Over the earth below the bird, never over the bird itself.
   GameObject& tap = Panel(s, "TapHint", startBtn, {0.5f, 0}, {0, 330}, {720, 170}, "ui/button");
   Label(s, "TapHintTxt", tap, {0.5f, 0.5f}, {0, 8}, {700, 150}, "TAP TO START", 72, palette::kInk);
+  GameObject& adCoinBtn = BuildAdCoinButton(s, startBtn, uiObj);
   startBtn.SetActive(false);
 
   GameObject& winMenu = Panel(s, "WinMenu", canvas, {0.5f, 0.5f}, {0, 0}, {1080, 1920}, "", palette::kShade);
@@ -425,20 +443,23 @@ void GameScene::Build(Scene& s) {
 
   GameObject& reloadMenu = Panel(s, "ReloadMenu", canvas, {0.5f, 0.5f}, {0, 0}, {1080, 1920}, "",
                                  palette::kShade);
-  GameObject& losePanel = Panel(s, "LosePanel", reloadMenu, {0.5f, 0.5f}, {0, 80}, {880, 820}, "ui/panel",
+  GameObject& losePanel = Panel(s, "LosePanel", reloadMenu, {0.5f, 0.5f}, {0, 80}, {880, 1060}, "ui/panel",
                                 palette::kPanel);
   Label(s, "LoseTitle", losePanel, {0.5f, 1}, {0, -130}, {820, 140}, "OOPS!", 90, palette::kInk);
-  Text& reloadScore = Label(s, "ReloadScoreTxt", losePanel, {0.5f, 0.5f}, {-180, 90}, {360, 120}, "0", 80,
+  Text& reloadScore = Label(s, "ReloadScoreTxt", losePanel, {0.5f, 0.5f}, {-180, 190}, {360, 120}, "0", 80,
                             palette::kInk);
-  Text& reloadBest = Label(s, "ReloadBestTxt", losePanel, {0.5f, 0.5f}, {180, 90}, {360, 120}, "0", 80,
+  Text& reloadBest = Label(s, "ReloadBestTxt", losePanel, {0.5f, 0.5f}, {180, 190}, {360, 120}, "0", 80,
                            palette::kInk);
-  Label(s, "ReloadScoreCaption", losePanel, {0.5f, 0.5f}, {-180, 190}, {360, 60}, "SCORE", 40, palette::kInk);
-  Label(s, "ReloadBestCaption", losePanel, {0.5f, 0.5f}, {180, 190}, {360, 60}, "BEST", 40, palette::kInk);
+  Label(s, "ReloadScoreCaption", losePanel, {0.5f, 0.5f}, {-180, 290}, {360, 60}, "SCORE", 40, palette::kInk);
+  Label(s, "ReloadBestCaption", losePanel, {0.5f, 0.5f}, {180, 290}, {360, 60}, "BEST", 40, palette::kInk);
   GameObject& record = Object(s, "BestScoreParticle", &losePanel);
-  parts::Rect(record, {0.5f, 0.5f}, {180, 90}, {200, 200});
+  parts::Rect(record, {0.5f, 0.5f}, {180, 190}, {200, 200});
   Burst(record, palette::kGold, 24, 240, 22).playOnAwake = true;
   record.SetActive(false);
-  Button& retry = parts::ButtonObject(s, "RetryBtn", losePanel, {0.5f, 0}, {0, 260}, {620, 160},
+  // A video buys the revive: the play mark says so before the tap.
+  parts::ButtonObject(s, "ReviveBtn", losePanel, {0.5f, 0}, {0, 470}, {620, 170}, "ui/button_green",
+                      "\u25B6 REVIVE", 68, uiObj, "ReviveBtnClick");
+  Button& retry = parts::ButtonObject(s, "RetryBtn", losePanel, {0.5f, 0}, {0, 275}, {620, 160},
                                       "ui/button_red", "RETRY", 64, uiObj, "RetryBtnClick");
   parts::ButtonObject(s, "LoseReloadBtn", losePanel, {0.5f, 0}, {0, 95}, {440, 120}, "ui/button",
                       "PLAY ON", 48, uiObj, "ReloadLevelOnWinOrLose");
@@ -471,6 +492,8 @@ void GameScene::Build(Scene& s) {
   ui.uiHandlerHome = &uiHome;
   ui.interAdsHandler = &inter;
   ui.bannerAdsHandler = &banner;
+  ui.rvAdsHandler = &rvAds;
+  ui.adCoinBtn = &adCoinBtn;
   ui.levelHandler = &levelObj.AddComponent<LevelHandler2>();
 
   // --- the level generator
