@@ -430,7 +430,8 @@ void GameScene::Build(Scene& s) {
   startBtn.SetActive(false);
 
   GameObject& winMenu = Panel(s, "WinMenu", canvas, {0.5f, 0.5f}, {0, 0}, {1080, 1920}, "", palette::kShade);
-  GameObject& winPanel = Panel(s, "WinPanel", winMenu, {0.5f, 0.5f}, {0, 80}, {880, 760}, "ui/panel",
+  // The win and loss cards stand high, over the sky: the bird below stays in sight.
+  GameObject& winPanel = Panel(s, "WinPanel", winMenu, {0.5f, 0.5f}, {0, 300}, {880, 760}, "ui/panel",
                                palette::kPanel);
   Label(s, "WinTitle", winPanel, {0.5f, 1}, {0, -130}, {820, 140}, "LEVEL COMPLETE!", 76, palette::kInk);
   Text& winScore = Label(s, "WinScoreTxt", winPanel, {0.5f, 0.5f}, {0, 60}, {820, 120}, "Score 0", 70,
@@ -443,7 +444,7 @@ void GameScene::Build(Scene& s) {
 
   GameObject& reloadMenu = Panel(s, "ReloadMenu", canvas, {0.5f, 0.5f}, {0, 0}, {1080, 1920}, "",
                                  palette::kShade);
-  GameObject& losePanel = Panel(s, "LosePanel", reloadMenu, {0.5f, 0.5f}, {0, 80}, {880, 1060}, "ui/panel",
+  GameObject& losePanel = Panel(s, "LosePanel", reloadMenu, {0.5f, 0.5f}, {0, 300}, {880, 1060}, "ui/panel",
                                 palette::kPanel);
   Label(s, "LoseTitle", losePanel, {0.5f, 1}, {0, -130}, {820, 140}, "OOPS!", 90, palette::kInk);
   Text& reloadScore = Label(s, "ReloadScoreTxt", losePanel, {0.5f, 0.5f}, {-180, 190}, {360, 120}, "0", 80,
