@@ -380,6 +380,8 @@ void GameScene::Build(Scene& s) {
   // --- the canvas: in-game counters, screens and the home screen's lines
   GameObject& canvas = Object(s, "Canvas");
   canvas.AddComponent<Canvas>();
+  // Behind the counters: a shade that keeps them readable over whatever the level has up there.
+  Panel(s, "HudShade", canvas, {0.5f, 1}, {0, -200}, {1080, 400}, "ui/hud_shade");
   // The banner's frame: it hangs from y 175, where the run controller places it, down to the
   // bottom edge, 25 pixels above the 150-pixel banner.
   GameObject& bannerBg = Panel(s, "BannerBg", canvas, {0.5f, 0}, {0, 175}, {1080, 175}, "ui/banner_bg",
