@@ -14,6 +14,7 @@ namespace {
 // The theme strip's tiles: 16 units square, the first left edge at x -5, from y -8 to 8.
 constexpr float kStripTile = 16;
 constexpr float kStripLeft = -5;
+constexpr float kSkyWidth = 14;  // the view is 11.25 units wide at the camera's normal size
 // How far the ground reaches beyond the level's own ends, and the rock under it.
 constexpr float kGroundReach = 60;
 constexpr float kRockDepth = 6;  // the view never reaches 10 units below the ground
@@ -47,8 +48,11 @@ void Ground(Scene& s, GameObject& parent, const std::string& name, float left, f
 
 void Backdrop::Build(Scene& s, Sprite& themeStrip, GameObject& home, float homeWidth) {
   GameObject& root = parts::Object(s, "Backdrop");
-  // Behind everything: the sky; its middle fifth is the strip's own gradient (y -8 to 8).
-  Layer(s, root, "Sky", "backdrop/sky", {}, -40, 80, 1, -200);
+  // Behind everything: the sky from y -8 to 16, a little more than the camera ever shows; its
+  // lower two thirds are the strip's own gradient (y -8 to 8). Only as large as the view, so
+  // its picture stays small.
+  Layer(s, root, "Sky", "backdrop/sky", {}, -8, 24, 1, -200).gameObject().GetComponent<Sprite>()->size.x =
+      kSkyWidth;
   ParallaxLayer& strip =
       Layer(s, root, "ThemeStrip", "", {kStripTile, kStripTile}, -kStripTile / 2, kStripTile, 0, -101);
   strip.originX = kStripLeft;
