@@ -1,11 +1,20 @@
-// The game headless: one frame while a run is under way on a composed level of 15 pieces, and
-// composing and building one level.
+// The game headless: one frame while a run is under way on a composed level of 15 pieces (and
+// on the same 15 pieces as a normal level with the imposter behind and as an imposter level
+// with the crew ahead), and composing and building one level. Two curves show how a frame
+// scales: a stack of N eggs (BM_EggStack/N, the engine's part of an egg: a body, a box, a
+// probe down and a copied x every frame) and a level of N pieces waiting for the tap
+// (BM_LevelOfPieces/N).
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "app/EngineSetup.h"
+#include "engine/BoxCollider2D.h"
 #include "engine/Engine.h"
+#include "engine/Physics.h"
+#include "engine/PhysicsWorld.h"
+#include "engine/Rigidbody2D.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/Tags.h"
 #include "game/flow/UIHandler.h"
@@ -30,8 +39,12 @@ struct Game {
   std::unique_ptr<Engine> engine;
   bool held = false;
 
-  Game() {
-    store.SetInt(keys::kLevelNo, 40);
+  // Level 40 as composed for the run, or a level of exactly `pieces` land pieces.
+  explicit Game(int pieces = 0) : Game(40, pieces > 0 ? LevelCode(pieces) : "") {}
+  // Level levelNo replaying the stored code levelCode ("" composes it anew).
+  Game(int levelNo, const std::string& levelCode) {
+    store.SetInt(keys::kLevelNo, levelNo);
+    if (!levelCode.empty()) store.SetString(keys::kLevelCode, levelCode);
     std::string error;
     engine = EngineSetup::MakeGameEngine({&store, &ads, &analytics, nullptr, nullptr}, nullptr, true,
                                          1, &error);
@@ -49,10 +62,15 @@ struct Game {
     engine->Frame(1.0 / 60);
   }
   bool Running() { return ui().isplay && bm().bb && !bm().bb->isdead; }
+  // Level 40's code with `pieces` pieces, the first six templates in turn.
+  static std::string LevelCode(int pieces) {
+    std::string code = "40;";
+    for (int i = 0; i < pieces; ++i) code += (i ? "," : "") + std::to_string(i % 6);
+    return code;
+  }
 };
 
-void BM_RunFrame(benchmark::State& state) {
-  Game game;
+void RunFrames(benchmark::State& state, Game& game) {
   game.StartRun();
   int64_t frame = 0;
   for (auto _ : state) {
@@ -70,7 +88,21 @@ void BM_RunFrame(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                              benchmark::Counter::kIsRate);
 }
+
+void BM_RunFrame(benchmark::State& state) {
+  Game game;
+  RunFrames(state, game);
+}
 BENCHMARK(BM_RunFrame)->Unit(benchmark::kMicrosecond);
+
+// The same 15 easy pieces on a normal level (arg 0: level 40, the imposter behind the stack,
+// climbing it on its own eggs) and on an imposter level (arg 1: level 39, the crew ahead).
+void BM_RunFrameByLevelKind(benchmark::State& state) {
+  const int levelNo = state.range(0) ? 39 : 40;
+  Game game(levelNo, std::to_string(levelNo) + ";8,15,16,21,22,27,30,33,34,38,43,49,50,59,63");
+  RunFrames(state, game);
+}
+BENCHMARK(BM_RunFrameByLevelKind)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_ComposeAndBuildLevel(benchmark::State& state) {
   Game game;
@@ -86,6 +118,68 @@ void BM_ComposeAndBuildLevel(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ComposeAndBuildLevel)->Unit(benchmark::kMicrosecond);
+
+// The level waiting for the tap: every piece past the first few is off screen.
+void BM_LevelOfPieces(benchmark::State& state) {
+  Game game(static_cast<int>(state.range(0)));
+  for (auto _ : state) game.engine->Frame(1.0 / 60);
+  state.counters["us/piece"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * static_cast<double>(state.range(0)),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_LevelOfPieces)->Arg(5)->Arg(15)->Arg(60)->Arg(240)->Unit(benchmark::kMicrosecond);
+
+// What an egg asks of the engine each frame: probe the ground under it, then copy the x of
+// the object leading the stack.
+class StackEgg : public vt::BehaviourOf<StackEgg> {
+ public:
+  vt::ObjectRef leader;
+  bool grounded = false;
+  void Update() override {
+    vt::Vec3 p = gameObject().position();
+    grounded = vt::Physics::Raycast(p.xy() + vt::Vec2{0, -0.6f}, {0, -1}, 0.5f).has_value();
+    if (vt::GameObject* l = leader.get()) gameObject().SetPosition({l->position().x, p.y, p.z});
+  }
+};
+
+// The stack's leader: runs right at the stack's speed.
+class StackLeader : public vt::BehaviourOf<StackLeader> {
+ public:
+  void Update() override {
+    vt::Vec3 p = gameObject().position();
+    gameObject().SetPosition({p.x + 5 * vt::Engine::Get().time().deltaTime, p.y, p.z});
+  }
+};
+
+// N eggs stacked on a long floor, each one box on a body that does not turn, the stack
+// running right; timed once it has settled.
+void BM_EggStack(benchmark::State& state) {
+  const int eggs = static_cast<int>(state.range(0));
+  Engine engine;
+  engine.AddSystem(std::make_unique<PhysicsWorld>());
+  engine.RegisterScene("Stack", [eggs](Scene& s) {
+    GameObject& floor = s.CreateObject("Floor");
+    floor.SetPosition({0, -0.5f, 0});
+    floor.AddComponent<BoxCollider2D>().SetSize({100000, 1});
+    GameObject& leader = s.CreateObject("Leader");
+    leader.AddComponent<StackLeader>();
+    GameObject& holder = s.CreateObject("EggHolder");
+    for (int i = 0; i < eggs; ++i) {
+      GameObject& egg = s.CreateObject("Egg", &holder);
+      egg.SetPosition({0, 0.5f + static_cast<float>(i), 0});
+      egg.AddComponent<BoxCollider2D>();
+      egg.AddComponent<Rigidbody2D>().SetFreezeRotation(true);
+      egg.AddComponent<StackEgg>().leader = leader.ref();
+    }
+  });
+  engine.LoadSceneNow("Stack");
+  for (int i = 0; i < 120; ++i) engine.Frame(1.0 / 60);
+  for (auto _ : state) engine.Frame(1.0 / 60);
+  state.counters["us/egg"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * eggs,
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_EggStack)->Arg(10)->Arg(60)->Arg(260)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

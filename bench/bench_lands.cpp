@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "game/level/LandBuilder.h"
 #include "game/level/LandTemplateFile.h"
+#include "platform/AssetDir.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ using namespace vt::game;
 const std::vector<LandDescription>& Lands() {
   static const std::vector<LandDescription> lands = [] {
     std::vector<LandDescription> out;
-    std::string error = LandTemplateFile::LoadSet(std::string(VANTREL_ASSET_DIR) + "/lands",
+    std::string error = LandTemplateFile::LoadSet(AssetDir::Root() + "/lands",
                                                   LandTemplateFile::Kind::Land, out);
     if (!error.empty()) throw std::runtime_error(error);
     return out;

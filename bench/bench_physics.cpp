@@ -173,12 +173,14 @@ void RawSteps(benchmark::State& state, bool awake) {
 
 // ---------------------------------------------------------------- ratios
 
-// Keeps each benchmark's median time per frame, then prints the ratios.
+// Keeps each benchmark's median time per frame (its one run without repetitions), then
+// prints the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs)
-      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+      if ((r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") ||
+          (r.run_type == Run::RT_Iteration && r.repetitions <= 1))
         medians_[r.run_name.function_name] = r.GetAdjustedRealTime();
     ConsoleReporter::ReportRuns(runs);
   }
@@ -203,17 +205,23 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> medians_;
 };
 
+// 15 repetitions unless the command line asks for a number (a benchmark's own count would
+// override --benchmark_repetitions).
+bool g_repetitionsGiven = false;
+
 void Register(const char* name, int frames, void (*fn)(benchmark::State&)) {
-  benchmark::RegisterBenchmark(name, fn)
-      ->Iterations(frames)
-      ->Repetitions(15)
-      ->ReportAggregatesOnly(true)
-      ->Unit(benchmark::kMicrosecond);
+  auto* b = benchmark::RegisterBenchmark(name, fn)
+                ->Iterations(frames)
+                ->ReportAggregatesOnly(true)
+                ->Unit(benchmark::kMicrosecond);
+  if (!g_repetitionsGiven) b->Repetitions(15);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::string(argv[i]).starts_with("--benchmark_repetitions")) g_repetitionsGiven = true;
   Register("engine/awake", kAwakeFrames, [](benchmark::State& s) { EngineFrames(s, true, true); });
   Register("raw Box2D/awake", kAwakeFrames, [](benchmark::State& s) { RawFrames(s, true); });
   Register("engine, no physics/awake", kAwakeFrames,

@@ -11,17 +11,7 @@ packages=(build-essential cmake ninja-build pkg-config
   libbox2d-dev libsqlite3-dev sqlite3 nlohmann-json3-dev fonts-dejavu-core
   xvfb xauth time libgtest-dev libgmock-dev googletest libbenchmark-dev)
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "setup: installing ${missing[*]}"
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
-fi
+"$root/scripts/install-missing.sh" "${packages[@]}"
 
 jobs=$(nproc)
 cmake -S "$root" -B "$root/$build" -G Ninja "$@" >/dev/null

@@ -5,11 +5,14 @@
 #include <iostream>
 #include <memory>
 
+#include "app/BrowserLoop.h"
 #include "app/GameRunner.h"
 #include "app/LandRenderer.h"
 #include "app/LandValidator.h"
 #include "app/Options.h"
+#include "app/StopSignal.h"
 #include "app/StoreTool.h"
+#include "platform/AssetDir.h"
 #include "platform/DataDir.h"
 #include "platform/Log.h"
 #include "platform/SqliteStore.h"
@@ -48,7 +51,7 @@ bool OpenLog(const std::string& path, std::string* error) {
 int ValidateLands(const Options& options) {
   LandValidator::Settings settings;
   settings.landsFolder =
-      options.landsDir.empty() ? std::string(VANTREL_ASSET_DIR) + "/lands" : options.landsDir;
+      options.landsDir.empty() ? AssetDir::Root() + "/lands" : options.landsDir;
   settings.seeds = options.seeds;
   return LandValidator(settings).RunAll(std::cout, std::cerr);
 }
@@ -65,21 +68,37 @@ int RunApp(int argc, char** argv) {
   Options options;
   std::string error;
   if (!ParseOptions(argc, argv, options, &error)) return Fail(error);
+  if (options.mode == Options::Mode::Headless || options.mode == Options::Mode::Window)
+    StopSignal::Catch();  // from the start: a signal during start-up still ends the run cleanly
+  if (options.mode != Options::Mode::Store) {
+    std::string assets = AssetDir::Find(&error);
+    if (assets.empty()) return Fail(error);
+    AssetDir::Use(std::move(assets));
+  }
   if (options.mode == Options::Mode::ValidateLands) return ValidateLands(options);
   if (options.mode == Options::Mode::RenderLands) {
-    std::string assets = VANTREL_ASSET_DIR;
+    const std::string& assets = AssetDir::Root();
     return RunRenderLands(options.renderTo, assets + "/lands", assets + "/levels", std::cerr);
   }
-  std::string dir = DataDir::Resolve(options.dataDir, &error);
+  // The store's readers leave the directory as it is: it may be read-only.
+  const bool onlyReads = options.mode == Options::Mode::Store && options.storeArgs[0] != "set";
+  std::string dir = onlyReads ? DataDir::Locate(options.dataDir, &error)
+                              : DataDir::Resolve(options.dataDir, &error);
   if (dir.empty()) return Fail(error);
   if (!OpenLog(options.log, &error)) return Fail(error);
 
-  std::unique_ptr<SqliteStore> store = SqliteStore::Open(dir, &error);
+  std::unique_ptr<SqliteStore> store =
+      onlyReads ? SqliteStore::OpenForReading(dir, &error) : SqliteStore::Open(dir, &error);
   if (!store) return Fail(error);
 
+#ifdef __EMSCRIPTEN__
+  if (options.mode == Options::Mode::Window)
+    return BrowserLoop::Start(std::move(options), std::move(dir), std::move(store));
+#endif
   int status;
   if (options.mode == Options::Mode::Store) {
-    status = RunStoreCommand(*store, options.storeArgs, std::cout, std::cerr);
+    status =
+        RunStoreCommand(*store, options.storeArgs, options.storeForce, std::cout, std::cerr);
   } else {
     GameRunner runner(options, dir, *store);
     status = runner.Run();

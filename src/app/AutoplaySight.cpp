@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "engine/BoxCollider2D.h"
 #include "engine/Engine.h"
@@ -25,6 +27,11 @@ constexpr float kUnderMargin = 0.1f;   // room a flyer must leave above the bird
 constexpr float kStarReach = 0.25f;    // the bird's top this far into a star picks it up
 constexpr int kMostStarEggs = 6;       // a star higher than this many eggs is left alone
 constexpr float kStarClearAhead = 8;   // after a star, the way must stay open this far
+constexpr float kTowerMargin = 0.15f;  // tower eggs kill on touch: pass a little above them
+constexpr float kCrewAhead = 1.0f;     // the crew this close ahead (pulled back) is worth climbing to
+constexpr float kCrewLevel = 0.2f;     // and this much higher than the bird
+constexpr const char* kTowerImage = "imposter/tower";
+constexpr float kFastest = 7.5f;       // no faster than fever; a jump in x (a revive) is no run
 
 bool Overlaps(const SightRect& r, float left, float right) {
   return r.right > left && r.left < right;
@@ -50,9 +57,13 @@ AutoplaySight::AutoplaySight(const Engine& engine, SightMemory* memory) : last_(
   hasBird_ = true;
   bird_ = bird->position().xy();
   dt_ = engine.time().deltaTime;
+  speed_ = std::clamp(VelocityOf(*bird).x, kSpeed, kFastest);
   for (const char* tag : {tags::kBlock, tags::kBottomBlock, tags::kHardBlock})
     Collect(engine, tag, solids_);
+  CollectTowers(engine);
   for (const char* tag : {tags::kTopBlock, tags::kTopCover}) Collect(engine, tag, caps_);
+  for (GameObject* o : engine.FindGameObjectsWithTag(tags::kImposter))
+    if (o->position().x > bird_.x) crew_.push_back(RectOf(*o));
   for (GameObject* o : engine.FindGameObjectsWithTag(tags::kEagle)) {
     Vec2 v = VelocityOf(*o);
     (std::fabs(v.x) > kMoving ? flyers_ : caps_).push_back(AsMet(RectOf(*o), v));
@@ -61,6 +72,7 @@ AutoplaySight::AutoplaySight(const Engine& engine, SightMemory* memory) : last_(
     Vec2 v = VelocityOf(*o);
     if (std::fabs(v.x) + std::fabs(v.y) < kMoving) stars_.push_back(RectOf(*o));
   }
+  for (GameObject* o : engine.FindGameObjectsWithTag(tags::kPerfect)) markers_.push_back(RectOf(*o));
   if (GameObject* holder = engine.Find("EggHolder"))
     for (GameObject* egg : holder->children())
       if (std::fabs(egg->position().x - bird_.x) < 0.3f && egg->position().y < bird_.y) ++eggsUnder_;
@@ -77,6 +89,54 @@ void AutoplaySight::Collect(const Engine& engine, const char* tag, std::vector<S
     out.push_back(AsMet(RectOf(*o), VelocityOf(*o)));
 }
 
+int AutoplaySight::TowerHeight(const GameObject& figure) {
+  auto* sprite = figure.GetComponent<Sprite>();
+  if (!sprite || sprite->image.rfind(kTowerImage, 0) != 0) return 0;
+  std::string digits = sprite->image.substr(std::string_view(kTowerImage).size());
+  return digits.size() == 1 && digits[0] >= '1' && digits[0] <= '9' ? digits[0] - '0' : 0;
+}
+
+// An egg tower is the wall it will become: its eggs, stacked or still to come under its
+// figure. A figure already riding on its eggs stands on them; they are walls of their own.
+void AutoplaySight::CollectTowers(const Engine& engine) {
+  std::vector<SightRect> eggs;
+  for (GameObject* o : engine.FindGameObjectsWithTag(tags::kStackImposterEgg)) {
+    SightRect r = RectOf(*o);
+    eggs.push_back(r);
+    r.top += kTowerMargin;
+    solids_.push_back(r);
+  }
+  for (GameObject* o : engine.FindGameObjectsWithTag(tags::kStackImposter)) {
+    SightRect figure = RectOf(*o);
+    bool built = std::any_of(eggs.begin(), eggs.end(), [&](const SightRect& e) {
+      return Overlaps(e, figure.left, figure.right) && std::fabs(e.top - figure.bottom) < 0.3f;
+    });
+    if (built) continue;
+    float height = static_cast<float>(TowerHeight(*o));
+    solids_.push_back({figure.left, figure.bottom, figure.right, figure.bottom + height + kTowerMargin});
+  }
+}
+
+// Perfect markers push the imposter back and pull the crew in: a star high above the way to
+// the next marker is not worth missing the marker for.
+bool AutoplaySight::PassesOverMarker(const SightRect& star) const {
+  float birdBottomThere = star.bottom + kStarReach - 2 * kBirdHalfHeight;
+  for (const SightRect& m : markers_)
+    if (m.right > bird_.x - kBirdHalfWidth && m.left < star.right + kStarClearAhead &&
+        m.top < birdBottomThere)
+      return true;
+  return false;
+}
+
+// The crew just ahead and higher up: the stack grows to meet it.
+bool AutoplaySight::ChasesCrew(float groundTop) const {
+  for (const SightRect& r : crew_)
+    if ((r.left + r.right) * 0.5f < bird_.x + kCrewAhead &&
+        r.bottom > SettledBottom(groundTop) + kCrewLevel)
+      return true;
+  return false;
+}
+
 // How fast an object went since the last frame; a paused frame keeps the last speed seen.
 Vec2 AutoplaySight::VelocityOf(const GameObject& o) {
   if (!last_) return {};
@@ -91,12 +151,12 @@ Vec2 AutoplaySight::VelocityOf(const GameObject& o) {
 // A moving thing as the bird will meet it: one coming towards the bird is met sooner (nearer)
 // and passes quicker (narrower); one rising or sinking is met higher or lower.
 SightRect AutoplaySight::AsMet(const SightRect& r, Vec2 v) const {
-  float front = bird_.x + kBirdFront, closing = kSpeed - v.x;
+  float front = bird_.x + kBirdFront, closing = speed_ - v.x;
   if (r.left <= front || closing < kMoving) return r;
   SightRect met = r;
   float t = (r.left - front) / closing;
   if (v.x < -kMoving) {
-    float scale = kSpeed / closing;
+    float scale = speed_ / closing;
     met.left = front + (r.left - front) * scale;
     met.right = met.left + (r.right - r.left) * scale;
   }
@@ -123,7 +183,7 @@ int AutoplaySight::EggsNeededBy(const SightRect& r, float clearance, float groun
   float deficit = r.top + clearance - bottom;
   if (deficit <= 0) return 0;
   int eggs = static_cast<int>(std::ceil(deficit / kEggRise));
-  float runUp = static_cast<float>(eggs) * kEggPeriod * kSpeed + kRunUpSlack;
+  float runUp = static_cast<float>(eggs) * kEggPeriod * speed_ + kRunUpSlack;
   float distance = std::max(0.0f, r.left - (bird_.x + kBirdFront));
   return distance <= runUp ? eggs : 0;
 }
@@ -175,9 +235,11 @@ bool AutoplaySight::WantsEgg() const {
     if (OverHazard(r, groundTop)) return true;
   for (const SightRect& r : flyers_)
     if (MustClimbOver(r, groundTop) && OverHazard(r, groundTop)) return true;
-  for (const SightRect& r : stars_)
+  for (const SightRect& r : markers_)
     if (WorthClimbingFor(r, groundTop)) return true;
-  return false;
+  for (const SightRect& r : stars_)
+    if (WorthClimbingFor(r, groundTop) && !PassesOverMarker(r)) return true;
+  return ChasesCrew(groundTop);
 }
 
 // A star is worth a few eggs when the stack reaching it meets nothing overhead from here to a

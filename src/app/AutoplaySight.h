@@ -33,23 +33,31 @@ class AutoplaySight {
   static constexpr float kBirdHalfWidth = 0.36f;
   static constexpr float kBirdHalfHeight = 0.45f;
   static constexpr float kBirdFront = 0.7f;
-  static constexpr float kSpeed = 5.2f;       // units per second the stack runs
+  static constexpr float kSpeed = 5.2f;       // units per second the stack runs at the start
   static constexpr float kEggRise = 0.75f;    // the bird rises this much per egg
   static constexpr float kEggPeriod = 0.15f;  // seconds between eggs while held (0.14, by frames)
 
   // Reads the scene; no bird means nothing to decide. With a memory, moving things are seen
   // where they will be when the bird meets them, and the memory is updated for the next frame.
   explicit AutoplaySight(const Engine& engine, SightMemory* memory = nullptr);
-  // True when the stack needs another egg now to clear what lies ahead in time, or to reach a
-  // star ahead when nothing above the way there caps the height, and an egg does not push the
-  // bird into a ceiling, hanging spike or eagle close ahead.
+  // True when the stack needs another egg now to clear what lies ahead in time, to reach a
+  // perfect marker, or a star that does not take it over a marker, ahead when nothing above the
+  // way there caps the height, or to meet
+  // the crew pulled back to just ahead of the bird and higher up, and an egg does not push the bird into a ceiling, hanging spike or
+  // eagle close ahead.
   bool WantsEgg() const;
 
   // The world rectangle an object covers: its drawn size, else its first box collider.
   static SightRect RectOf(const GameObject& o);
+  // How high an egg tower's figure will stand: the number its image shows ("imposter/tower3"),
+  // 0 for any other image.
+  static int TowerHeight(const GameObject& figure);
 
  private:
   void Collect(const Engine& engine, const char* tag, std::vector<SightRect>& out);
+  void CollectTowers(const Engine& engine);
+  bool ChasesCrew(float groundTop) const;
+  bool PassesOverMarker(const SightRect& star) const;
   Vec2 VelocityOf(const GameObject& o);
   SightRect AsMet(const SightRect& r, Vec2 velocity) const;
   bool OverHazard(const SightRect& r, float groundTop) const;
@@ -66,9 +74,12 @@ class AutoplaySight {
   std::vector<SightRect> solids_, caps_, spikes_;
   std::vector<SightRect> flyers_;  // eagles in flight: passed under or climbed over
   std::vector<SightRect> stars_;   // stars waiting to be picked up (not those flying away)
+  std::vector<SightRect> markers_; // perfect markers not yet passed
+  std::vector<SightRect> crew_;    // a yellow bird running ahead of the bird
   const SightMemory* last_ = nullptr;
   SightMemory seen_;
   float dt_ = 0;
+  float speed_ = kSpeed;  // how fast the bird was seen running (perfects speed it up)
 };
 
 }  // namespace vt

@@ -23,10 +23,11 @@ namespace vt {
 
 std::unique_ptr<Engine> EngineSetup::MakeGameEngine(const Services& services,
                                                     SimulatedAdMediation* ads, bool headless,
-                                                    uint64_t seed, std::string* error) {
+                                                    uint64_t seed, std::string* error,
+                                                    RendererChoice renderer) {
   auto engine = std::make_unique<Engine>();
   engine->services() = services;
-  if (!AddSystems(*engine, headless, error)) return nullptr;
+  if (!AddSystems(*engine, headless, error, renderer)) return nullptr;
   engine->random().Seed(seed);
   if (ads) {
     Engine* e = engine.get();
@@ -37,12 +38,15 @@ std::unique_ptr<Engine> EngineSetup::MakeGameEngine(const Services& services,
   return engine;
 }
 
-bool EngineSetup::AddSystems(Engine& engine, bool headless, std::string* error) {
+bool EngineSetup::AddSystems(Engine& engine, bool headless, std::string* error,
+                             RendererChoice renderer) {
   std::unique_ptr<Backend> backend;
   if (headless) {
     backend = std::make_unique<NullBackend>();
   } else {
-    backend = SdlBackend::Open(SdlWindowOptions{}, error);
+    SdlWindowOptions window;
+    window.renderer = renderer;
+    backend = SdlBackend::Open(window, error);
     if (!backend) return false;
   }
   // Content errors stop the game before it starts, rather than showing a broken scene.

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/sdl/SdlBackend.h"
+
 namespace vt {
 class Engine;
 class Input;
@@ -14,10 +16,13 @@ struct EngineSetup {
   // The game's engine as every runner makes it: the services, the subsystems, the seeded
   // generator and the game's scenes registered (none loaded yet). With simulated ads, their
   // overlay and their delivery between frames too. Null with *error when a system cannot start.
+  // The window (not headless) draws as `renderer` says.
   static std::unique_ptr<Engine> MakeGameEngine(const Services& services, SimulatedAdMediation* ads,
-                                                bool headless, uint64_t seed, std::string* error);
+                                                bool headless, uint64_t seed, std::string* error,
+                                                RendererChoice renderer = RendererChoice::Auto);
   // headless: a null drawing backend and silent audio; no window.
-  static bool AddSystems(Engine& engine, bool headless, std::string* error);
+  static bool AddSystems(Engine& engine, bool headless, std::string* error,
+                         RendererChoice renderer = RendererChoice::Auto);
   // Reads the window's events into the input (nothing headless).
   static void PollWindow(Engine& engine, Input& input);
   // Presses and releases the button on the named active object; false if there is none.

@@ -3,15 +3,18 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <thread>
 
 #include "app/Autoplay.h"
 #include "app/EngineSetup.h"
 #include "app/FrameStats.h"
 #include "app/InputPlayer.h"
 #include "app/StateDump.h"
+#include "app/StopSignal.h"
 #include "engine/Engine.h"
 #include "game/core/Tags.h"
 #include "game/scene/GameScenes.h"
+#include "platform/ErrorDialog.h"
 #include "platform/JsonlAnalytics.h"
 #include "platform/KeyValueStore.h"
 #include "platform/RecordingUrlOpener.h"
@@ -20,6 +23,17 @@
 #include "platform/SimulatedAdMediation.h"
 
 namespace vt {
+namespace {
+
+// The last save of a run is tried again for a moment before its progress is given up.
+constexpr int kFinalCommitTries = 5;
+constexpr auto kFinalCommitPause = std::chrono::milliseconds(100);
+
+// Exit statuses besides 0 and the usage errors' 2.
+constexpr int kRunFailed = 1;        // progress not saved, or an input click found nothing
+constexpr int kSignalBase = 128;     // + the number of the signal that stopped the run
+
+}  // namespace
 
 struct GameRunner::Parts {
   std::unique_ptr<JsonlAnalytics> analytics;
@@ -71,7 +85,10 @@ bool GameRunner::SetUp(std::string* error) {
   uint64_t seed = options_.seed.value_or(static_cast<uint64_t>(
       std::chrono::steady_clock::now().time_since_epoch().count() ^ std::time(nullptr)));
   Services services{&store_, p.ads.get(), p.analytics.get(), p.vibration.get(), p.url.get()};
-  p.engine = EngineSetup::MakeGameEngine(services, p.ads.get(), headless, seed, error);
+  RendererChoice renderer = options_.renderer == "software"      ? RendererChoice::Software
+                            : options_.renderer == "accelerated" ? RendererChoice::Accelerated
+                                                                 : RendererChoice::Auto;
+  p.engine = EngineSetup::MakeGameEngine(services, p.ads.get(), headless, seed, error, renderer);
   if (!p.engine) return false;
   Engine& engine = *p.engine;
 
@@ -96,68 +113,107 @@ bool GameRunner::ShouldStop() const {
   const Engine& engine = *parts_->engine;
   if (options_.frames && engine.time().frameCount >= *options_.frames) return true;
   if (!options_.until.empty() && game::CurrentState(engine) == options_.until) return true;
-  return engine.input().quitRequested;
+  return engine.input().quitRequested || StopSignal::Received() != 0;
 }
 
 int GameRunner::Run() {
+  if (!Start()) return 2;
+  while (Step()) {
+  }
+  return Stop();
+}
+
+bool GameRunner::Start() {
   std::string error;
   if (!SetUp(&error)) {
     std::fprintf(stderr, "vantrel: %s\n", error.c_str());
-    return 2;
+    return false;
   }
-  Engine& engine = *parts_->engine;
-  const bool headless = options_.mode == Options::Mode::Headless;
-  double last = EngineSetup::WallSeconds();
-  auto captureError = std::make_shared<std::string>();
-  FrameStats stats;
-  double frameStart = EngineSetup::WallSeconds();
-  while (!ShouldStop()) {
-    // With --frames only the last frame is captured; a run that ends otherwise keeps the
-    // latest of every frame.
-    if (!options_.capture.empty() &&
-        (!options_.frames || engine.time().frameCount + 1 == *options_.frames))
-      EngineSetup::CaptureNextFrame(engine, options_.capture, captureError);
-    if (headless) {
-      engine.Frame(1.0 / 60.0);
-    } else {
-      double now = EngineSetup::WallSeconds();
-      engine.Frame(now - last);
-      last = now;
-      EngineSetup::PaceFrame(engine);
-    }
-    double now = EngineSetup::WallSeconds();
-    stats.Add(now - frameStart);
-    frameStart = now;
-  }
-  int status = Finish();
-  if (!options_.stats.empty() && !stats.Write(options_.stats, &error)) {
-    std::fprintf(stderr, "vantrel: --stats: %s\n", error.c_str());
-    status = 2;
-  }
-  if (!options_.capture.empty() && !captureError->empty()) {
-    std::fprintf(stderr, "vantrel: --capture: %s\n", captureError->c_str());
-    status = 2;
-  }
-  return status;
+  lastFrame_ = EngineSetup::WallSeconds();
+  frameStart_ = lastFrame_;
+  return true;
 }
 
-int GameRunner::Finish() {
+bool GameRunner::Step() {
+  if (ShouldStop()) return false;
   Engine& engine = *parts_->engine;
+  const bool headless = options_.mode == Options::Mode::Headless;
+  // With --frames alone only the last frame is captured; a run that may end otherwise keeps
+  // the latest of every frame.
+  if (!options_.capture.empty() && (!options_.frames || !options_.until.empty() ||
+                                    engine.time().frameCount + 1 == *options_.frames))
+    EngineSetup::CaptureNextFrame(engine, options_.capture, captureError_);
+  if (headless) {
+    engine.Frame(1.0 / 60.0);
+  } else {
+    double now = EngineSetup::WallSeconds();
+    engine.Frame(now - lastFrame_);
+    lastFrame_ = now;
+#ifndef __EMSCRIPTEN__
+    EngineSetup::PaceFrame(engine);
+#endif
+  }
+  const double now = EngineSetup::WallSeconds();
+  stats_.Add(now - frameStart_);
+  frameStart_ = now;
+  return true;
+}
+
+int GameRunner::TargetFrameRate() const { return parts_->engine->time().targetFrameRate; }
+
+int GameRunner::Stop() {
   int status = 0;
   std::string error;
   if (!options_.dump.empty()) {
-    DumpSources src;
-    src.engine = &engine;
-    src.store = &store_;
-    src.state = game::CurrentState(engine);
-    for (const auto& e : parts_->analytics->Events()) src.analytics.push_back(e);
-    if (!WriteStateDump(src, options_.dump, &error)) {
+    if (!WriteStateDump(Sources(), options_.dump, &error)) {
       std::fprintf(stderr, "vantrel: %s\n", error.c_str());
       status = 2;
     }
   }
-  store_.Commit();
+  if (!SaveProgress()) status = kRunFailed;
+  if (!options_.stats.empty() && !stats_.Write(options_.stats, &error)) {
+    std::fprintf(stderr, "vantrel: --stats: %s\n", error.c_str());
+    status = 2;
+  }
+  if (!options_.capture.empty() && !captureError_->empty()) {
+    std::fprintf(stderr, "vantrel: --capture: %s\n", captureError_->c_str());
+    status = 2;
+  }
+  if (parts_->script) {
+    for (const std::string& line : parts_->script->failedClicks()) {
+      std::fprintf(stderr, "vantrel: %s\n", line.c_str());
+      if (status == 0) status = kRunFailed;
+    }
+  }
+  if (status == 0 && StopSignal::Received() != 0) status = kSignalBase + StopSignal::Received();
   return status;
+}
+
+nlohmann::json GameRunner::StateDump() const { return BuildStateDump(Sources()); }
+
+DumpSources GameRunner::Sources() const {
+  DumpSources src;
+  src.engine = parts_->engine.get();
+  src.store = &store_;
+  src.state = game::CurrentState(*parts_->engine);
+  for (const auto& e : parts_->analytics->Events()) src.analytics.push_back(e);
+  return src;
+}
+
+// A failed last save is said on standard error and, in the window, to the player: what changed
+// since the last save that worked is lost.
+bool GameRunner::SaveProgress() {
+  for (int attempt = 1; attempt <= kFinalCommitTries; ++attempt) {
+    if (store_.Commit()) return true;
+    if (attempt < kFinalCommitTries) std::this_thread::sleep_for(kFinalCommitPause);
+  }
+  std::fprintf(stderr,
+               "vantrel: could not save the progress to %s/store.db (%d tries): what changed "
+               "since the last save is lost\n",
+               dataDir_.c_str(), kFinalCommitTries);
+  if (options_.mode == Options::Mode::Window)
+    ErrorDialog::Show("Vantrel", "Your progress could not be saved.");
+  return false;
 }
 
 }  // namespace vt

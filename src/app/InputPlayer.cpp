@@ -1,5 +1,6 @@
 #include "app/InputPlayer.h"
 
+#include "engine/Format.h"
 #include "engine/Input.h"
 #include "platform/Log.h"
 
@@ -18,8 +19,12 @@ void InputPlayer::Feed(Input& input, double now) {
       case InputCommand::Kind::Release: input.Release(); break;
       case InputCommand::Kind::Key: input.ReleaseKey(c.name); break;
       case InputCommand::Kind::Click:
-        if (!click_ || !click_(c.name))
-          Log("input line " + std::to_string(c.line) + ": no clickable button on " + c.name);
+        if (!click_ || !click_(c.name)) {
+          failedClicks_.push_back("input line " + std::to_string(c.line) +
+                                  ": no clickable object named " + Excerpt(c.name) + " at " +
+                                  FormatNumber(c.at) + " s");
+          Log(failedClicks_.back());
+        }
         break;
     }
   }

@@ -3,6 +3,7 @@
 // game still gets the press that resumes it.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/InputScript.h"
 
@@ -19,11 +20,14 @@ class InputPlayer {
   // Applies every command due at unscaled time `now`.
   void Feed(Input& input, double now);
   bool finished() const { return next_ >= script_.commands().size(); }
+  // One line for each click that found no clickable object of its name when it was due.
+  const std::vector<std::string>& failedClicks() const { return failedClicks_; }
 
  private:
   InputScript script_;
   ClickFn click_;
   size_t next_ = 0;
+  std::vector<std::string> failedClicks_;
 };
 
 }  // namespace vt

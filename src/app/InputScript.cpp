@@ -1,10 +1,18 @@
 #include "app/InputScript.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <cstring>
 #include <sstream>
+
+#include "engine/Format.h"
+#include "engine/sdl/KeyName.h"
 
 namespace vt {
 namespace {
@@ -35,6 +43,16 @@ std::string RestAfter(const std::string& line, size_t n) {
   return line.substr(start, end - start + 1);
 }
 
+// A '#' that starts a word starts a comment, to the end of the line.
+void DropComment(std::string& line) {
+  for (size_t at = line.find('#'); at != std::string::npos; at = line.find('#', at + 1)) {
+    if (at == 0 || line[at - 1] == ' ' || line[at - 1] == '\t') {
+      line.erase(at);
+      return;
+    }
+  }
+}
+
 constexpr Vec2 kScreenMiddle{540, 960};
 
 }  // namespace
@@ -47,10 +65,12 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
   while (std::getline(in, line)) {
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::string shown = Excerpt(line);
+    DropComment(line);
     auto w = Words(line);
-    if (w.empty() || w[0][0] == '#') continue;
+    if (w.empty()) continue;
     auto fail = [&](const std::string& why) {
-      *error = "line " + std::to_string(number) + ": " + line + ": " + why;
+      *error = "line " + std::to_string(number) + ": " + shown + ": " + why;
       commands_.clear();
       return false;
     };
@@ -90,11 +110,13 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
       commands_.push_back(c);
     } else if (verb == "key") {
       if (w.size() != 4) return fail("key needs one key name");
+      if (!IsKeyName(w[3]))
+        return fail("no key is named '" + Excerpt(w[3]) + "' (try space, escape, return, a)");
       c.kind = InputCommand::Kind::Key;
       c.name = w[3];
       commands_.push_back(c);
     } else {
-      return fail("unknown command '" + verb + "'");
+      return fail("unknown command '" + Excerpt(verb) + "'");
     }
   }
   std::stable_sort(commands_.begin(), commands_.end(),
@@ -103,18 +125,45 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
 }
 
 bool InputScript::Load(const std::string& path, std::string* error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    *error = "cannot read input script " + path;
+  // Not blocking: a FIFO opens at once and is then refused as not a regular file.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    *error = "cannot read input script " + path + ": " + std::strerror(errno);
     return false;
   }
-  std::stringstream text;
-  text << file.rdbuf();
-  if (!Parse(text.str(), error)) {
+  std::string text;
+  bool ok = ReadScript(fd, path, text, error);
+  ::close(fd);
+  if (!ok) return false;
+  if (!Parse(text, error)) {
     *error = path + ": " + *error;
     return false;
   }
   return true;
+}
+
+bool InputScript::ReadScript(int fd, const std::string& path, std::string& text,
+                             std::string* error) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    *error = "input script " + path + " is not a regular file";
+    return false;
+  }
+  // One byte past the limit tells a file that is too long, even one still growing.
+  char buffer[64 * 1024];
+  while (text.size() <= kMaxBytes) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      *error = "cannot read input script " + path + ": " + std::strerror(errno);
+      return false;
+    }
+    if (n == 0) return true;
+    text.append(buffer, static_cast<size_t>(n));
+  }
+  *error = "input script " + path + " is longer than " + std::to_string(kMaxBytes / 1024) +
+           " KiB";
+  return false;
 }
 
 }  // namespace vt

@@ -28,7 +28,7 @@ constexpr std::pair<LandCell, char> kLegend[] = {
     {LandCell::HardBlock, 'H'}, {LandCell::TopBlock, 'T'},     {LandCell::TopCover, 'C'},
     {LandCell::Spike, '^'},     {LandCell::HangingSpike, 'v'}, {LandCell::Eagle, 'E'},
     {LandCell::Perfect, 'P'},   {LandCell::PauseBlock, '!'},   {LandCell::Star, '*'},
-    {LandCell::Owl, 'O'},       {LandCell::Mover, 'M'},
+    {LandCell::Owl, 'O'},       {LandCell::Mover, 'M'},        {LandCell::EggTower, '2'},
 };
 
 // The bitmap font: 5 x 7 cells per character, drawn kFontScale pixels per cell.
@@ -264,6 +264,7 @@ LandRenderer::Rgb LandRenderer::ColorOf(LandCell cell) {
     case LandCell::Star: return {255, 250, 170};
     case LandCell::Owl: return {200, 120, 40};
     case LandCell::Mover: return {20, 110, 90};
+    case LandCell::EggTower: return {235, 120, 170};
   }
   return {};
 }

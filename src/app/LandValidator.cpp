@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -18,10 +19,14 @@
 #include "engine/Engine.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/Tags.h"
+#include "game/imposter/YellowBird.h"
 #include "game/level/LandBuilder.h"
 #include "game/level/LandTemplateFile.h"
 #include "game/level/LevelHandler2.h"
+#include "game/run/BirdBehaviour.h"
+#include "game/run/BirdManager2.h"
 #include "game/scene/GameScenes.h"
+#include "platform/AssetDir.h"
 #include "platform/MemoryAnalytics.h"
 #include "platform/MemoryStore.h"
 #include "platform/RecordingVibration.h"
@@ -37,6 +42,7 @@ constexpr float kFallY = -9.0f;  // the game loses a bird below -10
 // The bird's reach from its centre: its body, and its front sensor ahead of it.
 constexpr float kBirdBack = 0.36f, kBirdFront = 0.6f, kBirdHalfHeight = 0.45f;
 constexpr float kTouch = 0.15f;  // contact slack: the knock-back moves the bird at death
+constexpr float kKnifeReach = 1.4f;  // the yellow bird's front, ahead of it, and the knock-forward
 
 bool ReadText(const std::string& path, std::string& out) {
   std::ifstream in(path, std::ios::binary);
@@ -54,6 +60,18 @@ SightRect ColliderRect(const GameObject& o) {
   return {c.x - h.x, c.y - h.y, c.x + h.x, c.y + h.y};
 }
 
+// A living yellow bird's knife (its front, ahead of it) at the bird.
+bool KnifeReaches(const Engine& engine, Vec2 bird) {
+  for (GameObject* o : engine.FindGameObjectsWithTag(tags::kImposter)) {
+    auto* yellow = o->GetComponent<game::YellowBird>();
+    if (!yellow || yellow->isdead) continue;
+    Vec2 p = o->position().xy();
+    if (p.x < bird.x && bird.x - p.x < kKnifeReach && std::fabs(bird.y - p.y) < 2 * kBirdHalfHeight)
+      return true;
+  }
+  return false;
+}
+
 bool Touches(const Engine& engine, const char* tag, Vec2 bird) {
   for (GameObject* o : engine.FindGameObjectsWithTag(tag)) {
     SightRect r = ColliderRect(*o);
@@ -64,24 +82,20 @@ bool Touches(const Engine& engine, const char* tag, Vec2 bird) {
   return false;
 }
 
-// What ended a lost run, from where the bird was when it last lived and where it lies now.
+// What ended a lost run, from where the bird was when it last lived and where it lies now. A
+// run the bird survived was lost to the crew reaching the home first.
 std::string DeathCause(const Engine& engine, Vec2 lastAlive) {
+  GameObject* bmObj = engine.Find(names::kBirdManager);
+  auto* bm = bmObj ? bmObj->GetComponent<game::BirdManager2>() : nullptr;
+  if (bm && bm->isReachedAtHome && !(bm->bb && bm->bb->isdead)) return "crew";
   GameObject* bird = engine.FindWithTag(tags::kBird);
   Vec2 now = bird ? bird->position().xy() : lastAlive;
   if (now.y < kFallY || lastAlive.y < kFallY) return "fall";
-  for (const char* tag : {tags::kSpike, tags::kEagle})
+  for (const char* tag : {tags::kSpike, tags::kEagle, tags::kStackImposterEgg})
     if (Touches(engine, tag, lastAlive) || Touches(engine, tag, now))
-      return tag == tags::kSpike ? "spike" : "eagle";
+      return tag == tags::kSpike ? "spike" : tag == tags::kEagle ? "eagle" : "tower";
+  if (KnifeReaches(engine, lastAlive) || KnifeReaches(engine, now)) return "knife";
   return "wall";
-}
-
-// Until the crew runs ahead of the bird, an imposter level's layout is proven by a living
-// bird that reaches the finish.
-bool StandsOnFinish(const Engine& engine, Vec2 bird) {
-  GameObject* finish = engine.Find("Finish");
-  if (!finish) return false;
-  SightRect r = ColliderRect(*finish);
-  return bird.x > r.left + kBirdBack && bird.x < r.right && bird.y - kBirdHalfHeight > r.top - kTouch;
 }
 
 // Counts the player's eggs as they appear under the egg holder.
@@ -104,7 +118,7 @@ bool LandValidator::LoadContent(std::string* error) {
   *error = game::CheckContent();
   if (!error->empty()) return false;
   std::vector<game::LandDescription> levels;
-  *error = game::LandTemplateFile::LoadSet(std::string(VANTREL_ASSET_DIR) + "/levels",
+  *error = game::LandTemplateFile::LoadSet(AssetDir::Root() + "/levels",
                                            game::LandTemplateFile::Kind::HandMadeLevel, levels);
   if (!error->empty()) return false;
   handMadeCount_ = static_cast<int>(levels.size());
@@ -159,13 +173,16 @@ LandValidator::Run LandValidator::PlayOnce(int land, int level, uint64_t seed, s
     auto* lh = e.Find(names::kLevelHandler)->GetComponent<game::LevelHandler2>();
     const auto index = static_cast<size_t>(land);
     std::vector<ObjectRef> lands(lands_.size());
-    lands[index] = &game::LandBuilder::BuildLand(*e.activeScene(), lands_[index], "ValidatedLand");
+    Scene& scene = *e.activeScene();
+    const game::LandBuilder::Links links{e.Find("StarTarget"), e.Find(names::kOwlWarning),
+                                         scene.FindTemplate(tags::kStackImposterEgg)};
+    lands[index] = &game::LandBuilder::BuildLand(scene, lands_[index], "ValidatedLand", links);
     lh->lands = lands;
+    lh->fixedLandCount = 1;
   }
 
   EggCount eggs;
   Vec2 lastAlive;
-  const bool imposterLevel = levelNo % 3 == 0;
   for (; run.frames < settings_.frameLimit; ++run.frames) {
     e.Frame(1.0 / 60.0);
     eggs.See(e);
@@ -179,10 +196,6 @@ LandValidator::Run LandValidator::PlayOnce(int land, int level, uint64_t seed, s
       break;
     }
     if (GameObject* bird = e.FindWithTag(tags::kBird)) lastAlive = bird->position().xy();
-    if (imposterLevel && state == "running" && StandsOnFinish(e, lastAlive)) {
-      run.cleared = true;
-      break;
-    }
   }
   run.eggs = eggs.count();
   run.stars = store.GetInt(game::keys::kCoin);
@@ -214,7 +227,8 @@ LandValidator::Rate LandValidator::PrintRow(std::ostream& out, const std::string
                                            const std::vector<Run>& runs) const {
   Rate rate{label, 0, static_cast<int>(runs.size()), 0};
   int stars = 0, timeouts = 0;
-  std::map<std::string, int> deaths{{"wall", 0}, {"spike", 0}, {"eagle", 0}, {"fall", 0}};
+  std::map<std::string, int> deaths{{"wall", 0}, {"spike", 0}, {"eagle", 0}, {"fall", 0},
+                                    {"tower", 0}, {"knife", 0}, {"crew", 0}};
   for (const Run& r : runs) {
     rate.cleared += r.cleared;
     rate.eggs += r.eggs;
@@ -224,7 +238,8 @@ LandValidator::Rate LandValidator::PrintRow(std::ostream& out, const std::string
   }
   out << label << "  cleared " << rate.cleared << "/" << rate.runs << "  eggs " << rate.eggs
       << "  stars " << stars << "  deaths wall " << deaths["wall"] << " spike " << deaths["spike"]
-      << " eagle " << deaths["eagle"] << " fall " << deaths["fall"] << "  out of time " << timeouts
+      << " eagle " << deaths["eagle"] << " fall " << deaths["fall"] << " tower " << deaths["tower"]
+      << " knife " << deaths["knife"] << "  crew home " << deaths["crew"] << "  out of time " << timeouts
       << '\n';
   return rate;
 }

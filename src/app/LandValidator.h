@@ -3,12 +3,14 @@
 // stored code names just that piece, then the home) and every hand-made level, a few times
 // with different seeds, in an in-process headless game. It prints one row per template and
 // level, a summary and the hardest templates; a template or level never cleared makes the exit
-// status 1. An imposter level is won by catching the crew, which the bot does not chase: there
-// a living bird standing on the finish clears the layout.
+// status 1. Templates are played on a normal level, with the imposter behind the stack; an
+// imposter level is cleared by catching the crew.
 //
-// Death causes are read from the scene when the run is lost: "fall" when the bird went below
-// the level, "spike" or "eagle" when the bird's box at its last living frame (or at death)
-// touches that hazard's collider, else "wall" (the game's only other way to end a run).
+// Death causes are read from the scene when the run is lost: "crew home" when the bird lived
+// and the crew reached the home first, "fall" when the bird went below the level, "spike",
+// "eagle" or "tower" when the bird's box at its last living frame (or at death) touches that
+// hazard's collider (an egg tower's egg), "knife" when a living yellow bird stands just behind
+// it, else "wall" (the game's only other way to end a run).
 #include <cstdint>
 #include <iosfwd>
 #include <string>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 #include "platform/SimulatedAdSettings.h"
@@ -30,10 +31,11 @@ constexpr double kMaxLateSeconds = 600;
 
 const char* UsageText() {
   return "usage: vantrel [--headless] [options]\n"
-         "       vantrel store list|get KEY|set KEY int|float|string VALUE [--data-dir DIR]\n"
+         "       vantrel store list|get KEY|set KEY int|float|string VALUE [--force]"
+         " [--data-dir DIR]\n"
          "       vantrel validate-lands [--seeds N] [--lands DIR]   the bot plays every land\n"
          "       vantrel render-lands FILE.png   one picture of every land and hand-made level\n"
-         "options:\n"
+         "options (also as --option=VALUE):\n"
          "  --data-dir DIR      where store.db, analytics.jsonl and screenshots live\n"
          "  --seed N            seed the shared random generator\n"
          "  --frames N          stop after N frames\n"
@@ -48,7 +50,9 @@ const char* UsageText() {
          "  --dump FILE         write the state as JSON at exit\n"
          "  --log FILE          every debug log line (\"-\": standard output)\n"
          "  --capture FILE      write the last drawn frame as PNG at exit\n"
-         "  --stats FILE        write frame-time percentiles and dropped frames as JSON at exit\n";
+         "  --stats FILE        write frame-time percentiles and dropped frames as JSON at exit\n"
+         "  --renderer KIND     how the window draws: auto|software|accelerated (auto: in\n"
+         "                      software where GL itself would run in software)\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& out, std::string* error) {
@@ -69,7 +73,16 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string* error) {
     out.renderTo = args[1];
     return true;
   }
+  // "--opt=value" and "--opt value" say the same; a value given with '=' that its option does
+  // not take is an error.
+  std::optional<std::string_view> attached;
+  bool attachedTaken = false;
   auto value = [&](std::string_view opt, std::string_view& v) {
+    if (attached) {
+      v = *attached;
+      attachedTaken = true;
+      return true;
+    }
     if (i + 1 >= args.size()) {
       *error = std::string(opt) + " needs a value";
       return false;
@@ -77,9 +90,30 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string* error) {
     v = args[++i];
     return true;
   };
+  // A path is never empty, and one given apart is never the next option: "--dump --autoplay"
+  // forgot the file rather than naming one "--autoplay".
+  auto path = [&](std::string_view opt, const char* what, std::string_view& v) {
+    bool apart = !attached;
+    if (!value(opt, v)) return false;
+    if (v.empty()) {
+      *error = std::string(opt) + " needs " + what + ", got ''";
+      return false;
+    }
+    if (apart && v.starts_with("--")) {
+      *error = std::string(opt) + " needs " + what + ", got the option " + std::string(v);
+      return false;
+    }
+    return true;
+  };
   for (; i < args.size(); ++i) {
     std::string_view a = args[i];
     std::string_view v;
+    attached.reset();
+    attachedTaken = false;
+    if (size_t eq = a.find('='); a.starts_with("--") && eq != std::string_view::npos) {
+      attached = a.substr(eq + 1);
+      a = a.substr(0, eq);
+    }
     if (out.mode == Options::Mode::ValidateLands) {
       if (a == "--seeds") {
         if (!value(a, v)) return false;
@@ -89,21 +123,24 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string* error) {
           return false;
         }
       } else if (a == "--lands") {
-        if (!value(a, v)) return false;
+        if (!path(a, "a directory", v)) return false;
         out.landsDir = v;
       } else {
         *error = "unknown option for validate-lands: " + std::string(a);
         return false;
       }
     } else if (a == "--data-dir") {
-      if (!value(a, v)) return false;
+      if (!path(a, "a directory", v)) return false;
       out.dataDir = v;
     } else if (out.mode == Options::Mode::Store) {
-      if (a.starts_with("--")) {
+      if (a == "--force") {
+        out.storeForce = true;
+      } else if (a.starts_with("--")) {
         *error = "unknown option for store: " + std::string(a);
         return false;
+      } else {
+        out.storeArgs.emplace_back(a);
       }
-      out.storeArgs.emplace_back(a);
     } else if (a == "--headless") {
       out.mode = Options::Mode::Headless;
     } else if (a == "--seed") {
@@ -130,7 +167,7 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string* error) {
       }
       out.until = v;
     } else if (a == "--input") {
-      if (!value(a, v)) return false;
+      if (!path(a, "a file", v)) return false;
       out.inputFile = v;
     } else if (a == "--autoplay") {
       out.autoplay = true;
@@ -166,19 +203,30 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string* error) {
       }
       out.adsLateSeconds = s;
     } else if (a == "--dump") {
-      if (!value(a, v)) return false;
+      if (!path(a, "a file", v)) return false;
       out.dump = v;
     } else if (a == "--log") {
-      if (!value(a, v)) return false;
+      if (!path(a, "a file", v)) return false;
       out.log = v;
     } else if (a == "--capture") {
-      if (!value(a, v)) return false;
+      if (!path(a, "a file", v)) return false;
       out.capture = v;
     } else if (a == "--stats") {
-      if (!value(a, v)) return false;
+      if (!path(a, "a file", v)) return false;
       out.stats = v;
+    } else if (a == "--renderer") {
+      if (!value(a, v)) return false;
+      if (!OneOf(v, {"auto", "software", "accelerated"})) {
+        *error = "--renderer needs auto, software or accelerated, got '" + std::string(v) + "'";
+        return false;
+      }
+      out.renderer = v;
     } else {
       *error = "unknown option: " + std::string(a);
+      return false;
+    }
+    if (attached && !attachedTaken) {
+      *error = std::string(a) + " takes no value, got '" + std::string(*attached) + "'";
       return false;
     }
   }
@@ -194,7 +242,11 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string* error) {
     bool ok = (s.size() == 1 && s[0] == "list") || (s.size() == 2 && s[0] == "get") ||
               (s.size() == 4 && s[0] == "set");
     if (!ok) {
-      *error = "store needs: list | get KEY | set KEY int|float|string VALUE";
+      *error = "store needs: list | get KEY | set KEY int|float|string VALUE [--force]";
+      return false;
+    }
+    if (out.storeForce && s[0] != "set") {
+      *error = "--force is for store set only";
       return false;
     }
   }

@@ -1,5 +1,6 @@
 #pragma once
 // The command line. Parsing is strict: an unknown option or a bad value is an error naming it.
+// An option's value follows it ("--frames 10") or is attached ("--frames=10").
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,7 +25,9 @@ struct Options {
   std::string log;                     // "-": standard output
   std::string capture;                 // PNG of the last drawn frame, written at exit
   std::string stats;                   // frame-time figures as JSON, written at exit
+  std::string renderer = "auto";       // how the window draws: auto|software|accelerated
   std::vector<std::string> storeArgs;  // after "store": list | get KEY | set KEY TYPE VALUE
+  bool storeForce = false;             // store set: allow another type than the key's own
   int seeds = 3;                       // validate-lands: runs per template
   std::string landsDir;                // validate-lands: empty, the shipped templates
   std::string renderTo;                // render-lands: the PNG to write

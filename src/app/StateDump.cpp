@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Format.h"
 #include "engine/Text.h"
+#include "engine/UISystem.h"
 #include "platform/KeyValueStore.h"
 
 namespace vt {
@@ -45,7 +46,10 @@ nlohmann::json BuildStateDump(const DumpSources& src) {
   nlohmann::json objects = nlohmann::json::array();
   nlohmann::json controllers = nlohmann::json::object();
   nlohmann::json texts = nlohmann::json::object();
+  nlohmann::json clickable = nlohmann::json::array();
+  const auto* ui = engine.GetSystem<UISystem>();
   engine.VisitAll([&](GameObject& o) {
+    if (ui && ui->Clickable(o)) clickable.push_back(o.name());
     Vec3 p = o.position();
     objects.push_back({{"name", o.name()},
                        {"tag", o.tag()},
@@ -67,6 +71,7 @@ nlohmann::json BuildStateDump(const DumpSources& src) {
   dump["objects"] = std::move(objects);
   dump["controllers"] = std::move(controllers);
   dump["texts"] = std::move(texts);
+  dump["clickable"] = std::move(clickable);
   dump["analytics"] = src.analytics;
   return dump;
 }

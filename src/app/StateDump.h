@@ -2,9 +2,11 @@
 // The state of a run as JSON, for tests and tools:
 //   {"frame", "gameTime", "scene", "state", "store": {key: value},
 //    "objects": [{"name", "tag", "active", "x", "y", "parent"}],
-//    "controllers": {"UIHandler": {...}, ...}, "texts": {name: text}, "analytics": [...]}
+//    "controllers": {"UIHandler": {...}, ...}, "texts": {name: text}, "clickable": [name],
+//    "analytics": [...]}
 // Objects are every live object in tree order; each behaviour that describes itself adds its
-// fields under its class name (the first of a class in tree order).
+// fields under its class name (the first of a class in tree order). "clickable" names, in tree
+// order, the objects whose button an input script's "click NAME" would click now.
 #include <nlohmann/json.hpp>
 #include <string>
 

@@ -2,9 +2,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <ostream>
 
 #include "engine/Format.h"
+#include "game/core/StoredKeys.h"
 #include "platform/KeyValueStore.h"
 
 namespace vt {
@@ -28,8 +30,8 @@ bool ParseExact(const std::string& text, T& out) {
 
 }  // namespace
 
-int RunStoreCommand(KeyValueStore& store, const std::vector<std::string>& args, std::ostream& out,
-                    std::ostream& err) {
+int RunStoreCommand(KeyValueStore& store, const std::vector<std::string>& args, bool force,
+                    std::ostream& out, std::ostream& err) {
   const std::string& verb = args.at(0);
   if (verb == "list") {
     for (const auto& e : store.List())
@@ -55,14 +57,21 @@ int RunStoreCommand(KeyValueStore& store, const std::vector<std::string>& args, 
     return 2;
   }
   if (!type) {
-    err << "vantrel: store set: type must be int, float or string, got '" << args[2] << "'\n";
+    err << "vantrel: store set: type must be int, float or string, got '" << Excerpt(args[2])
+        << "'\n";
+    return 2;
+  }
+  std::optional<StoreType> defined = game::keys::DefinedType(key);
+  if (defined && *defined != *type && !force) {
+    err << "vantrel: store set: the game keeps " << key << " as " << StoreValue::TypeName(*defined)
+        << ", not " << StoreValue::TypeName(*type) << " (--force writes it anyway)\n";
     return 2;
   }
   switch (*type) {
     case StoreType::Int: {
       int32_t v;
       if (!ParseExact(text, v)) {
-        err << "vantrel: store set: '" << text << "' is not a 32-bit int\n";
+        err << "vantrel: store set: '" << Excerpt(text) << "' is not a 32-bit int\n";
         return 2;
       }
       store.SetInt(key, v);
@@ -70,8 +79,8 @@ int RunStoreCommand(KeyValueStore& store, const std::vector<std::string>& args, 
     }
     case StoreType::Float: {
       float v;
-      if (!ParseExact(text, v) || !std::isfinite(v)) {
-        err << "vantrel: store set: '" << text << "' is not a finite float\n";
+      if (!ParseExact(text, v) || (!std::isfinite(v) && !force)) {
+        err << "vantrel: store set: '" << Excerpt(text) << "' is not a finite float\n";
         return 2;
       }
       store.SetFloat(key, v);

@@ -9,9 +9,12 @@ namespace vt {
 
 class KeyValueStore;
 
-// Runs the store command on an open store; prints to out, errors to err. Returns the exit
-// status: 0 done, 1 a key that is missing (get), 2 a value that does not parse.
-int RunStoreCommand(KeyValueStore& store, const std::vector<std::string>& args, std::ostream& out,
-                    std::ostream& err);
+// Runs the store command on an open store; prints to out, errors to err. `set` of a key the
+// game defines takes only the key's own type and a float must be finite, unless `force` (for
+// tests of damaged stores).
+// Returns the exit status: 0 done, 1 a key that is missing (get), 2 a value that does not
+// parse, a refused type or a value that could not be saved.
+int RunStoreCommand(KeyValueStore& store, const std::vector<std::string>& args, bool force,
+                    std::ostream& out, std::ostream& err);
 
 }  // namespace vt

@@ -1,6 +1,8 @@
 #pragma once
 // Advances every active, enabled Animator in tree order, once a frame, by the scaled frame
-// time: time scale 0 freezes them all (no transitions, tracks or events).
+// time: time scale 0 freezes them all (no transitions, tracks or events). The animators are
+// listed again only when the tree changed.
+#include <cstdint>
 #include <vector>
 
 #include "engine/Animator.h"
@@ -14,6 +16,8 @@ class AnimationSystem : public System {
   void Animate(float dt) override;
 
  private:
+  std::vector<Ref<Animator>> listed_;  // the animators of active objects, in tree order
+  uint64_t listedAt_ = 0;              // the tree's version when listed_ was made
   std::vector<Ref<Animator>> due_;
 };
 

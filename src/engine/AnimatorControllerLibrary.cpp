@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/AnimatorControllerFile.h"
+#include "platform/AssetDir.h"
 #include "platform/Log.h"
 
 namespace vt {
@@ -27,7 +28,7 @@ AnimatorControllerLibrary::AnimatorControllerLibrary(std::string directory)
     : directory_(std::move(directory)) {}
 
 AnimatorControllerLibrary& AnimatorControllerLibrary::Shared() {
-  static AnimatorControllerLibrary library(std::string(VANTREL_ASSET_DIR) + "/anim");
+  static AnimatorControllerLibrary library(AssetDir::Root() + "/anim");
   return library;
 }
 

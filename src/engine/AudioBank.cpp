@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/AudioClipRecipe.h"
+#include "platform/AssetDir.h"
 
 namespace vt {
 namespace {
@@ -106,7 +107,7 @@ std::vector<AudioClip> ReadClips(const json& root) {
 }  // namespace
 
 std::string AudioBank::DefaultPath() {
-  return std::string(VANTREL_ASSET_DIR) + "/sound/clips.json";
+  return AssetDir::Root() + "/sound/clips.json";
 }
 
 std::string AudioBank::LoadText(std::string_view text, std::string_view label) {

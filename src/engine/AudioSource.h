@@ -16,7 +16,7 @@ namespace vt {
 
 class AudioClip;
 
-class AudioSource : public ComponentOf<AudioSource> {
+class AudioSource final : public ComponentOf<AudioSource> {
  public:
   std::string clip;
   float volume = 1;  // 0..1

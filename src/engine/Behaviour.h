@@ -18,6 +18,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 
 #include "engine/Component.h"
@@ -46,6 +47,9 @@ class Behaviour : public Component {
 
   // The class name without namespaces ("BirdManager2").
   virtual std::string TypeName() const = 0;
+
+  // False when the class leaves Update as it is: the frame loop then never calls it.
+  virtual bool HasFrameHook() const { return true; }
 
   void SetEnabled(bool on) override;
   // Active in the hierarchy and enabled.
@@ -93,6 +97,9 @@ class BehaviourOf : public Behaviour {
     return std::make_unique<T>(static_cast<const T&>(*this));
   }
   std::string TypeName() const override { return DemangledShortName(typeid(T)); }
+  bool HasFrameHook() const override {
+    return !std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>;
+  }
   bool CallMethod(std::string_view name) override {
     if constexpr (requires { T::kMethods; }) {
       for (const auto& m : T::kMethods) {

@@ -14,7 +14,7 @@ namespace vt {
 class PhysicsWorld;
 class Rigidbody2D;
 
-class BoxCollider2D : public ComponentOf<BoxCollider2D> {
+class BoxCollider2D final : public ComponentOf<BoxCollider2D> {
  public:
   BoxCollider2D() = default;
   explicit BoxCollider2D(Vec2 size, Vec2 offset = {}, bool isTrigger = false);

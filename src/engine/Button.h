@@ -15,7 +15,7 @@
 
 namespace vt {
 
-class Button : public ComponentOf<Button> {
+class Button final : public ComponentOf<Button> {
  public:
   bool interactable = true;
   Color pressedTint{0.78f, 0.78f, 0.78f, 1};

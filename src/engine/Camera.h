@@ -9,7 +9,7 @@
 
 namespace vt {
 
-class Camera : public ComponentOf<Camera> {
+class Camera final : public ComponentOf<Camera> {
  public:
   static constexpr const char* kMainName = "Main Camera";
 

@@ -12,7 +12,7 @@ namespace vt {
 class GameObject;
 class UISystem;
 
-class Canvas : public ComponentOf<Canvas> {
+class Canvas final : public ComponentOf<Canvas> {
  public:
   static constexpr float kWidth = 1080;
   static constexpr float kHeight = 1920;

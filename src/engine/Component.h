@@ -2,6 +2,8 @@
 // The base of everything attached to a GameObject: sprites, colliders, texts, behaviours.
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 
 #include "engine/Handle.h"
 
@@ -43,6 +45,17 @@ class Component {
   uint16_t slot_ = 0;
   bool enabled_ = true;
 };
+
+// The component as a T, or null. The engine's own components are final classes, so their
+// exact type decides: far cheaper than a cast, which walks the class hierarchy.
+template <class T, class C>
+auto* ComponentCast(C* c) {
+  using Out = std::conditional_t<std::is_const_v<C>, const T, T>;
+  if constexpr (std::is_final_v<T>)
+    return c && typeid(*c) == typeid(T) ? static_cast<Out*>(c) : nullptr;
+  else
+    return dynamic_cast<Out*>(c);
+}
 
 // Supplies Clone() through T's copy constructor.
 template <class T, class Base = Component>

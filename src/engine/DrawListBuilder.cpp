@@ -114,23 +114,23 @@ void DrawListBuilder::AddWorld(const GameObject& obj) {
   for (const auto& comp : obj.components()) {
     const Component* c = comp.get();
     if (!c || !c->enabled()) continue;
-    if (const auto* s = dynamic_cast<const Sprite*>(c)) {
+    if (const auto* s = ComponentCast<Sprite>(c)) {
       AddSprite(scratch_, *s, place().at, place().scale, place().rotation);
       PushScratch(s->order);
-    } else if (const auto* t = dynamic_cast<const Trail*>(c)) {
+    } else if (const auto* t = ComponentCast<Trail>(c)) {
       DrawItem strip;
       if (shapes::TrailStrip(
               *t, [&](Vec2 w) { return ToCanvas(w); }, t->width * ppu_, strip))
         Push(t->order, std::move(strip));
-    } else if (const auto* p = dynamic_cast<const ParticleSystem*>(c)) {
+    } else if (const auto* p = ComponentCast<ParticleSystem>(c)) {
       AddParticles(scratch_, *p, ppu_, false);
       PushScratch(p->order);
-    } else if (const auto* tx = dynamic_cast<const Text*>(c)) {
+    } else if (const auto* tx = ComponentCast<Text>(c)) {
       if (tx->text.empty()) continue;
       Vec2 at = place().at;
       Push(tx->order,
            TextItem(*tx, {at.x, at.y, 0, 0}, tx->worldHeight * std::abs(place().scale.y)));
-    } else if (const auto* img = dynamic_cast<const Image*>(c)) {
+    } else if (const auto* img = ComponentCast<Image>(c)) {
       const Placement& pl = place();
       DrawItem q =
           shapes::Quad(obj.ref(), img->sprite, ImageColor(*img), pl.at,
@@ -155,7 +155,7 @@ void DrawListBuilder::AddOnCanvas(const GameObject& obj, size_t canvas, const Re
     const Component* c = comp.get();
     if (!c || !c->enabled()) continue;
     auto& items = canvases_[canvas].items;
-    if (const auto* img = dynamic_cast<const Image*>(c)) {
+    if (const auto* img = ComponentCast<Image>(c)) {
       DrawItem q =
           hasRect
               ? shapes::Quad(obj.ref(), img->sprite, ImageColor(*img), r.Center(), {r.w, r.h}, 0)
@@ -163,16 +163,16 @@ void DrawListBuilder::AddOnCanvas(const GameObject& obj, size_t canvas, const Re
                              {img->worldSize.x * layout.scale.x, img->worldSize.y * layout.scale.y},
                              0);
       shapes::AppendFilled(items, std::move(q), img->fill, img->fillAmount);
-    } else if (const auto* t = dynamic_cast<const Text*>(c)) {
+    } else if (const auto* t = ComponentCast<Text>(c)) {
       if (t->text.empty()) continue;
       Rect box = hasRect ? r : Rect{at.x, at.y, 0, 0};
       items.push_back(
           TextItem(*t, box, static_cast<float>(t->fontSize) * std::abs(layout.scale.y)));
-    } else if (const auto* s = dynamic_cast<const Slider*>(c)) {
+    } else if (const auto* s = ComponentCast<Slider>(c)) {
       if (hasRect) AddSlider(items, *s, r);
-    } else if (const auto* sp = dynamic_cast<const Sprite*>(c)) {
+    } else if (const auto* sp = ComponentCast<Sprite>(c)) {
       AddSprite(items, *sp, at, layout.scale, 0);
-    } else if (const auto* p = dynamic_cast<const ParticleSystem*>(c)) {
+    } else if (const auto* p = ComponentCast<ParticleSystem>(c)) {
       AddParticles(canvases_[canvas].effects, *p, 1, true);
     }
   }

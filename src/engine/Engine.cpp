@@ -54,6 +54,7 @@ GameObject& Engine::NewObject(Scene& scene, std::string objectName, GameObject* 
     slots_.emplace_back();
   }
   Slot& slot = slots_[index];
+  index_.Invalidate();
   slot.obj.reset(new GameObject());
   GameObject& obj = *slot.obj;
   obj.index_ = index;
@@ -124,6 +125,7 @@ GameObject* Engine::Copy(const GameObject& source, GameObject* parent, const Vec
     }
   }
   detail::g_cloneMap = previous;
+  index_.Invalidate();
   if (!copy->template_ && scene->live_) RunCreation(*copy);
   return copy;
 }
@@ -196,6 +198,7 @@ void Engine::NotifyActiveChanged(GameObject& root) {
 }
 
 void Engine::NotifyEnabledChanged(Behaviour& b) {
+  ++enables_;  // a behaviour enabled may still need its first-frame hook
   GameObject& obj = b.gameObject();
   if (!obj.live_ || !b.awoken_) return;
   bool shouldBe = b.enabled() && obj.activeInHierarchy();
@@ -223,6 +226,7 @@ void Engine::DontDestroyOnLoad(GameObject* obj) {
   auto& roots = from->roots_;
   roots.erase(std::remove(roots.begin(), roots.end(), root), roots.end());
   survivors_->roots_.push_back(root);
+  index_.Invalidate();
   VisitTree(*root, [&](GameObject& o) { o.scene_ = survivors_.get(); });
 }
 
@@ -255,31 +259,15 @@ void Engine::VisitAll(const std::function<void(GameObject&)>& fn) const {
   }
 }
 
-GameObject* Engine::Find(std::string_view objectName) const {
-  GameObject* found = nullptr;
-  VisitActive([&](GameObject& o) {
-    if (o.name_ == objectName) found = &o;
-    return found == nullptr;
-  });
-  return found;
-}
+GameObject* Engine::Find(std::string_view objectName) const { return index_.Named(objectName); }
 
 GameObject* Engine::FindWithTag(std::string_view tag) const {
-  GameObject* found = nullptr;
-  VisitActive([&](GameObject& o) {
-    if (o.tag_ == tag) found = &o;
-    return found == nullptr;
-  });
-  return found;
+  const std::vector<GameObject*>& tagged = index_.Tagged(tag);
+  return tagged.empty() ? nullptr : tagged.front();
 }
 
 std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
-  std::vector<GameObject*> out;
-  VisitActive([&](GameObject& o) {
-    if (o.tag_ == tag) out.push_back(&o);
-    return true;
-  });
-  return out;
+  return index_.Tagged(tag);
 }
 
 // ---------------------------------------------------------------- scenes
@@ -324,6 +312,7 @@ std::shared_ptr<AsyncSceneLoad> Engine::LoadSceneAsync(std::string sceneName) {
 
 void Engine::ActivateScene(std::unique_ptr<Scene> scene) {
   active_ = std::move(scene);
+  index_.Invalidate();
   active_->live_ = true;
   time_.sceneTime = 0;
   // Every creation hook of the scene, inactive objects included, runs before any enable hook.
@@ -340,6 +329,7 @@ void Engine::DestroyScene(std::unique_ptr<Scene>& scene) {
   while (!scene->roots_.empty()) DestroyNow(*scene->roots_.back());
   while (!scene->templates_.empty()) DestroyNow(*scene->templates_.back());
   scene.reset();
+  index_.Invalidate();
 }
 
 void Engine::SwitchScene() {
@@ -401,6 +391,7 @@ void Engine::FreeTree(GameObject& obj) {
       if (c) c->OnDetach();
   const uint32_t index = obj.index_;  // obj is gone once its slot lets go of it
   Slot& slot = slots_[index];
+  index_.Invalidate();
   slot.obj.reset();
   if (++slot.gen == 0) slot.gen = 1;
   freeSlots_.push_back(index);
@@ -530,44 +521,40 @@ void Engine::ResumeRoutines(bool endOfFrame) {
 
 // ---------------------------------------------------------------- the frame
 
-namespace {
-void CollectActive(const GameObject& o, std::vector<Behaviour*>& out) {
-  if (!o.activeSelf()) return;
-  out.insert(out.end(), o.behaviours().begin(), o.behaviours().end());
-  for (const GameObject* c : o.children()) CollectActive(*c, out);
-}
-}  // namespace
-
-void Engine::CollectBehaviours(std::vector<Behaviour*>& out) const {
-  out.clear();
-  for (const Scene* s : {active_.get(), survivors_.get()})
-    if (s)
-      for (const GameObject* root : s->roots_) CollectActive(*root, out);
-}
+// The hooks below walk the index's lists as they were when the step began: a hook that
+// makes, shows or hides objects changes the tree, not the list being walked (its objects'
+// hooks run from the next frame on), and whoever was listed is checked again before its hook.
+// Until the tree changes, everyone listed is still active in the hierarchy.
 
 void Engine::RunStarts() {
-  std::vector<Behaviour*>& list = scratch_;
-  CollectBehaviours(list);
+  // Nothing new to start until the tree changes or a behaviour is enabled.
+  const uint64_t before = index_.version() + enables_;
+  if (before == startsSettledAt_) return;
+  const std::vector<Behaviour*> list = index_.Behaviours();
+  const uint64_t listed = index_.version();
   for (Behaviour* b : list) {
-    if (!b->started_ && b->awoken_ && b->enabled() && b->gameObject().activeInHierarchy()) {
+    if (!b->started_ && b->awoken_ && b->enabled() &&
+        (index_.version() == listed || b->gameObject().activeInHierarchy())) {
       b->started_ = true;
       b->Start();
     }
   }
+  if (index_.version() + enables_ == before) startsSettledAt_ = before;
 }
 
 void Engine::RunUpdates() {
-  std::vector<Behaviour*>& list = scratch_;
-  CollectBehaviours(list);
-  for (Behaviour* b : list)
-    if (b->started_ && b->enabled() && b->gameObject().activeInHierarchy()) b->Update();
+  updating_ = index_.Updating();
+  const uint64_t listed = index_.version();
+  for (Behaviour* b : updating_)
+    if (b->started_ && b->enabled() &&
+        (index_.version() == listed || b->gameObject().activeInHierarchy()))
+      b->Update();
 }
 
 void Engine::SetTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
 
 void Engine::NotifyPause(bool paused) {
-  std::vector<Behaviour*> list;
-  CollectBehaviours(list);
+  const std::vector<Behaviour*> list = index_.Behaviours();
   for (Behaviour* b : list)
     if (b->awoken_ && b->enabled() && b->gameObject().activeInHierarchy())
       b->OnApplicationPause(paused);

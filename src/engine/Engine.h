@@ -16,6 +16,7 @@
 #include "engine/Scene.h"
 #include "engine/System.h"
 #include "engine/Time.h"
+#include "engine/TreeIndex.h"
 
 namespace vt {
 
@@ -141,6 +142,9 @@ class Engine {
   void NotifyActiveChanged(GameObject& root);
   // The objects moved, re-parented, shown or hidden since the physics last looked.
   ChangedObjects& changes() { return changes_; }
+  // The lists kept between changes of the tree; whatever changes the tree's shape, order,
+  // active flags, names, tags or components invalidates it.
+  TreeIndex& index() { return index_; }
   void NotifyEnabledChanged(Behaviour& b);
   GameObject& NewObject(Scene& scene, std::string objectName, GameObject* parent, bool isTemplate);
   void RunCreation(GameObject& obj);
@@ -179,7 +183,6 @@ class Engine {
   void Awaken(GameObject& obj);
   void EnableTree(GameObject& obj);
   void DisableTree(GameObject& obj);
-  void CollectBehaviours(std::vector<Behaviour*>& out) const;
   void RunStarts();
   void RunUpdates();
   void RunTimedCalls();
@@ -216,8 +219,12 @@ class Engine {
   double fixedAccumulator_ = 0;
   Input input_;
   Random random_;
-  mutable std::vector<Behaviour*> scratch_;
   ChangedObjects changes_;
+  mutable TreeIndex index_{*this};
+  // index_.version() plus enables counted when every active behaviour had started.
+  uint64_t startsSettledAt_ = 0;
+  uint64_t enables_ = 0;
+  std::vector<Behaviour*> updating_;  // the frame hooks of this frame, copied from the index
 };
 
 }  // namespace vt

@@ -32,4 +32,21 @@ std::string FormatVec(Vec3 v) {
 }
 std::string FormatVec(Vec2 v) { return "(" + Fixed2(v.x) + ", " + Fixed2(v.y) + ")"; }
 
+std::string Excerpt(std::string_view text, std::size_t limit) {
+  std::string out;
+  std::string_view shown = text.substr(0, limit);
+  for (char c : shown) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
+      out += c;
+    } else {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02x", byte);
+      out += hex;
+    }
+  }
+  if (shown.size() < text.size()) out += "...";
+  return out;
+}
+
 }  // namespace vt

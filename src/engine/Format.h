@@ -1,6 +1,8 @@
 #pragma once
 // Numbers and vectors print one way everywhere, whatever the locale: "5.2", "(1.50, 0.50, 0.00)".
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "engine/Math.h"
 
@@ -13,5 +15,9 @@ std::string FormatNumber(double v);
 // "(x, y, z)" with two decimals each.
 std::string FormatVec(Vec3 v);
 std::string FormatVec(Vec2 v);
+
+// Outside text made safe to quote in one message line: at most `limit` bytes of it, each byte
+// outside printable ASCII (and the backslash) written as \xNN, followed by "..." when cut.
+std::string Excerpt(std::string_view text, std::size_t limit = 60);
 
 }  // namespace vt

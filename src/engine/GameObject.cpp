@@ -47,6 +47,7 @@ void GameObject::SetActive(bool on) {
   if (active_ == on) return;
   bool before = activeInHierarchy();
   active_ = on;
+  TreeChanged();
   NoteChanged();
   if (live_ && before != activeInHierarchy()) Engine::Get().NotifyActiveChanged(*this);
 }
@@ -75,6 +76,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPose) {
       ch.erase(std::remove(ch.begin(), ch.end(), this), ch.end());
       ch.push_back(this);
     }
+    TreeChanged();
     return;
   }
   if (newParent == this || (newParent && newParent->IsDescendantOf(this))) {
@@ -96,6 +98,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPose) {
     roots.erase(std::remove(roots.begin(), roots.end(), this), roots.end());
   }
   parent_ = newParent;
+  TreeChanged();
   Scene* target = newParent ? newParent->scene_ : scene_;
   if (newParent)
     newParent->children_.push_back(this);
@@ -121,6 +124,18 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPose) {
   if (live_ && wasActive != activeInHierarchy()) Engine::Get().NotifyActiveChanged(*this);
 }
 
+void GameObject::SetName(std::string n) {
+  name_ = std::move(n);
+  TreeChanged();
+}
+
+void GameObject::SetTag(std::string t) {
+  tag_ = std::move(t);
+  TreeChanged();
+}
+
+void GameObject::TreeChanged() { Engine::Get().index().Invalidate(); }
+
 void GameObject::Touch() {
   ++transformVersion_;
   NoteChanged();
@@ -132,14 +147,17 @@ void GameObject::NoteChanged() {
 }
 
 void GameObject::SetLocalPosition(Vec3 p) {
+  if (p == localPos_) return;
   localPos_ = p;
   Touch();
 }
 void GameObject::SetLocalRotation(float deg) {
+  if (deg == localRot_) return;
   localRot_ = deg;
   Touch();
 }
 void GameObject::SetLocalScale(Vec3 s) {
+  if (s == localScale_) return;
   localScale_ = s;
   Touch();
 }
@@ -187,6 +205,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   c->slot_ = static_cast<uint16_t>(components_.size());
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  TreeChanged();
   auto* b = dynamic_cast<Behaviour*>(raw);
   if (b) behaviours_.push_back(b);
   if (!live_) return;

@@ -23,9 +23,9 @@ class GameObject {
   ~GameObject();
 
   const std::string& name() const { return name_; }
-  void SetName(std::string n) { name_ = std::move(n); }
+  void SetName(std::string n);
   const std::string& tag() const { return tag_; }
-  void SetTag(std::string t) { tag_ = std::move(t); }
+  void SetTag(std::string t);
   bool CompareTag(std::string_view t) const { return tag_ == t; }
 
   ObjectRef ref() const { return ObjectRef::FromRaw(index_, gen_); }
@@ -54,7 +54,8 @@ class GameObject {
   void SetParent(GameObject* newParent, bool keepWorldPose = true);
   bool IsDescendantOf(const GameObject* ancestor) const;
 
-  // Transform: local values relative to the parent; rotation about z in degrees.
+  // Transform: local values relative to the parent; rotation about z in degrees. Writing the
+  // value a transform already has changes nothing (its body is not teleported).
   Vec3 localPosition() const { return localPos_; }
   void SetLocalPosition(Vec3 p);
   float localRotation() const { return localRot_; }
@@ -83,14 +84,14 @@ class GameObject {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (T* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (T* t = ComponentCast<T>(c.get())) out.push_back(t);
     return out;
   }
   // This object's and its descendants' components in tree order; inactive ones included
@@ -130,11 +131,13 @@ class GameObject {
   void CollectInChildren(std::vector<T*>& out, bool activeOnly) const {
     if (activeOnly && !activeInHierarchy()) return;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (T* t = ComponentCast<T>(c.get())) out.push_back(t);
     for (auto* ch : children_) ch->CollectInChildren(out, activeOnly);
   }
   // Bumps the version and lists the object as changed for the physics.
   void Touch();
+  // The tree's shape, order, active flags, names, tags or components changed.
+  static void TreeChanged();
   void NoteChanged();
 
   std::string name_;

@@ -11,7 +11,7 @@
 
 namespace vt {
 
-class Image : public ComponentOf<Image> {
+class Image final : public ComponentOf<Image> {
  public:
   enum class Fill { None, Horizontal, Vertical, Radial };
 

@@ -8,13 +8,10 @@
 #include <map>
 #include <sstream>
 
+#include "platform/AssetDir.h"
+
 namespace vt {
 namespace {
-std::string& RootDir() {
-  static std::string root = VANTREL_ASSET_DIR;
-  return root;
-}
-
 std::map<std::string, std::optional<Vec2>, std::less<>>& SizeCache() {
   static std::map<std::string, std::optional<Vec2>, std::less<>> cache;
   return cache;
@@ -88,16 +85,9 @@ std::optional<Vec2> ReadSize(const std::string& path) {
 }
 }  // namespace
 
-const std::string& ImageAssets::Root() { return RootDir(); }
-
-void ImageAssets::SetRoot(std::string dir) {
-  RootDir() = std::move(dir);
-  SizeCache().clear();
-}
-
 std::string ImageAssets::PathOf(std::string_view name) {
   if (!IsSafeName(name)) return {};
-  std::string base = RootDir() + "/" + std::string(name);
+  std::string base = AssetDir::Root() + "/" + std::string(name);
   std::error_code ec;
   for (const char* ext : {".svg", ".png"})
     if (std::filesystem::is_regular_file(base + ext, ec)) return base + ext;

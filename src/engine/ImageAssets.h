@@ -15,11 +15,9 @@ class ImageAssets {
   // Pixels per world unit when a world image takes its native size.
   static constexpr float kPixelsPerUnit = 100;
 
-  // The asset folder: the build's assets/ unless changed.
-  static const std::string& Root();
-  static void SetRoot(std::string dir);
-  // The file of an asset: NAME.svg, else NAME.png, else NAME itself when it has an extension;
-  // empty when there is none, or when the name would leave the asset folder.
+  // The file of an asset in the asset folder (AssetDir::Root()): NAME.svg, else NAME.png, else
+  // NAME itself when it has an extension; empty when there is none, or when the name would
+  // leave the asset folder.
   static std::string PathOf(std::string_view name);
   // The native size in pixels; nullopt when the file is missing or unreadable. Cached.
   static std::optional<Vec2> NativeSize(std::string_view name);

@@ -10,7 +10,7 @@
 
 namespace vt {
 
-class Material : public ComponentOf<Material> {
+class Material final : public ComponentOf<Material> {
  public:
   static constexpr const char* kDissolve = "dissolve";
 

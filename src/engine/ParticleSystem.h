@@ -21,7 +21,7 @@ class Material;
 class Random;
 class Renderer;
 
-class ParticleSystem : public ComponentOf<ParticleSystem> {
+class ParticleSystem final : public ComponentOf<ParticleSystem> {
  public:
   enum class Emission { Burst, Stream };
   struct Particle {

@@ -143,6 +143,7 @@ void PhysicsWorld::Register(Rigidbody2D& rb) {
   BodyEntry e{&rb, &obj, nextSerial_++, {}, obj.lossyScale()};
   RecordChain(obj, nullptr, e.chain);
   bodies_.push_back(std::move(e));
+  pendingBodies_.push_back(&rb);
   orderDirty_ = true;
   // Colliders below that belonged to a farther body, or were static, move onto this one.
   for (BoxCollider2D* c : obj.GetComponentsInChildren<BoxCollider2D>()) {
@@ -163,6 +164,7 @@ void PhysicsWorld::Unregister(Rigidbody2D& rb) {
   }
   WakeTouching(rb.body_);
   world_->DestroyBody(rb.body_);
+  if (bodies_[static_cast<size_t>(rb.entry_)].pending) std::erase(pendingBodies_, &rb);
   bodies_.erase(bodies_.begin() + rb.entry_);
   for (size_t i = static_cast<size_t>(rb.entry_); i < bodies_.size(); ++i)
     bodies_[i].rb->entry_ = static_cast<int>(i);
@@ -226,7 +228,10 @@ void PhysicsWorld::Sync() {
 void PhysicsWorld::SceneLoaded(Scene&) { syncAll_ = true; }
 
 void PhysicsWorld::Changed(Rigidbody2D& rb) {
-  bodies_[static_cast<size_t>(rb.entry_)].pending = true;
+  BodyEntry& e = bodies_[static_cast<size_t>(rb.entry_)];
+  if (e.pending) return;
+  e.pending = true;
+  pendingBodies_.push_back(&rb);
 }
 
 void PhysicsWorld::Changed(BoxCollider2D& c) { Mark(c); }
@@ -245,15 +250,15 @@ void PhysicsWorld::TakeChanges() {
 }
 
 void PhysicsWorld::MarkAll() {
-  for (BodyEntry& e : bodies_) e.pending = true;
+  for (BodyEntry& e : bodies_) Changed(*e.rb);
   for (ColliderEntry& e : colliders_) Mark(*e.collider);
 }
 
 void PhysicsWorld::MarkSubtree(const GameObject& obj) {
   for (const auto& c : obj.components()) {
-    if (auto* col = dynamic_cast<BoxCollider2D*>(c.get())) {
+    if (auto* col = ComponentCast<BoxCollider2D>(c.get())) {
       if (col->world_ == this) Mark(*col);
-    } else if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get())) {
+    } else if (auto* rb = ComponentCast<Rigidbody2D>(c.get())) {
       if (rb->world_ == this) Changed(*rb);
     }
   }
@@ -267,11 +272,19 @@ void PhysicsWorld::Mark(BoxCollider2D& c) {
   pending_.push_back(&c);
 }
 
-// Every body, since its awake state before the step decides its write-back; only the
-// marked ones are brought up to date.
+// Only the marked bodies, shallowest first as the bodies are kept, so a probe costs what
+// changed since the last sync.
 void PhysicsWorld::SyncBodies() {
+  if (pendingBodies_.empty()) return;
+  std::sort(pendingBodies_.begin(), pendingBodies_.end(),
+            [](const Rigidbody2D* a, const Rigidbody2D* b) { return a->entry_ < b->entry_; });
+  for (Rigidbody2D* rb : pendingBodies_) SyncBody(bodies_[static_cast<size_t>(rb->entry_)]);
+  pendingBodies_.clear();
+}
+
+// Every body, since its awake state before the step decides its write-back.
+void PhysicsWorld::NoteAwakeBeforeStep() {
   for (BodyEntry& e : bodies_) {
-    if (e.pending) SyncBody(e);
     b2Body* body = e.rb->body_;
     if (body->IsEnabled()) e.awakeBeforeStep = body->IsAwake();
   }
@@ -450,6 +463,7 @@ void PhysicsWorld::RemoveFixture(ColliderEntry& e, bool holdContacts) {
 
 void PhysicsWorld::FixedStep(float dt) {
   Sync();
+  NoteAwakeBeforeStep();
   ++step_;
   world_->Step(dt, kVelocityIterations, kPositionIterations);
   WriteBack();
@@ -488,7 +502,8 @@ void PhysicsWorld::FindKinematicOverlaps() {
   std::vector<std::pair<b2Fixture*, b2Fixture*>> pairs;
   for (const BodyEntry& e : bodies_) CollectKinematicPairs(e, pairs);
   for (auto [a, b] : pairs) {
-    auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) {
+    // Copied in: some compilers still refuse a lambda that captures a structured binding.
+    auto it = std::find_if(touches_.begin(), touches_.end(), [a = a, b = b](const Touch& t) {
       return !t.contact && t.a == a && t.b == b;
     });
     if (it != touches_.end())
@@ -603,13 +618,13 @@ void PhysicsWorld::Deliver() {
 void PhysicsWorld::DeliverTo(ContactKind kind, const ObjectRef& self, const ObjectRef& other) {
   GameObject* me = self.get();
   if (!me) return;
-  size_t count = me->components().size();  // not those a handler adds
+  size_t count = me->behaviours().size();  // not those a handler adds
   for (size_t i = 0; i < count; ++i) {
     me = self.get();
     GameObject* them = other.get();
     if (!me || !them) return;  // freed at once by a scene switch
-    auto* b = dynamic_cast<Behaviour*>(me->componentAt(static_cast<uint16_t>(i)));
-    if (!b || !b->isActiveAndEnabled()) continue;
+    Behaviour* b = me->behaviours()[i];
+    if (!b->isActiveAndEnabled()) continue;
     switch (kind) {
       case ContactKind::TriggerEnter: b->OnTriggerEnter(*them); break;
       case ContactKind::TriggerStay: b->OnTriggerStay(*them); break;

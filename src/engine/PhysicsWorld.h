@@ -150,6 +150,7 @@ class PhysicsWorld : public System {
   void Mark(BoxCollider2D& collider);
   void SyncBodies();
   void SyncBody(BodyEntry& e);
+  void NoteAwakeBeforeStep();
   void SyncColliders();
   void SyncCollider(ColliderEntry& e);
   void Teleport(BodyEntry& e);
@@ -184,7 +185,8 @@ class PhysicsWorld : public System {
   std::unique_ptr<ContactListener> listener_;
   std::vector<BodyEntry> bodies_;  // shallowest first, so parents write back before children
   std::vector<ColliderEntry> colliders_;
-  std::vector<BoxCollider2D*> pending_;  // colliders the next sync looks at
+  std::vector<BoxCollider2D*> pending_;       // colliders the next sync looks at
+  std::vector<Rigidbody2D*> pendingBodies_;  // bodies the next sync looks at
   std::vector<ObjectRef> changed_;       // scratch for the engine's list of changed objects
   bool syncAll_ = true;
   std::vector<Touch> touches_;

@@ -15,7 +15,7 @@ struct Rect {
   Vec2 Center() const { return {x + w / 2, y + h / 2}; }
 };
 
-class RectTransform : public ComponentOf<RectTransform> {
+class RectTransform final : public ComponentOf<RectTransform> {
  public:
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};

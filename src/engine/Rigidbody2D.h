@@ -12,7 +12,7 @@ namespace vt {
 
 class PhysicsWorld;
 
-class Rigidbody2D : public ComponentOf<Rigidbody2D> {
+class Rigidbody2D final : public ComponentOf<Rigidbody2D> {
  public:
   enum class BodyType { Dynamic, Kinematic };
   enum class ForceMode { Force, Impulse };

@@ -13,7 +13,7 @@
 
 namespace vt {
 
-class Slider : public ComponentOf<Slider> {
+class Slider final : public ComponentOf<Slider> {
  public:
   float minValue = 0;
   float maxValue = 1;

@@ -13,7 +13,7 @@ namespace vt {
 
 class Material;
 
-class Sprite : public ComponentOf<Sprite> {
+class Sprite final : public ComponentOf<Sprite> {
  public:
   enum class DrawMode { Simple, Tiled };
 

@@ -12,7 +12,7 @@
 
 namespace vt {
 
-class Text : public ComponentOf<Text> {
+class Text final : public ComponentOf<Text> {
  public:
   enum class Align { Left, Center, Right };
 

@@ -13,7 +13,7 @@ namespace vt {
 
 class Renderer;
 
-class Trail : public ComponentOf<Trail> {
+class Trail final : public ComponentOf<Trail> {
  public:
   struct Point {
     Vec2 position;

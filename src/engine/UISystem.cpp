@@ -109,13 +109,17 @@ void UISystem::BeginFrame() {
 }
 
 bool UISystem::Click(GameObject& buttonObject) {
-  Button* b = buttonObject.GetComponent<Button>();
-  if (!b || !TakesPresses(*b, b->interactable, TopModal())) {
+  if (!Clickable(buttonObject)) {
     Log("click " + buttonObject.name() + ": no button there takes clicks now");
     return false;
   }
-  b->InvokeClick();
+  buttonObject.GetComponent<Button>()->InvokeClick();
   return true;
+}
+
+bool UISystem::Clickable(const GameObject& buttonObject) const {
+  const Button* b = buttonObject.GetComponent<Button>();
+  return b && TakesPresses(*b, b->interactable, TopModal());
 }
 
 }  // namespace vt

@@ -29,6 +29,8 @@ class UISystem : public System {
   // Clicks the button on that object as a press and release over it would, if it takes clicks
   // now (shown, enabled, interactable, on the topmost modal canvas while one is shown).
   bool Click(GameObject& buttonObject);
+  // True when the object has a button that Click would click now.
+  bool Clickable(const GameObject& buttonObject) const;
   // The topmost shown modal canvas (highest sortOrder, then last in tree order), or null.
   Canvas* TopModal() const;
 

@@ -62,11 +62,15 @@ bool DataDir::Prepare(const std::string& dir, std::string* error) {
 }
 
 std::string DataDir::Resolve(const std::string& dir, std::string* error) {
+  std::string chosen = Locate(dir, error);
+  if (chosen.empty() || !Prepare(chosen, error)) return {};
+  return chosen;
+}
+
+std::string DataDir::Locate(const std::string& dir, std::string* error) {
   std::string chosen = dir.empty() ? PerUserDir(error) : dir;
   if (chosen.empty()) return {};
-  chosen = WithoutTrailingSlash(chosen);
-  if (!Prepare(chosen, error)) return {};
-  return chosen;
+  return WithoutTrailingSlash(chosen);
 }
 
 }  // namespace vt

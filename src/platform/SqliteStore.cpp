@@ -119,13 +119,26 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& dir, std::stri
   if (!DataDir::Prepare(dir, error)) return nullptr;
   std::unique_ptr<SqliteStore> store(
       new SqliteStore((std::filesystem::path(dir) / kFileName).string()));
-  OpenResult result = store->Connect(error);
+  OpenResult result = store->Connect(false, error);
   if (result == OpenResult::Corrupt) {
     store->Disconnect();
     if (!store->MoveAside(error)) return nullptr;
-    result = store->Connect(error);
+    result = store->Connect(false, error);
   }
   if (result != OpenResult::Ok) return nullptr;
+  return store;
+}
+
+std::unique_ptr<SqliteStore> SqliteStore::OpenForReading(const std::string& dir,
+                                                         std::string* error) {
+  const std::string path = (std::filesystem::path(dir) / kFileName).string();
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    *error = "no stored progress: " + path + " is missing";
+    return nullptr;
+  }
+  std::unique_ptr<SqliteStore> store(new SqliteStore(path));
+  if (store->Connect(true, error) != OpenResult::Ok) return nullptr;
   return store;
 }
 
@@ -134,16 +147,18 @@ SqliteStore::~SqliteStore() {
   Disconnect();
 }
 
+std::uint64_t SqliteStore::WrittenCommits() const { return writtenCommits_; }
+
 const std::string& SqliteStore::Path() const { return path_; }
 
-SqliteStore::OpenResult SqliteStore::Connect(std::string* error) {
-  int code =
-      sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+SqliteStore::OpenResult SqliteStore::Connect(bool readOnly, std::string* error) {
+  int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  int code = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
   if (code != SQLITE_OK) return Fail(code, "cannot open", error);
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-  code = CheckFile();
+  code = CheckFile(readOnly);
   if (code != SQLITE_OK) return Fail(code, "cannot read", error);
-  code = PrepareStatements();
+  if (!readOnly) code = PrepareStatements();
   if (code != SQLITE_OK) return Fail(code, "cannot use", error);
   code = LoadEntries();
   if (code != SQLITE_OK) return Fail(code, "cannot load", error);
@@ -160,12 +175,13 @@ SqliteStore::OpenResult SqliteStore::Fail(int code, const std::string& what,
 // The quick check reads the whole file, which is cheap for a store of a few hundred keys.
 // synchronous=NORMAL: in WAL mode a commit is then safe from a killed process as soon as it
 // returns, and a power cut may only drop the last commits, never corrupt the file. FULL would
-// add an fsync to every frame that writes, for no gain against a kill.
-int SqliteStore::CheckFile() {
+// add an fsync to every frame that writes, for no gain against a kill. A reader only checks.
+int SqliteStore::CheckFile(bool readOnly) {
   std::string answer;
   int code = QueryText(db_, "PRAGMA quick_check", &answer);
   if (code != SQLITE_OK) return code;
   if (answer != "ok") return SQLITE_CORRUPT;
+  if (readOnly) return SQLITE_OK;
   code = QueryText(db_, "PRAGMA journal_mode=WAL", &answer);
   if (code != SQLITE_OK) return code;
   if (answer != "wal") Log("store: " + path_ + " runs in journal mode " + answer + ", not wal");
@@ -267,12 +283,14 @@ bool SqliteStore::Commit() {
     return false;
   }
   dirty_.clear();
+  ++writtenCommits_;
   if (commitFailing_) Log("store: saving " + path_ + " works again");
   commitFailing_ = false;
   return true;
 }
 
 bool SqliteStore::WriteDirtyKeys() {
+  if (begin_ == nullptr) return false;  // opened for reading
   if (!Run(begin_)) return false;
   for (const std::string& key : dirty_) {
     if (!WriteKey(key)) return false;

@@ -4,6 +4,7 @@
 // Every entry is loaded at open; reads are served from memory. Writes change memory at once and
 // mark the key dirty; Commit() writes the dirty keys in one transaction, so a killed process
 // loses at most the frame it was in and never leaves a half-written frame behind.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -24,6 +25,10 @@ class SqliteStore final : public KeyValueStore {
   // standard error, and the store starts empty. Returns null and sets *error (one line) when
   // the directory cannot be created or written, or the file cannot be opened.
   static std::unique_ptr<SqliteStore> Open(const std::string& dir, std::string* error);
+  // Opens DIR/store.db only to read it: nothing is created, checked into WAL or moved aside, so
+  // a read-only directory serves. Returns null and sets *error (one line) when there is no
+  // store.db, or it cannot be opened or is not a sound database. Its Commit() fails on writes.
+  static std::unique_ptr<SqliteStore> OpenForReading(const std::string& dir, std::string* error);
   // Commits what is still pending, then closes the file.
   ~SqliteStore() override;
   SqliteStore(const SqliteStore&) = delete;
@@ -33,6 +38,10 @@ class SqliteStore final : public KeyValueStore {
   // Writes the keys changed since the last commit in one transaction (none changed: nothing
   // to do). On failure they stay pending and one log line says so, once until it works again.
   bool Commit() override;
+
+  // How many commits have written to the file so far (a commit with nothing to write is not
+  // counted): whoever copies the file elsewhere after a change watches it.
+  std::uint64_t WrittenCommits() const;
 
   // The path of store.db.
   const std::string& Path() const;
@@ -46,9 +55,9 @@ class SqliteStore final : public KeyValueStore {
   void Put(const std::string& key, StoreValue value) override;
   void Erase(const std::string& key) override;
 
-  OpenResult Connect(std::string* error);
+  OpenResult Connect(bool readOnly, std::string* error);
   OpenResult Fail(int code, const std::string& what, std::string* error) const;
-  int CheckFile();
+  int CheckFile(bool readOnly);
   int PrepareStatements();
   int LoadEntries();
   void Disconnect();
@@ -69,6 +78,7 @@ class SqliteStore final : public KeyValueStore {
   std::map<std::string, StoreValue> values_;
   std::set<std::string> dirty_;
   bool commitFailing_ = false;
+  std::uint64_t writtenCommits_ = 0;
 };
 
 }  // namespace vt

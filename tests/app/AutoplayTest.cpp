@@ -74,6 +74,23 @@ TEST_F(AutoplayTest, ClearsTheFirstLevelFromAFreshStoreAndTheWinScreenShows) {
   EXPECT_FALSE(bot.holding()) << "the bot lets go once the level is won";
 }
 
+// An imposter level is won only by catching the crew: the bot chases it down.
+TEST_F(AutoplayTest, CatchesTheCrewOnImposterLevelsThreeAndSix) {
+  for (int level : {3, 6}) {
+    store = MemoryStore();
+    store.SetInt(game::keys::kLevelNo, level);
+    Start(7);
+    std::string last;
+    ASSERT_TRUE(FramesUntil([&] {
+      last = game::CurrentState(*engine);
+      return last == "win" || last == "loss";
+    })) << level;
+    EXPECT_EQ(last, "win") << "level " << level;
+    EXPECT_EQ(store.GetInt(game::keys::kLevelNo), last == "win" ? level + 1 : level);
+    engine.reset();
+  }
+}
+
 TEST_F(AutoplayTest, SameSeedPlaysTheSameRun) {
   auto play = [&](uint64_t seed) {
     store = MemoryStore();

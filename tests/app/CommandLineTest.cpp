@@ -1,16 +1,22 @@
 // The command line as tests and tools use it: strict options, the headless run, the store tool.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "RunVantrel.h"
+#include "platform/RawSqlite.h"
+#include "platform/ScopedEnv.h"
 
 namespace vt::test {
 namespace {
 
 TEST(CommandLineTest, BadOptionsAreOneLineNamingThemAndStatusTwo) {
   TempDir dir;
+  std::filesystem::create_directories(dir / "scripts");
+  std::ofstream(dir / "huge.txt") << std::string(2 * 1024 * 1024, '#');
+  std::ofstream(dir / "keys.txt") << "at 1 key spacebar\n";
   struct Case {
     std::vector<std::string> args;
     std::string mentions;
@@ -23,6 +29,7 @@ TEST(CommandLineTest, BadOptionsAreOneLineNamingThemAndStatusTwo) {
       {{"--headless", "--until", "lunch"}, "--until"},
       {{"--headless", "--ads", "sometimes"}, "--ads"},
       {{"--headless", "--ads-order", "first"}, "--ads-order"},
+      {{"--headless", "--renderer", "gpu"}, "--renderer"},
       {{"--headless", "--ads-reports", "paid"}, "--ads-reports"},
       {{"--headless", "--ads-reports", "paid,closed,closed"}, "--ads-reports"},
       {{"--headless", "--ads-reports", "paid,,closed"}, "--ads-reports"},
@@ -35,6 +42,31 @@ TEST(CommandLineTest, BadOptionsAreOneLineNamingThemAndStatusTwo) {
       {{"render-lands"}, "render-lands"},
       {{"render-lands", "a.png", "b.png"}, "render-lands"},
       {{"--headless", "--input", dir / "missing.txt"}, "missing.txt"},
+      // A path option never takes the next option, nor an empty path.
+      {{"--headless", "--dump", "--autoplay"}, "--dump"},
+      {{"--headless", "--log", "--frames", "3"}, "--log"},
+      {{"--headless", "--capture", "--headless"}, "--capture"},
+      {{"--headless", "--input", "--autoplay"}, "--input"},
+      {{"--headless", "--data-dir", ""}, "--data-dir"},
+      {{"--headless", "--data-dir="}, "--data-dir"},
+      {{"--headless", "--dump="}, "--dump"},
+      {{"store", "list", "--data-dir", "--force"}, "--data-dir"},
+      // The attached form checks its value as strictly; a flag takes none.
+      {{"--headless", "--frames="}, "--frames"},
+      {{"--headless", "--frames=ten"}, "--frames"},
+      {{"--headless", "--autoplay=1"}, "--autoplay"},
+      {{"--headless", "--bogus=1"}, "--bogus"},
+      // Input scripts: regular files of a bounded size, known key names.
+      {{"--headless", "--input", "/dev/zero"}, "/dev/zero"},
+      {{"--headless", "--input", dir / "scripts"}, "not a regular file"},
+      {{"--headless", "--input", dir / "huge.txt"}, "longer than 1024 KiB"},
+      {{"--headless", "--input", dir / "keys.txt"}, "spacebar"},
+      // The store: types the game defines, --force only for set.
+      {{"store", "set", "vantrel_levelno", "string", "x"}, "as int, not string"},
+      {{"store", "set", "vantrel_revivepoint1", "int", "3"}, "as float, not int"},
+      {{"store", "set", "vantrel_isunlock27", "float", "1"}, "as int, not float"},
+      {{"store", "set", "vantrel_revivepoint1", "float", "inf"}, "finite"},
+      {{"store", "get", "vantrel_levelno", "--force"}, "--force"},
   };
   for (auto& c : cases) {
     auto args = c.args;
@@ -43,7 +75,196 @@ TEST(CommandLineTest, BadOptionsAreOneLineNamingThemAndStatusTwo) {
     EXPECT_EQ(r.status, 2) << c.mentions;
     EXPECT_EQ(r.ErrLines(), 1) << r.err;
     EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+    EXPECT_LT(r.err.size(), 200u) << r.err;
   }
+  EXPECT_FALSE(std::filesystem::exists(dir / "--autoplay"));
+}
+
+TEST(CommandLineTest, AttachedValuesSayWhatSeparateOnesSay) {
+  TempDir dir;
+  ProcessResult r = RunVantrel({"--headless", "--frames=10", "--seed=3", "--until=win",
+                                "--dump=" + (dir / "out.json"), "--data-dir=" + dir.str()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  nlohmann::json dump = nlohmann::json::parse(ReadFile(dir / "out.json"));
+  EXPECT_EQ(dump["frame"], 10);
+  EXPECT_TRUE(std::filesystem::exists(dir / "store.db"));
+}
+
+TEST(CommandLineTest, BadScriptLineIsQuotedShortAndEscaped) {
+  TempDir dir;
+  std::ofstream(dir / "in.txt", std::ios::binary)
+      << "at 0.5 press 10 20\nat 1 \x1b[2J\r\x07" << std::string(100'000, 'x') << "\n";
+  ProcessResult r = RunVantrel({"--headless", "--frames", "5", "--data-dir", dir.str(),
+                                "--input", dir / "in.txt"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.ErrLines(), 1) << r.err;
+  EXPECT_NE(r.err.find("line 2: at 1 \\x1b[2J\\x0d\\x07xxx"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find('\x1b'), std::string::npos);
+  EXPECT_LT(r.err.size(), 300u);
+}
+
+// The README's example script, as it stands there, runs without a complaint.
+TEST(CommandLineTest, ReadmeInputScriptRunsAsWritten) {
+  std::string readme = ReadFile(std::string(VANTREL_TEST_DIR) + "/../README.md");
+  size_t intro = readme.find("Input scripts, one command a line");
+  ASSERT_NE(intro, std::string::npos);
+  size_t start = readme.find("```\n", intro);
+  ASSERT_NE(start, std::string::npos);
+  start += 4;
+  std::string example = readme.substr(start, readme.find("```", start) - start);
+  ASSERT_NE(example.find("click"), std::string::npos) << example;
+  TempDir dir;
+  std::ofstream(dir / "in.txt") << example;
+  ProcessResult r = RunVantrel({"--headless", "--frames", "300", "--data-dir", dir.str(),
+                                "--input", dir / "in.txt", "--dump", dir / "out.json"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  nlohmann::json dump = nlohmann::json::parse(ReadFile(dir / "out.json"));
+  EXPECT_EQ(dump["state"], "running");
+}
+
+TEST(CommandLineTest, ClickThatFindsNothingClickableIsSaidAndFailsTheRun) {
+  TempDir dir;
+  ProcessResult ready = RunVantrel({"--headless", "--until", "ready", "--data-dir", dir.str(),
+                                    "--dump", dir / "ready.json"});
+  ASSERT_EQ(ready.status, 0) << ready.err;
+  nlohmann::json clickable = nlohmann::json::parse(ReadFile(dir / "ready.json"))["clickable"];
+  EXPECT_NE(std::find(clickable.begin(), clickable.end(), "TapToStart"), clickable.end())
+      << clickable;
+  EXPECT_EQ(std::find(clickable.begin(), clickable.end(), "RetryBtn"), clickable.end());
+
+  std::ofstream(dir / "in.txt") << "at 0.5 click RetryBtn  # no loss screen yet\n"
+                                << "at 1 click TapToStart\n"
+                                << "at 1.5 click No Such Thing\n";
+  ProcessResult r = RunVantrel({"--headless", "--frames", "120", "--data-dir", dir.str(),
+                                "--input", dir / "in.txt", "--dump", dir / "out.json"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.ErrLines(), 2) << r.err;
+  EXPECT_NE(r.err.find("input line 1: no clickable object named RetryBtn"), std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("input line 3: no clickable object named No Such Thing"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(nlohmann::json::parse(ReadFile(dir / "out.json"))["state"], "running");
+}
+
+// Stored extremes play through: the last level number stays the last, and a level code with
+// far more pieces than its level composes is built anew.
+TEST(CommandLineTest, ExtremeLevelNumbersAndCodesPlayThrough) {
+  std::string thousands = "40;8";
+  for (int i = 1; i < 5000; ++i) thousands += ",8";
+  struct Case {
+    std::string level, code;
+    int levelAfter;  // 0: any level from the one played on
+    const char* right;
+  } cases[] = {
+      {"2147483647", "0;0", 2147483647, "2147483647"},
+      {"-2147483648", "0;0", 0, "2"},
+      {"40", thousands, 0, "41"},
+  };
+  for (auto& c : cases) {
+    TempDir dir;
+    auto set = [&](const char* key, const char* type, const std::string& value) {
+      return RunVantrel({"store", "set", key, type, value, "--data-dir", dir.str()}).status;
+    };
+    ASSERT_EQ(set("vantrel_levelno", "int", c.level), 0);
+    ASSERT_EQ(set("vantrel_levelcodex", "string", c.code), 0);
+    ProcessResult r = RunVantrel({"--headless", "--autoplay", "--seed", "2", "--frames", "900",
+                                  "--data-dir", dir.str(), "--dump", dir / "out.json"});
+    ASSERT_EQ(r.status, 0) << c.level << r.err;
+    nlohmann::json dump = nlohmann::json::parse(ReadFile(dir / "out.json"));
+    EXPECT_EQ(dump["texts"]["RightTxt"], c.right) << c.level;
+    if (c.levelAfter) {
+      EXPECT_EQ(dump["store"]["vantrel_levelno"], c.levelAfter);
+    }
+    EXPECT_LT(dump["store"]["vantrel_levelcodex"].get<std::string>().size(), 200u);
+  }
+}
+
+// In the window: a run that --until ends before --frames does keeps its last drawn frame.
+TEST(CommandLineTest, CaptureWritesTheLastDrawnFrameOfARunThatUntilEnded) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs a display";
+  // Under the sanitizers, the display driver that the window loads and unloads again leaves
+  // allocations that the leak check can only place in an unloaded library: not ours to free.
+  // (Headless runs are checked for leaks by every other test here.)
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  ScopedEnv noLeakCheck("ASAN_OPTIONS", std::string(asan ? asan : "") + ":detect_leaks=0");
+  TempDir dir;
+  ProcessResult r = RunVantrel({"--frames", "3000", "--until", "ready", "--capture",
+                                dir / "ready.png", "--data-dir", dir.str()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadFile(dir / "ready.png").substr(0, 4), "\x89PNG");
+  // Stopped before any frame was drawn: said, not silently nothing.
+  ProcessResult boot = RunVantrel({"--until", "boot", "--capture", dir / "boot.png",
+                                   "--data-dir", dir.str()});
+  EXPECT_EQ(boot.status, 2);
+  EXPECT_NE(boot.err.find("--capture: the run stopped before the frame"), std::string::npos)
+      << boot.err;
+  EXPECT_FALSE(std::filesystem::exists(dir / "boot.png"));
+}
+
+// SIGINT and SIGTERM end a run as --frames would, with the conventional status.
+TEST(CommandLineTest, StopSignalEndsTheFrameSavesWritesTheDumpAndExitsWith128PlusIt) {
+  struct Case {
+    int signal;
+    int status;
+  } cases[] = {{SIGINT, 130}, {SIGTERM, 143}};
+  for (auto& c : cases) {
+    TempDir dir;
+    RunningVantrel run = StartVantrel({"--headless", "--autoplay", "--seed", "5", "--data-dir",
+                                       dir.str(), "--log", dir / "log.txt", "--dump",
+                                       dir / "out.json"});
+    // Well into the run: the bot has laid eggs.
+    for (int i = 0; i < 6000 && ReadFile(dir / "log.txt").find("vibrate") == std::string::npos;
+         ++i)
+      usleep(10'000);
+    kill(run.pid, c.signal);
+    ProcessResult r = WaitVantrel(run, 60);
+    EXPECT_EQ(r.status, c.status) << c.signal << r.err;
+    EXPECT_EQ(r.err, "");
+    nlohmann::json dump = nlohmann::json::parse(ReadFile(dir / "out.json"));
+    EXPECT_GT(dump["frame"].get<int>(), 0);
+    // What the run had at its end is what it saved.
+    ProcessResult saved = RunVantrel({"store", "get", "vantrel_levelno", "--data-dir", dir.str()});
+    EXPECT_EQ(saved.out, dump["store"]["vantrel_levelno"].dump() + "\n") << saved.err;
+  }
+}
+
+// A store whose write lock another connection holds: every commit of the run fails.
+TEST(CommandLineTest, FailedLastSaveIsOneLineAndStatusOne) {
+  TempDir dir;
+  ProcessResult seeded =
+      RunVantrel({"store", "set", "vantrel_coin", "int", "5", "--data-dir", dir.str()});
+  ASSERT_EQ(seeded.status, 0) << seeded.err;
+  test::RawSqlite locker(dir / "store.db");
+  ASSERT_TRUE(locker.Exec("BEGIN IMMEDIATE"));
+  ProcessResult r = RunVantrel({"--headless", "--frames", "3", "--data-dir", dir.str()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.ErrLines(), 1) << r.err;
+  EXPECT_NE(r.err.find("could not save the progress"), std::string::npos) << r.err;
+  ASSERT_TRUE(locker.Exec("ROLLBACK"));
+  // Nothing of the run reached the file: the seeded level number is not there.
+  EXPECT_EQ(RunVantrel({"store", "get", "vantrel_levelno", "--data-dir", dir.str()}).status, 1);
+  EXPECT_EQ(RunVantrel({"--headless", "--frames", "3", "--data-dir", dir.str()}).status, 0);
+}
+
+TEST(CommandLineTest, StoreReadersNeitherCreateNorChangeTheStore) {
+  TempDir dir;
+  for (const char* verb : {"list", "get"}) {
+    std::vector<std::string> args = {"store", verb};
+    if (std::string(verb) == "get") args.push_back("vantrel_coin");
+    args.insert(args.end(), {"--data-dir", dir / "none"});
+    ProcessResult r = RunVantrel(args);
+    EXPECT_EQ(r.status, 2) << verb;
+    EXPECT_EQ(r.ErrLines(), 1) << r.err;
+    EXPECT_NE(r.err.find("store.db is missing"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "none")) << verb;
+  }
+  std::ofstream(dir / "store.db") << std::string(4096, 'x');
+  ProcessResult damaged = RunVantrel({"store", "list", "--data-dir", dir.str()});
+  EXPECT_EQ(damaged.status, 2);
+  EXPECT_EQ(damaged.ErrLines(), 1) << damaged.err;
+  EXPECT_EQ(ReadFile(dir / "store.db"), std::string(4096, 'x')) << "a reader moves nothing aside";
 }
 
 TEST(CommandLineTest, InputScriptErrorNamesItsLineNumberAndText) {
@@ -116,12 +337,15 @@ TEST(CommandLineTest, StoreToolSetsGetsAndListsTypedValues) {
     return RunVantrel(args);
   };
   EXPECT_EQ(store({"set", "vantrel_levelno", "int", "40"}).status, 0);
+  EXPECT_EQ(store({"set", "vantrel_deadpos", "int", "7", "--force"}).status, 0);
+  EXPECT_EQ(store({"set", "vantrel_revivepoint1", "float", "nan", "--force"}).status, 0);
   EXPECT_EQ(store({"set", "vantrel_speed", "float", "5.2"}).status, 0);
   EXPECT_EQ(store({"set", "vantrel_levelcodex", "string", "1,2 3"}).status, 0);
   EXPECT_EQ(store({"get", "vantrel_levelno"}).out, "40\n");
   EXPECT_EQ(store({"get", "vantrel_speed"}).out, "5.2\n");
   EXPECT_EQ(store({"list"}).out,
-            "vantrel_levelcodex string 1,2 3\nvantrel_levelno int 40\nvantrel_speed float 5.2\n");
+            "vantrel_deadpos int 7\nvantrel_levelcodex string 1,2 3\nvantrel_levelno int 40\n"
+            "vantrel_revivepoint1 float nan\nvantrel_speed float 5.2\n");
   ProcessResult missing = store({"get", "vantrel_nothing"});
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.ErrLines(), 1);

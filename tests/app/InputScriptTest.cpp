@@ -44,7 +44,8 @@ TEST(InputScriptTest, BadLinesNameTheirNumberAndText) {
   const char* bad[] = {"at", "at x press 1 2", "at -1 release", "at 1 press 1",
                        "at 1 press 1 two", "at 1 release now", "at 1 hold", "at 1 hold -2",
                        "at 1 click", "at 1 key", "at 1 dance", "later 1 press 1 2",
-                       "at nan release", "at 1 hold 1 5"};
+                       "at nan release", "at 1 hold 1 5", "at 1 key spacebar", "at 1 key Space",
+                       "at 1 key # space"};
   for (const char* line : bad) {
     InputScript s;
     std::string error;
@@ -52,6 +53,44 @@ TEST(InputScriptTest, BadLinesNameTheirNumberAndText) {
     EXPECT_EQ(error.rfind(std::string("line 2: ") + line + ": ", 0), 0u) << error;
     EXPECT_TRUE(s.commands().empty());
   }
+}
+
+TEST(InputScriptTest, CommentsStartAtAHashThatStartsAWord) {
+  InputScript s;
+  std::string error;
+  ASSERT_TRUE(s.Parse("at 1 release   # let go\n"
+                      "at 2 click Main Camera # the camera\n"
+                      "at 3 click Slot#2\n"
+                      "at 4 key escape\t# back\n"
+                      "   # only a comment\n",
+                      &error))
+      << error;
+  const auto& c = s.commands();
+  ASSERT_EQ(c.size(), 4u);
+  EXPECT_EQ(c[0].kind, Kind::Release);
+  EXPECT_EQ(c[1].name, "Main Camera");
+  EXPECT_EQ(c[2].name, "Slot#2");
+  EXPECT_EQ(c[3].name, "escape");
+}
+
+TEST(InputScriptTest, KeyNamesAreTheOnesTheWindowReports) {
+  for (const char* name : {"space", "escape", "return", "a", "7", "f1", "left"}) {
+    InputScript s;
+    std::string error;
+    EXPECT_TRUE(s.Parse(std::string("at 1 key ") + name + "\n", &error)) << name << ": " << error;
+  }
+}
+
+// A click whose object takes no click when its time comes is kept for the runner to report.
+TEST(InputPlayerTest, ClicksThatFindNothingAreCounted) {
+  InputScript script;
+  std::string error;
+  ASSERT_TRUE(script.Parse("at 0 click Yes\nat 0 click No\x1b\n", &error)) << error;
+  InputPlayer player(std::move(script), [](const std::string& name) { return name == "Yes"; });
+  Input input;
+  player.Feed(input, 0);
+  ASSERT_EQ(player.failedClicks().size(), 1u);
+  EXPECT_EQ(player.failedClicks()[0], "input line 2: no clickable object named No\\x1b at 0 s");
 }
 
 // Records the frames in which the game saw the pointer go down and up.

@@ -14,6 +14,7 @@
 #include "RunVantrel.h"
 #include "app/LandRenderer.h"
 #include "game/level/LandTemplateFile.h"
+#include "platform/AssetDir.h"
 
 namespace vt::test {
 namespace {
@@ -262,7 +263,7 @@ TEST(LandRendererTest, APointOutsideItsPictureIsNotedAndDrawnAtTheEdge) {
 TEST(LandRendererTest, TheShippedContentRendersWithoutNotes) {
   TempDir dir;
   std::ostringstream err;
-  const std::string assets = VANTREL_ASSET_DIR;
+  const std::string assets = AssetDir::Root();
   EXPECT_EQ(RunRenderLands(dir / "lands.png", assets + "/lands", assets + "/levels", err), 0);
   EXPECT_EQ(err.str(), "");
   EXPECT_GT(Decode(dir / "lands.png").height, R::kFirstRowY);

@@ -147,9 +147,8 @@ TEST(LandValidatorTest, StarsAreCountedAndOnlyTheSafeOnesClimbedFor) {
   EXPECT_NE(RowOf(r.out, "land 001").find("stars 0 "), std::string::npos) << r.out;
 }
 
-// The game's own hand-made levels are judged too; the imposter level (3) by a living bird on
-// the finish, since the bot does not chase the crew.
-TEST(LandValidatorTest, HandMadeLevelsAreJudgedTheImposterLevelByTheFinish) {
+// The game's own hand-made levels are judged too; an imposter level (3) by catching the crew.
+TEST(LandValidatorTest, HandMadeLevelsAreJudgedTheImposterLevelsByCatchingTheCrew) {
   TempDir dir;
   Write(dir, 0, Flat());
   LandValidator::Settings settings;
@@ -160,6 +159,18 @@ TEST(LandValidatorTest, HandMadeLevelsAreJudgedTheImposterLevelByTheFinish) {
   EXPECT_EQ(status, 0) << out.str() << err.str();
   EXPECT_NE(out.str().find("level 3  cleared 1/1"), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("hand-made levels cleared"), std::string::npos) << out.str();
+}
+
+// Templates are played on a normal level: the imposter follows the stack and, over a long
+// enough run with no perfect marker to push it back, its knife ends it.
+TEST(LandValidatorTest, TheImposterBehindTheStackCatchesASlowRun) {
+  TempDir dir;
+  std::string text = "width 120\nsafe 1 0.5\ngrid\n" + std::string(120, '.') + "\n" +
+                     std::string(120, '.') + "\n" + std::string(120, '=') + "\n";
+  Write(dir, 0, text);
+  Report r = Validate(dir);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(RowOf(r.out, "land 000").find("knife 1"), std::string::npos) << r.out;
 }
 
 TEST(LandValidatorTest, PitIsAFall) {

@@ -126,5 +126,32 @@ TEST_F(AnimatorLifecycleTest, AnimatorsRunInTreeOrder) {
   EXPECT_EQ(Events(), (std::vector<std::string>{"First.A", "Second.A"}));
 }
 
+// Animators are listed again after any change of the tree within a frame: what is hidden,
+// shown, moved or waiting for destruction when they run counts, in the tree's order then.
+TEST_F(AnimatorLifecycleTest, AnimatorsFollowTheTreeAsItIsWhenTheyRun) {
+  Animator *a, *b, *c, *d;
+  Recorder* driver;
+  Load([&](Scene& s) {
+    driver = &s.CreateObject("Driver").AddComponent<Recorder>();
+    a = &Animated(s, Machine(), "A");
+    b = &Animated(s, Machine(), "B");
+    c = &Animated(s, Machine(), "C");
+    d = &Animated(s, Machine(), "D");
+    d->gameObject().SetActive(false);
+  });
+  for (Animator* x : {a, b, c}) x->Play("Walk");
+  Frames(2);  // Walk's event at 0.05 s falls in the third frame
+  driver->onUpdate = [&](Recorder&) {
+    b->gameObject().SetActive(false);
+    a->gameObject().SetParent(&c->gameObject());
+    engine.Destroy(&c->gameObject());
+    d->gameObject().SetActive(true);
+  };
+  Events().clear();
+  Frames(1);
+  EXPECT_EQ(Only(".A"), (std::vector<std::string>{"C.A", "A.A"}));
+  EXPECT_NEAR(d->stateTime(), 1.0 / 60, 1e-4) << "shown before the animators ran";
+}
+
 }  // namespace
 }  // namespace vt::test

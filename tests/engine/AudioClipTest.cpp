@@ -59,7 +59,7 @@ TEST(AudioClipTest, ShippedClipsLoadWithTheNamesTheGamePlays) {
   AudioBank bank;
   ASSERT_EQ(bank.LoadFile(AudioBank::DefaultPath()), "");
   for (const char* name : {"die", "egg", "egg1", "egg2", "egg3", "egg4", "coin", "win", "click",
-                           "perfect", "fever", "blast", "whoosh"}) {
+                           "perfect", "perfect2", "fever", "feverend", "blast", "whoosh"}) {
     SCOPED_TRACE(name);
     const AudioClip* c = bank.Find(name);
     ASSERT_NE(c, nullptr);

@@ -332,5 +332,31 @@ TEST_F(PhysicsBodyTest, NonFinitePoseIsRefusedWithOneLogLine) {
   EXPECT_NEAR(hit->point.x, 5.5f, 1e-5) << "the wall stays where it was";
 }
 
+// Writing a transform the value it already has is no teleport: a sleeping body sleeps on
+// (its neighbours are not woken either); any real change of the pose wakes it.
+TEST_F(PhysicsBodyTest, WritingTheSamePoseLeavesASleepingBodyAsleep) {
+  Rigidbody2D* crate;
+  Load([&](Scene& s) {
+    Floor(s);
+    crate = &DynamicBox(s, "Crate", {0, 0.5f});
+  });
+  ASSERT_TRUE(SettleUntilAsleep(*crate));
+  GameObject& obj = crate->gameObject();
+  for (int i = 0; i < 3; ++i) {
+    obj.SetPosition(obj.position());
+    obj.SetRotation(obj.rotation());
+    obj.SetLocalScale(obj.localScale());
+    Steps(1);
+  }
+  EXPECT_TRUE(crate->IsSleeping());
+
+  Vec3 p = obj.position();
+  obj.SetPosition({p.x + 0.25f, p.y, p.z});
+  Steps(1);
+  EXPECT_FALSE(crate->IsSleeping());
+  EXPECT_NEAR(obj.position().x, p.x + 0.25f, 1e-3);
+}
+
+
 }  // namespace
 }  // namespace vt::test

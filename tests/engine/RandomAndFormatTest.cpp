@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 #include "engine/Format.h"
 #include "engine/Random.h"
@@ -42,6 +43,26 @@ TEST(FormatTest, NumbersAndVectorsPrintOneWay) {
   for (auto& c : cases) EXPECT_EQ(FormatNumber(c.v), c.text);
   EXPECT_EQ(FormatVec(Vec3{1.5f, 0.5f, 0}), "(1.50, 0.50, 0.00)");
   EXPECT_EQ(FormatVec(Vec3{-0.001f, 2.345f, -7}), "(0.00, 2.35, -7.00)");
+}
+
+TEST(FormatTest, ExcerptIsShortAndEscapesEveryUnprintableByte) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string text;
+    std::size_t limit;
+    const char* excerpt;
+  } cases[] = {
+      {"at 1 jump", 60, "at 1 jump"},
+      {"abcdef", 3, "abc..."},
+      {"abc", 3, "abc"},
+      {"a\tb\x1b[2J\r"s, 60, "a\\x09b\\x1b[2J\\x0d"},
+      {"nul\0end"s, 60, "nul\\x00end"},
+      {"back\\slash", 60, "back\\x5cslash"},
+      {"\xc3\xa9t\xc3\xa9", 60, "\\xc3\\xa9t\\xc3\\xa9"},
+      {"", 60, ""},
+  };
+  for (auto& c : cases) EXPECT_EQ(Excerpt(c.text, c.limit), c.excerpt) << c.excerpt;
+  EXPECT_EQ(Excerpt(std::string(100'000'000, 'x')).size(), 63u);
 }
 
 }  // namespace

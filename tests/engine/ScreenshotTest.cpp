@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
@@ -18,6 +19,7 @@
 #include "engine/Sprite.h"
 #include "engine/Text.h"
 #include "engine/sdl/SdlBackend.h"
+#include "engine/sdl/SdlImageCache.h"
 #include "platform/PngWriter.h"
 
 extern char** environ;
@@ -80,10 +82,11 @@ bool HasXvfbRun() {
   return false;
 }
 
-// Runs this test again in a fresh process on a virtual display; its exit status.
-int RunUnderXvfb() {
+// Runs the named test of this program again in a fresh process on a virtual display; its
+// exit status.
+int RunUnderXvfb(const std::string& test) {
   std::string exe = ProgramPath();
-  std::string filter = "--gtest_filter=ScreenshotTest.*";
+  std::string filter = "--gtest_filter=" + test;
   std::vector<std::string> args = {"xvfb-run", "-a", "-s", "-screen 0 1024x1024x24", exe, filter};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
@@ -98,14 +101,52 @@ int RunUnderXvfb() {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(ScreenshotTest, TheCapturedFrameShowsTheSpriteImageAndText) {
-  if (!std::getenv("DISPLAY")) {
+// A real window. Without a display each test runs itself again under xvfb-run (the run here
+// then only reports the outcome there), or is skipped when there is none.
+class ScreenshotTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::getenv("DISPLAY")) {
+      displayLeaks_.emplace();
+      return;
+    }
     if (std::getenv(kUnderXvfb) || !HasXvfbRun()) GTEST_SKIP() << "no display and no xvfb-run";
-    EXPECT_EQ(RunUnderXvfb(), 0) << "the screenshot test failed on the virtual display";
-    return;
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test->test_suite_name()) + "." + test->name();
+    EXPECT_EQ(RunUnderXvfb(name), 0) << name << " failed on the virtual display";
+    ranElsewhere_ = true;
   }
-  DisplayLeaksIgnored displayLeaks;
+  // False when the test ran on a virtual display in another process.
+  bool here() const { return !ranElsewhere_; }
+  // A main camera on black, 5 units up from the centre: one unit is 96 window pixels and
+  // the window's centre (270, 480).
+  static void BlackView(Scene& s) {
+    auto& cam = s.CreateObject(Camera::kMainName).AddComponent<Camera>();
+    cam.size = 5;
+    cam.background = {0, 0, 0, 1};
+  }
+  // A sprite of the plain square art.
+  static Sprite& Square(Scene& s, const char* name, Vec2 at, Color color, Vec2 size = {1, 1},
+                        float turn = 0) {
+    GameObject& o = s.CreateObject(name);
+    o.SetLocalPosition({at.x, at.y, 0});
+    o.SetLocalRotation(turn);
+    auto& sprite = o.AddComponent<Sprite>();
+    sprite.image = "engine/square";
+    sprite.color = color;
+    sprite.size = size;
+    return sprite;
+  }
+
+  std::optional<DisplayLeaksIgnored> displayLeaks_;
   Engine engine;
+
+ private:
+  bool ranElsewhere_ = false;
+};
+
+TEST_F(ScreenshotTest, TheCapturedFrameShowsTheSpriteImageAndText) {
+  if (!here()) return;
   SdlWindowOptions options;
   options.renderDriver = "software";  // the same pixels on every machine
   std::string error;
@@ -190,13 +231,8 @@ TEST(ScreenshotTest, TheCapturedFrameShowsTheSpriteImageAndText) {
   EXPECT_GT(maxX - minX, 200);
 }
 
-TEST(ScreenshotTest, F11FillsTheDisplayAndBackAndTheCanvasStaysLetterboxed) {
-  if (!std::getenv("DISPLAY")) {
-    if (std::getenv(kUnderXvfb) || !HasXvfbRun()) GTEST_SKIP() << "no display and no xvfb-run";
-    EXPECT_EQ(RunUnderXvfb(), 0) << "the full-screen test failed on the virtual display";
-    return;
-  }
-  DisplayLeaksIgnored displayLeaks;
+TEST_F(ScreenshotTest, F11FillsTheDisplayAndBackAndTheCanvasStaysLetterboxed) {
+  if (!here()) return;
   SdlWindowOptions options;
   options.renderDriver = "software";
   std::string error;
@@ -232,6 +268,114 @@ TEST(ScreenshotTest, F11FillsTheDisplayAndBackAndTheCanvasStaysLetterboxed) {
   EXPECT_FALSE(backend->fullscreen());
   EXPECT_EQ(backend->windowSize().width, 540);
   EXPECT_EQ(backend->windowSize().height, 960);
+}
+
+// Captures the frame at the end of every frame, drawn and not yet presented.
+class EveryFrame : public BehaviourOf<EveryFrame> {
+ public:
+  std::vector<Frame>* frames = nullptr;
+  void Start() override { StartRoutine(Grab()); }
+  Routine Grab() {
+    for (;;) {
+      co_await WaitEndOfFrame{};
+      Frame f;
+      if (Engine::Get().GetSystem<Renderer>()->CaptureFrame(f.rgb, f.w, f.h))
+        frames->push_back(std::move(f));
+      co_await NextFrame{};
+    }
+  }
+};
+
+bool Near(Rgb c, Rgb want, int tolerance = 12) {
+  return std::abs(c.r - want.r) <= tolerance && std::abs(c.g - want.g) <= tolerance &&
+         std::abs(c.b - want.b) <= tolerance;
+}
+
+// Drawing in software (chosen by itself where GL would run in software) copies art drawn at one
+// size for a few frames pixel for pixel, and
+// opaque art without blending: the frames look the same before and after, and a see-through
+// colour on opaque art still blends.
+TEST_F(ScreenshotTest, SoftwareDrawingLooksTheSameOnceSizesSettle) {
+  if (!here()) return;
+  // Where GL itself would run in software, the window draws in software.
+  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+  SdlWindowOptions options;
+  std::string error;
+  auto backend = SdlBackend::Open(options, &error);
+  unsetenv("LIBGL_ALWAYS_SOFTWARE");
+  if (!backend) GTEST_SKIP() << "no window: " << error;
+  EXPECT_EQ(backend->rendererName(), "software");
+  engine.AddSystem(std::make_unique<Renderer>(std::move(backend)));
+
+  std::vector<Frame> frames;
+  engine.RegisterScene("Settle", [&](Scene& s) {
+    BlackView(s);
+    Square(s, "Red", {0, 0}, {1, 0, 0, 1}, {3, 3});  // 288 px wide
+    // Its left half over the red.
+    Square(s, "Green", {1.5f, 0}, {0, 1, 0, 0.5f}, {3, 3}).order = 1;
+    s.CreateObject("Grabber").AddComponent<EveryFrame>().frames = &frames;
+  });
+  engine.LoadSceneNow("Settle");
+  for (int i = 0; i < SdlImageCache::kSettleFrames + 4; ++i) engine.Frame(1.0 / 60);
+  ASSERT_GT(frames.size(), static_cast<size_t>(SdlImageCache::kSettleFrames + 1));
+  for (size_t i : {size_t{0}, frames.size() - 1}) {
+    SCOPED_TRACE("frame " + std::to_string(i));
+    const Frame& f = frames[i];
+    Rgb redOnly = f.At(200, 480), both = f.At(320, 480), greenOnly = f.At(440, 480);
+    EXPECT_TRUE(Near(redOnly, {255, 0, 0})) << redOnly.r << "," << redOnly.g << "," << redOnly.b;
+    EXPECT_TRUE(Near(both, {128, 128, 0})) << both.r << "," << both.g << "," << both.b;
+    EXPECT_TRUE(Near(greenOnly, {0, 128, 0})) << greenOnly.r << "," << greenOnly.g << ","
+                                              << greenOnly.b;
+    EXPECT_TRUE(Near(f.At(50, 480), {0, 0, 0}));
+  }
+  // The edges stay where they were, to the pixel or so.
+  auto firstRed = [](const Frame& f) {
+    int x = 0;
+    while (x < f.w && f.At(x, 480).r < 128) ++x;
+    return x;
+  };
+  EXPECT_NEAR(firstRed(frames.front()), firstRed(frames.back()), 1);
+  EXPECT_NEAR(firstRed(frames.back()), 270 - 144, 2);
+}
+
+// On a GPU renderer the quads that share an image go in one call: each keeps its own colour,
+// place, turn and flip.
+TEST_F(ScreenshotTest, QuadsSharingAnImageDrawnTogetherKeepTheirOwnLooks) {
+  if (!here()) return;
+  SdlWindowOptions options;
+  options.renderer = RendererChoice::Accelerated;
+  std::string error;
+  auto backend = SdlBackend::Open(options, &error);
+  if (!backend) GTEST_SKIP() << "no window: " << error;
+  if (backend->rendererName() == "software") GTEST_SKIP() << "no GPU renderer here";
+  engine.AddSystem(std::make_unique<Renderer>(std::move(backend)));
+
+  std::vector<Frame> frames;
+  engine.RegisterScene("Batch", [&](Scene& s) {
+    BlackView(s);
+    Square(s, "Red", {-2, 2}, {1, 0, 0, 1});
+    Square(s, "Green", {0, 2}, {0, 1, 0, 1});
+    Square(s, "Blue", {2, 2}, {0, 0, 1, 1});
+    Square(s, "Turned", {0, -1}, {1, 1, 1, 1}, {1, 1}, 45);
+    Square(s, "Dim", {-2, -1}, {1, 1, 1, 0.5f}).flipX = true;
+    s.CreateObject("Grabber").AddComponent<EveryFrame>().frames = &frames;
+  });
+  engine.LoadSceneNow("Batch");
+  for (int i = 0; i < 3; ++i) engine.Frame(1.0 / 60);
+  ASSERT_FALSE(frames.empty());
+  const Frame& f = frames.back();
+  auto at = [&](float x, float y) {
+    return f.At(static_cast<int>(270 + x * 96), static_cast<int>(480 - y * 96));
+  };
+  EXPECT_TRUE(Near(at(-2, 2), {255, 0, 0}));
+  EXPECT_TRUE(Near(at(0, 2), {0, 255, 0}));
+  EXPECT_TRUE(Near(at(2, 2), {0, 0, 255}));
+  EXPECT_TRUE(Near(at(1, 2), {0, 0, 0})) << "nothing between the squares";
+  // Turned by 45 degrees: its centre and the tips on its axes are drawn, its box's corners not.
+  EXPECT_TRUE(Near(at(0, -1), {255, 255, 255}));
+  EXPECT_TRUE(Near(at(0.6f, -1), {255, 255, 255}));
+  EXPECT_TRUE(Near(at(0.45f, -0.55f), {0, 0, 0}));
+  EXPECT_TRUE(Near(at(-2, -1), {128, 128, 128}, 16)) << "half see-through, flipped";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The pause screen: focus loss stops the game where it stands until the next press, with nothing
-// lost; the back key pauses a run, leads on from the loss screen and quits from tap-to-start.
+// lost; the back key pauses a run, leads on from the win or loss screen and quits from
+// tap-to-start.
 #include "GameTestFixture.h"
 #include "game/flow/PauseMenu.h"
 
@@ -62,7 +63,7 @@ TEST_F(PauseMenuTest, TheResumingPressClicksNothingUnderneath) {
   EXPECT_TRUE(ui().once2) << "the vent was not opened";
 }
 
-TEST_F(PauseMenuTest, TheBackKeyPausesARunLeadsOnFromTheLossScreenAndQuitsFromTheStart) {
+TEST_F(PauseMenuTest, TheBackKeyPausesARunLeadsOnFromTheEndScreenAndQuitsFromTheStart) {
   Start();
   StartRun();
   keyNow = "escape";
@@ -72,11 +73,15 @@ TEST_F(PauseMenuTest, TheBackKeyPausesARunLeadsOnFromTheLossScreenAndQuitsFromTh
   Tap();
   ASSERT_FALSE(pause().paused());
 
-  ASSERT_TRUE(PlayUntil([&] { return ui().reloadmenu->activeSelf(); }, 900));
+  // The resuming press laid a few eggs: the run may end on either screen.
+  ASSERT_TRUE(PlayUntil([&] { return ui().reloadmenu->activeSelf() || ui().winmenu->activeSelf(); },
+                        60 * 60))
+      << State();
   const int score = store.GetInt(keys::kTmpScore);
   keyNow = "escape";
   Frames(2);
   EXPECT_FALSE(ui().reloadmenu->activeSelf());
+  EXPECT_FALSE(ui().winmenu->activeSelf());
   EXPECT_EQ(State(), "ready");
   EXPECT_EQ(store.GetInt(keys::kTmpScore), score) << "the back key keeps the score";
   EXPECT_FALSE(engine->input().quitRequested);

@@ -225,6 +225,28 @@ TEST_F(FlowUIHandlerTest, ScoreNearTheIntLimitStaysAtTheLimit) {
   EXPECT_EQ(TextOf("scoretxt"), "2147483647");
 }
 
+TEST_F(FlowUIHandlerTest, LevelLabelsAtTheExtremesOfTheStoredLevelNumber) {
+  struct Case {
+    int stored;
+    const char* left;
+    const char* right;
+  } cases[] = {
+      {41, "41", "42"},
+      {2147483646, "2147483646", "2147483647"},
+      {2147483647, "2147483647", "2147483647"},  // the last level has no next one
+      {0, "1", "2"},
+      {-2147483647 - 1, "1", "2"},
+  };
+  for (auto& c : cases) {
+    store.SetInt(keys::kLevelNo, c.stored);
+    LoadFlowScene();
+    Frames(1);
+    ui().StartGameNow();
+    EXPECT_EQ(TextOf("lefttxt"), c.left) << c.stored;
+    EXPECT_EQ(TextOf("righttxt"), c.right) << c.stored;
+  }
+}
+
 TEST_F(FlowUIHandlerTest, SliderTakesItsLengthAndTheStackPosition) {
   LoadFlowScene();
   Frames(1);

@@ -63,7 +63,7 @@ TEST_F(GameTest, LevelFortyStaysFortyAndIsComposedAndRecorded) {
   EXPECT_EQ(store.GetInt(kLevelNo), 40);
   std::string code = store.GetString(keys::kLevelCode);
   ASSERT_EQ(code.rfind("40;", 0), 0u) << code;
-  auto lands = keys::RecordedLands(code, static_cast<int>(lh().lands.size()));
+  auto lands = keys::RecordedLands(code, static_cast<int>(lh().lands.size()), 15);
   ASSERT_TRUE(lands.has_value());
   EXPECT_EQ(lands->size(), 15u);
   EXPECT_EQ(engine->Find(names::kLevelHandler)->childCount(), 15);

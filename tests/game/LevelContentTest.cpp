@@ -12,6 +12,7 @@
 #include "game/level/LandCell.h"
 #include "game/level/LandTemplateFile.h"
 #include "game/level/LevelHandler2.h"
+#include "platform/AssetDir.h"
 
 namespace vt::game {
 namespace {
@@ -20,7 +21,7 @@ using Kind = LandTemplateFile::Kind;
 
 std::vector<LandDescription> Load(const char* folder, Kind kind) {
   std::vector<LandDescription> out;
-  std::string error = LandTemplateFile::LoadSet(std::string(VANTREL_ASSET_DIR) + "/" + folder, kind, out);
+  std::string error = LandTemplateFile::LoadSet(AssetDir::Root() + "/" + folder, kind, out);
   EXPECT_EQ(error, "");
   return out;
 }
@@ -32,10 +33,20 @@ int Surface(const LandDescription& d, int x) {
   return y - 1;
 }
 
-// The height the bird must clear at column x: the wall and a spike on top of it.
+// The height the bird must clear at column x: the wall and a spike or the eggs of an egg tower
+// on top of it (the tower's figure, on its eggs, is harmless).
 int Need(const LandDescription& d, int x) {
   int s = Surface(d, x);
-  return s + 1 < d.height() && d.At(x, s + 1) == '^' ? s + 1 : s;
+  if (s + 1 >= d.height()) return s;
+  char above = d.At(x, s + 1);
+  return above == '^' ? s + 1 : s + TowerEggCount(above);
+}
+
+bool HasTower(const LandDescription& d) {
+  for (const auto& r : d.rows)
+    for (char c : r)
+      if (TowerEggCount(c) > 0) return true;
+  return false;
 }
 
 bool HasCell(const LandDescription& d, char c) {
@@ -77,6 +88,24 @@ constexpr int kWidestGap = 5, kGapShore = 3;
 
 bool IsFlatGround(const LandDescription& d, int x) {
   return x >= 0 && x < d.width && HasGround(d, x) && IsFlatColumn(d, x);
+}
+
+// An egg tower stands on the ground or a wall, with open sky above it for the figure to rise
+// into and the bird to pass over.
+std::string TowerRule(const LandDescription& d) {
+  for (int x = 0; x < d.width; ++x)
+    for (int y = 0; y < d.height(); ++y) {
+      int eggs = TowerEggCount(d.At(x, y));
+      if (eggs == 0) continue;
+      if (y == 0 || !IsSolid(*CellOf(d.At(x, y - 1))))
+        return ColumnError(d, x, "an egg tower stands on the ground or a wall");
+      for (int above = y + 1; above < d.height(); ++above)
+        if (d.At(x, above) != '.' && d.At(x, above) != '*')
+          return ColumnError(d, x, "an egg tower needs open sky above it");
+      if (y + eggs + 2 > d.height())
+        return ColumnError(d, x, "an egg tower needs rows above it for its eggs and the bird");
+    }
+  return "";
 }
 
 std::string GapRule(const LandDescription& d) {
@@ -139,6 +168,7 @@ std::string Clearable(const LandDescription& d) {
       if (StandsOnNothing(d, x, y))
         return ColumnError(d, x, "a block standing on nothing (only ceilings and moving blocks float)");
   if (std::string gaps = GapRule(d); !gaps.empty()) return gaps;
+  if (std::string towers = TowerRule(d); !towers.empty()) return towers;
   int safeColumn = static_cast<int>(d.safePoint.x);
   if (d.safePoint.y != 0.5f || Surface(d, safeColumn) != 0)
     return d.file + ": the safe point is not on the ground";
@@ -201,10 +231,12 @@ TEST(LevelContentTest, EasyPiecesAreGentleAndHardPiecesDemanding) {
       EXPECT_FALSE(HasCell(d, 'E') || HasCell(d, 'H')) << d.file;
       EXPECT_FALSE(HasCell(d, 'O') || HasCell(d, 'M')) << d.file << ": owls and movers are hard";
       EXPECT_FALSE(HasGap(d)) << d.file << ": gaps are hard";
+      EXPECT_FALSE(HasTower(d)) << d.file << ": egg towers are hard";
       EXPECT_LE(CountCells(d, '^'), 1) << d.file;
     } else {
       bool demanding = MaxNeed(d) >= 4 || HasCell(d, 'E') || HasCell(d, 'H') || HasCell(d, 'O') ||
-                       HasCell(d, 'M') || HasGap(d) || CountCells(d, '^') >= 2 || HasCeilingOverWall(d);
+                       HasCell(d, 'M') || HasGap(d) || HasTower(d) || CountCells(d, '^') >= 2 ||
+                       HasCeilingOverWall(d);
       EXPECT_TRUE(demanding) << d.file;
     }
   }

@@ -8,10 +8,14 @@
 #include "engine/BoxCollider2D.h"
 #include "engine/Engine.h"
 #include "engine/Sprite.h"
+#include "engine/ParticleSystem.h"
+#include "game/core/Tags.h"
 #include "game/level/HMLevelBehaviour.h"
 #include "game/level/LandBehaviour2.h"
 #include "game/level/LandBuilder.h"
 #include "game/level/LandTemplateFile.h"
+#include "game/run/BlockBehaviour.h"
+#include "game/run/EnemyBehaviour.h"
 
 namespace vt::game {
 namespace {
@@ -244,6 +248,44 @@ TEST(LevelBuilderTest, HandMadeLevelCarriesItsHomePointAndSafePoint) {
   EXPECT_EQ(level->GetHomePosition(), (Vec3{11, 0, 0}));
   ASSERT_NE(root.GetComponent<LandBehaviour2>(), nullptr);
   EXPECT_EQ(root.GetComponent<LandBehaviour2>()->GetSafePoint(), (Vec3{7, 0.5f, 0}));
+}
+
+// The pieces: wall blocks above the ground line break in fever, the ground line and hard
+// blocks never do, and eagles and owls can be shot.
+TEST(LevelBuilderTest, WallBlocksCarryABlastAndTheGroundLineAndHardBlocksDoNot) {
+  BuildScene build;
+  std::string error;
+  auto d = LandTemplateFile::Parse(
+      "width 8\nsafe 1 0.5\ngrid\n"
+      "..E.....\n"
+      "...#H...\n"
+      "...=H...\n"
+      "========\n",
+      "t.txt", Kind::Land, error);
+  ASSERT_TRUE(d) << error;
+  GameObject& root = LandBuilder::BuildLand(build.scene(), *d, "Land000");
+  int breakable = 0, hard = 0, ground = 0, enemies = 0;
+  for (GameObject* c : root.children()) {
+    auto* block = c->GetComponent<BlockBehaviour>();
+    const bool blast = c->GetComponent<ParticleSystem>() != nullptr;
+    if (c->CompareTag(tags::kBlock) || (c->CompareTag(tags::kBottomBlock) && c->position().y > 0)) {
+      EXPECT_TRUE(block && blast) << c->name() << " at y " << c->position().y;
+      ++breakable;
+    } else if (c->CompareTag(tags::kBottomBlock)) {
+      EXPECT_FALSE(block || blast) << "the ground line";
+      ++ground;
+    } else if (c->CompareTag(tags::kHardBlock)) {
+      EXPECT_TRUE(block && !blast) << "a hard block takes its theme's look but never breaks";
+      ++hard;
+    } else if (c->CompareTag(tags::kEagle)) {
+      EXPECT_TRUE(c->GetComponent<EnemyBehaviour>() && blast);
+      ++enemies;
+    }
+  }
+  EXPECT_EQ(breakable, 2);
+  EXPECT_EQ(hard, 2);
+  EXPECT_EQ(ground, 1);
+  EXPECT_EQ(enemies, 1);
 }
 
 }  // namespace

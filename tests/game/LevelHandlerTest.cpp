@@ -243,13 +243,31 @@ TEST_F(LevelHandlerTest, ReplayRebuildsExactlyTheStoredLands) {
     EXPECT_EQ(store.GetString(keys::kLevelCode), code);
     EXPECT_EQ(store.GetInt(keys::kDiffLandCount), count);
   }
-  // A replay places what the code holds, however many pieces that is.
-  store.SetString(keys::kLevelCode, "25;8,73,0");
+  // A replay places what the code holds, in its order, abutting.
+  const std::vector<int> stored = {8, 73, 0, 21, 59, 2, 66, 10, 79, 33, 1, 2};
+  store.SetString(keys::kLevelCode, Code(25, stored));
   Rebuild(25);
-  EXPECT_EQ(Indices(), (std::vector<int>{8, 73, 0}));
+  EXPECT_EQ(Indices(), stored);
   EXPECT_FLOAT_EQ(Placed()[2]->position().x, 6 + WidthOf(8) + WidthOf(73));
-  ExpectLevelEndsAt(6 + WidthOf(8) + WidthOf(73) + WidthOf(0), kStartLand.y);
-  EXPECT_EQ(store.GetString(keys::kLevelCode), "25;8,73,0");
+  float end = 6;
+  for (int index : stored) end += WidthOf(index);
+  ExpectLevelEndsAt(end, kStartLand.y);
+  EXPECT_EQ(store.GetString(keys::kLevelCode), Code(25, stored));
+}
+
+TEST_F(LevelHandlerTest, CodeWithAnotherPieceCountThanItsLevelIsBuiltAnewAndRecorded) {
+  std::string thousands = "25;8";
+  for (int i = 1; i < 5000; ++i) thousands += ",8";
+  Boot(1);
+  for (const std::string& code : {std::string("25;8,73,0"), thousands}) {
+    store.SetString(keys::kLevelCode, code);
+    test::LogCapture log;
+    Rebuild(25);
+    auto indices = Indices();
+    EXPECT_EQ(indices.size(), 12u);
+    EXPECT_EQ(store.GetString(keys::kLevelCode), Code(25, indices));
+    EXPECT_EQ(log.Count("building the level anew"), 1);
+  }
 }
 
 TEST_F(LevelHandlerTest, CodeThatDoesNotNameItsLandsIsBuiltAnewAndRecorded) {

@@ -76,7 +76,7 @@ class LandPiecesTest : public ::testing::Test {
       GameObject& target = s.CreateObject("StarTarget");
       GameObject& warning = s.CreateObject(names::kOwlWarning);
       warning.AddComponent<Sprite>();
-      LandBuilder::BuildLand(s, *d, "Land090", {&target, &warning});
+      LandBuilder::BuildLand(s, *d, "Land090", {&target, &warning, {}});
     });
     engine.LoadSceneNow("Pieces");
     piece = engine.Instantiate(*engine.activeScene()->FindTemplate("Land090"), {10, 0, 0}, 0);

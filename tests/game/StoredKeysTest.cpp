@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "game/core/StoredKeys.h"
+#include "platform/LogCapture.h"
 #include "platform/MemoryStore.h"
 
 namespace vt::game {
@@ -14,27 +15,80 @@ TEST(StoredKeysTest, LevelCodeGivesItsLandsOrNothingWhenAnyPieceIsBad) {
   struct Case {
     const char* code;
     int recorded;
+    int pieces;  // the count the level composes
     std::optional<std::vector<int>> lands;
   } cases[] = {
-      {"15;8,73,0,21", 15, std::vector<int>{8, 73, 0, 21}},
-      {"0;0", 0, std::vector<int>{0}},
-      {"21;81", 21, std::vector<int>{81}},
-      {"21;82", 21, std::nullopt},       // names no template
-      {"21;-1", 21, std::nullopt},
-      {"21;8,,9", 21, std::nullopt},     // an empty piece
-      {"21;8, 9", 21, std::nullopt},     // a space
-      {"21;8,x", 21, std::nullopt},
-      {"21;", 21, std::nullopt},
-      {"21", 21, std::nullopt},
-      {"21;8;9", 21, std::nullopt},
-      {"", 0, std::nullopt},
-      {"abc;1", 0, std::vector<int>{1}},  // no level: never replayed
-      {"99999999999;1", 0, std::vector<int>{1}},  // out of int range: no level
+      {"15;8,73,0,21", 15, 4, std::vector<int>{8, 73, 0, 21}},
+      {"0;0", 0, 1, std::vector<int>{0}},
+      {"21;81", 21, 1, std::vector<int>{81}},
+      {"21;82", 21, 1, std::nullopt},       // names no template
+      {"21;-1", 21, 1, std::nullopt},
+      {"21;8,,9", 21, 3, std::nullopt},     // an empty piece
+      {"21;8, 9", 21, 2, std::nullopt},     // a space
+      {"21;8,x", 21, 2, std::nullopt},
+      {"21;", 21, 0, std::nullopt},
+      {"21", 21, 1, std::nullopt},
+      {"21;8;9", 21, 1, std::nullopt},
+      {"", 0, 1, std::nullopt},
+      {"abc;1", 0, 1, std::vector<int>{1}},  // no level: never replayed
+      {"99999999999;1", 0, 1, std::vector<int>{1}},  // out of int range: no level
   };
   for (auto& c : cases) {
     EXPECT_EQ(keys::RecordedLevel(c.code), c.recorded) << c.code;
-    EXPECT_EQ(keys::RecordedLands(c.code, 82), c.lands) << c.code;
+    EXPECT_EQ(keys::RecordedLands(c.code, 82, c.pieces), c.lands) << c.code;
   }
+}
+
+TEST(StoredKeysTest, LevelCodeWithAnotherPieceCountThanItsLevelIsBuiltAnewWithOneShortLine) {
+  std::string thousands = "25;";
+  for (int i = 0; i < 5000; ++i) thousands += (i ? ",8" : "8");
+  struct Case {
+    std::string code;
+    int pieces;
+    bool replayed;
+  } cases[] = {
+      {"25;8,73,0,21,59,2,66,10,79,33,1,2", 12, true},
+      {"25;8,73,0", 12, false},
+      {"25;8,73,0,21,59,2,66,10,79,33,1,2,3", 12, false},
+      {thousands, 12, false},
+      {thousands, 5000, true},
+  };
+  for (auto& c : cases) {
+    ::vt::test::LogCapture log;
+    auto lands = keys::RecordedLands(c.code, 82, c.pieces);
+    EXPECT_EQ(lands.has_value(), c.replayed) << c.code.size();
+    if (lands) {
+      EXPECT_EQ(static_cast<int>(lands->size()), c.pieces);
+    }
+    ASSERT_EQ(log.Lines().size(), c.replayed ? 0u : 1u) << c.code.size();
+    if (!c.replayed) {
+      EXPECT_NE(log.Lines()[0].find("pieces, not the 12"), std::string::npos) << log.Lines()[0];
+      EXPECT_LT(log.Lines()[0].size(), 200u);
+    }
+  }
+}
+
+TEST(StoredKeysTest, NextLevelStopsAtTheLastLevelNumber) {
+  EXPECT_EQ(keys::NextLevel(1), 2);
+  EXPECT_EQ(keys::NextLevel(2147483646), 2147483647);
+  EXPECT_EQ(keys::NextLevel(2147483647), 2147483647);
+}
+
+TEST(StoredKeysTest, DefinedTypeNamesEveryKeyOfTheGameAndItsFamilies) {
+  struct Case {
+    const char* key;
+    std::optional<StoreType> type;
+  } cases[] = {
+      {"vantrel_levelno", StoreType::Int},        {"vantrel_levelcodex", StoreType::String},
+      {"vl_difflandcount1", StoreType::Int},      {"vantrel_revivepoint1", StoreType::Float},
+      {"vantrel_adsloadtime", StoreType::String}, {"vantrel_deadpos", StoreType::String},
+      {"vantrel_isunlock27", StoreType::Int},     {"vantrel_isthemeunlock0", StoreType::Int},
+      {"vantrel_coinvalind3", StoreType::Int},    {"vantrel_themecoinvalind12", StoreType::Int},
+      {"vantrel_isunlock", std::nullopt},         {"vantrel_isunlock07", std::nullopt},
+      {"vantrel_isunlock-1", std::nullopt},       {"vantrel_isunlockx", std::nullopt},
+      {"vantrel_speed", std::nullopt},            {"", std::nullopt},
+  };
+  for (auto& c : cases) EXPECT_EQ(keys::DefinedType(c.key), c.type) << c.key;
 }
 
 TEST(StoredKeysTest, DeadPositionIsTwoFiniteNumbersOrNoSign) {

@@ -102,6 +102,52 @@ TEST(SqliteStoreFrames, AFailedCommitKeepsItsWritesForTheNextOne) {
   EXPECT_EQ(second->GetInt("vantrel_best"), 9);
 }
 
+// The browser build copies the file out after each commit that wrote: a commit with nothing
+// to write or one that failed must not count, and every one that saved must.
+TEST(SqliteStoreFrames, CountsOnlyTheCommitsThatWroteTheFile) {
+  test::TempDir dir;
+  auto store = Open(dir.Path());
+  EXPECT_EQ(store->WrittenCommits(), 0u);
+  ASSERT_TRUE(store->Commit());
+  EXPECT_EQ(store->WrittenCommits(), 0u) << "nothing was pending";
+  store->SetInt("vantrel_coin", 1);
+  ASSERT_TRUE(store->Commit());
+  EXPECT_EQ(store->WrittenCommits(), 1u);
+
+  test::LogCapture log;
+  test::RawSqlite locker(dir / "store.db");
+  ASSERT_TRUE(locker.Exec("BEGIN IMMEDIATE"));
+  store->SetInt("vantrel_coin", 2);
+  EXPECT_FALSE(store->Commit());
+  EXPECT_EQ(store->WrittenCommits(), 1u) << "a failed commit wrote nothing";
+  ASSERT_TRUE(locker.Exec("ROLLBACK"));
+  ASSERT_TRUE(store->Commit());
+  EXPECT_EQ(store->WrittenCommits(), 2u);
+}
+
+// A reader sees what was saved, saves nothing itself, and never replaces a damaged file.
+TEST(SqliteStoreFile, OpenedForReadingItReadsAndNeverWrites) {
+  test::TempDir dir;
+  std::string error;
+  EXPECT_EQ(SqliteStore::OpenForReading(dir.Path(), &error), nullptr);
+  EXPECT_NE(error.find("store.db is missing"), std::string::npos) << error;
+  EXPECT_FALSE(fs::exists(dir / "store.db"));
+
+  Open(dir.Path())->SetInt("vantrel_levelno", 40);
+  {
+    auto reader = SqliteStore::OpenForReading(dir.Path(), &error);
+    ASSERT_TRUE(reader) << error;
+    EXPECT_EQ(reader->GetInt("vantrel_levelno"), 40);
+    reader->SetInt("vantrel_levelno", 41);
+    EXPECT_FALSE(reader->Commit());
+  }
+  EXPECT_EQ(Open(dir.Path())->GetInt("vantrel_levelno"), 40);
+
+  WriteFile(dir / "store.db", std::string(4096, 'x'));
+  EXPECT_EQ(SqliteStore::OpenForReading(dir.Path(), &error), nullptr);
+  EXPECT_EQ(ReadFile(dir / "store.db"), std::string(4096, 'x'));
+}
+
 TEST(SqliteStoreFile, IsAWalDatabaseWithOneTypedRowPerKey) {
   test::TempDir dir;
   auto store = Open(dir.Path());

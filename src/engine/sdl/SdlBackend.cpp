@@ -6,9 +6,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
 
 #include "engine/sdl/SdlEventPump.h"
 #include "engine/sdl/SdlImageCache.h"
+#include "engine/sdl/SdlQuadBatch.h"
 #include "engine/sdl/SdlTextCache.h"
 #include "engine/WindowPlacement.h"
 
@@ -19,6 +23,38 @@ constexpr int kTitleBar = 40;  // window managers draw their title bar above the
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255)); }
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+
+// No graphics device to accelerate with: GL would run in software. Only desktop Linux
+// tells this without loading a GL driver.
+bool NoGraphicsDevice() {
+  if (const char* soft = SDL_getenv("LIBGL_ALWAYS_SOFTWARE"); soft && std::string_view(soft) == "1")
+    return true;
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (entry.path().filename().string().starts_with("renderD")) return false;
+  return true;
+#else
+  return false;
+#endif
+}
+
+// The renderer runs on GL and that GL is a rasterizer in software.
+bool OnSoftwareGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+  if (!std::string_view(info.name).starts_with("opengl")) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  if (!name) return false;
+  std::string_view gl(reinterpret_cast<const char*>(name));
+  for (std::string_view soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast",
+                                "SwiftShader"})
+    if (gl.find(soft) != std::string_view::npos) return true;
+  return false;
+}
 
 SDL_Rect Rounded(const Letterbox& b) {
   return {static_cast<int>(std::lround(b.left)), static_cast<int>(std::lround(b.top)),
@@ -35,8 +71,19 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlWindowOptions& options, st
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-  if (!options.renderDriver.empty())
+  // Hints hold for the process: each window sets or clears its own.
+  bool named = !options.renderDriver.empty();
+  if (named)
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.renderDriver.c_str());
+  else
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+  bool software = !named && (options.renderer == RendererChoice::Software ||
+                             (options.renderer == RendererChoice::Auto && NoGraphicsDevice()));
+  // SDL's software renderer then writes straight to the window, not through a GL texture.
+  if (software)
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  else
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
   std::unique_ptr<SdlBackend> b(new SdlBackend());
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("SDL video");
   b->sdlStarted_ = true;
@@ -54,16 +101,27 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlWindowOptions& options, st
   b->window_ = SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.width, place.height,
                                 flags);
   if (!b->window_) return fail("window");
-  Uint32 rflags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-  b->renderer_ = SDL_CreateRenderer(b->window_, -1, rflags);
+  Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  if (!software) {
+    b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+    if (b->renderer_ && !named && options.renderer == RendererChoice::Auto &&
+        OnSoftwareGl(b->renderer_)) {
+      SDL_DestroyRenderer(b->renderer_);
+      b->renderer_ = nullptr;
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+  }
   if (!b->renderer_) b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
   if (!b->renderer_) return fail("renderer");
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(b->renderer_, &info);
   b->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  b->rendererName_ = info.name ? info.name : "";
   SDL_SetRenderDrawBlendMode(b->renderer_, SDL_BLENDMODE_BLEND);
   b->events_ = std::make_unique<SdlEventPump>(b->window_);
-  b->images_ = std::make_unique<SdlImageCache>(b->renderer_);
+  b->images_ = std::make_unique<SdlImageCache>(b->renderer_, b->rendererName_ == "software");
+  // Triangles cost more than copies in software; on a GPU one call per run of one image wins.
+  if (b->rendererName_ != "software") b->batch_ = std::make_unique<SdlQuadBatch>();
   b->texts_ = std::make_unique<SdlTextCache>(b->renderer_);
   return b;
 }
@@ -108,8 +166,11 @@ void SdlBackend::Draw(const DrawList& list) {
   SDL_Rect canvas = Rounded(box_);
   SDL_RenderSetClipRect(renderer_, &canvas);
   SetColor({list.background.r, list.background.g, list.background.b, 1});
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);  // opaque: nothing to blend
   SDL_RenderFillRect(renderer_, &canvas);
   for (const DrawItem& item : list.items) {
+    if (batch_ && item.kind == DrawItem::Kind::Quad && Batch(item)) continue;
+    if (batch_) batch_->Flush(renderer_);
     switch (item.kind) {
       case DrawItem::Kind::Quad:
         DrawQuad(item);
@@ -122,11 +183,46 @@ void SdlBackend::Draw(const DrawList& list) {
         break;
     }
   }
+  if (batch_) batch_->Flush(renderer_);
+}
+
+bool SdlBackend::Batch(const DrawItem& item) {
+  float w = item.size.x * box_.scale, h = item.size.y * box_.scale;
+  if (w <= 0 || h <= 0 || item.color.a <= 0) return true;  // nothing to draw
+  if (item.image.empty()) return false;
+  float fullW = w / std::max(item.uv.w, 1e-3f), fullH = h / std::max(item.uv.h, 1e-3f);
+  SDL_Texture* tex = images_->Get(item.image, fullW, fullH);
+  if (!tex) return false;  // drawn alone, as a missing image
+  // Canvas corners from the bottom left, counter-clockwise, and their texture coordinates
+  // (texture rows run downwards).
+  Vec2 half = item.size / 2;
+  float u0 = item.uv.x, u1 = item.uv.x + item.uv.w, v0 = item.uv.y, v1 = item.uv.y + item.uv.h;
+  if (item.flipX) std::swap(u0, u1);
+  if (item.flipY) std::swap(v0, v1);
+  const Vec2 corners[4] = {
+      {-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
+  const SDL_FPoint uvs[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+  SDL_FPoint window[4];
+  for (int i = 0; i < 4; ++i) {
+    Vec2 p = box_.ToWindow(item.center + Rotate(corners[i], item.rotation));
+    window[i] = {p.x, p.y};
+  }
+  batch_->Add(renderer_, tex, window, uvs, ToSdl(item.color));
+  return true;
 }
 
 void SdlBackend::DrawPlainQuad(const DrawItem& item, Color color) {
   Vec2 h = item.size / 2;
   SDL_Color c = ToSdl(color);
+  if (item.rotation == 0) {  // a filled rectangle: far cheaper than triangles in software
+    Vec2 lo = box_.ToWindow(item.center - h), hi = box_.ToWindow(item.center + h);
+    SDL_FRect r{std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::abs(hi.x - lo.x),
+                std::abs(hi.y - lo.y)};
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderFillRectF(renderer_, &r);
+    return;
+  }
   SDL_Vertex v[4];
   const Vec2 corners[4] = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
   for (int i = 0; i < 4; ++i) {
@@ -134,6 +230,7 @@ void SdlBackend::DrawPlainQuad(const DrawItem& item, Color color) {
     v[i] = SDL_Vertex{{p.x, p.y}, c, {0, 0}};
   }
   const int indices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
 }
 
@@ -143,7 +240,8 @@ void SdlBackend::DrawQuad(const DrawItem& item) {
   if (item.image.empty()) return DrawPlainQuad(item, item.color);
   // The whole image's drawn size, so a cut piece (a fill, a tile) keeps the full sharpness.
   float fullW = w / std::max(item.uv.w, 1e-3f), fullH = h / std::max(item.uv.h, 1e-3f);
-  SDL_Texture* tex = images_->Get(item.image, fullW, fullH);
+  bool opaque = false;
+  SDL_Texture* tex = images_->Get(item.image, fullW, fullH, &opaque);
   if (!tex) return DrawPlainQuad(item, kMissingImage);
   int tw = 0, th = 0;
   SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
@@ -153,9 +251,18 @@ void SdlBackend::DrawQuad(const DrawItem& item) {
                std::max(1, static_cast<int>(std::lround(item.uv.h * static_cast<float>(th))))};
   Vec2 c = box_.ToWindow(item.center);
   SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
+  // Within a pixel of the texture's own size: copied pixel for pixel on whole pixels, which
+  // a renderer in software does far faster than scaling.
+  if (item.rotation == 0 && std::abs(w - static_cast<float>(src.w)) < 1 &&
+      std::abs(h - static_cast<float>(src.h)) < 1) {
+    dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(src.w),
+           static_cast<float>(src.h)};
+  }
   SDL_Color col = ToSdl(item.color);
   SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
   SDL_SetTextureAlphaMod(tex, col.a);
+  // Opaque art at full colour alpha needs no blending.
+  SDL_SetTextureBlendMode(tex, opaque && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
   SDL_RenderCopyExF(renderer_, tex, &src, &dst, -item.rotation, nullptr,
                     static_cast<SDL_RendererFlip>(flip));
@@ -182,6 +289,9 @@ void SdlBackend::DrawMesh(const DrawItem& item) {
                               v.color.b * item.color.b, v.color.a * item.color.a};
     verts.push_back(SDL_Vertex{{p.x, p.y}, ToSdl(c), {v.uv.x, v.uv.y}});
   }
+  // Vertex colours may be see-through whatever the art is (a quad may have left it unblended).
+  if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
 }
 

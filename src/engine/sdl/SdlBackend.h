@@ -17,7 +17,13 @@ namespace vt {
 
 class SdlEventPump;
 class SdlImageCache;
+class SdlQuadBatch;
 class SdlTextCache;
+
+// How the window draws. Auto draws in software when the machine has no graphics device or its
+// GL driver is itself a software rasterizer (a GL rasterizer in software costs far more memory
+// and CPU than SDL's own software renderer); else it takes the best accelerated renderer.
+enum class RendererChoice { Auto, Software, Accelerated };
 
 struct SdlWindowOptions {
   int width = 540;
@@ -26,6 +32,7 @@ struct SdlWindowOptions {
   bool vsync = true;
   bool hidden = false;       // an unseen window
   std::string renderDriver;  // an SDL render driver by name ("software"); empty: the best one
+  RendererChoice renderer = RendererChoice::Auto;  // when no render driver is named
 };
 
 class SdlBackend : public Backend {
@@ -47,12 +54,17 @@ class SdlBackend : public Backend {
   bool fullscreen() const;
   // True when presenting waits for the display's refresh.
   bool vsync() const { return vsync_; }
+  // The SDL render driver drawing the window ("software", "opengl", ...).
+  const std::string& rendererName() const { return rendererName_; }
   // The canvas's place in the renderer's output, in output pixels.
   Letterbox outputBox() const;
 
  private:
   SdlBackend() = default;
   void DrawQuad(const DrawItem& item);
+  // Adds a quad to the run of quads sharing its texture, drawn in one call; false when it
+  // must be drawn alone (no image, or the image is missing).
+  bool Batch(const DrawItem& item);
   void DrawPlainQuad(const DrawItem& item, Color color);
   void DrawMesh(const DrawItem& item);
   void DrawText(const DrawItem& item);
@@ -60,6 +72,8 @@ class SdlBackend : public Backend {
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SdlQuadBatch> batch_;  // null: every quad drawn alone
+  std::string rendererName_;
   std::unique_ptr<SdlEventPump> events_;
   std::unique_ptr<SdlImageCache> images_;
   std::unique_ptr<SdlTextCache> texts_;

@@ -1,19 +1,10 @@
 #include "engine/sdl/SdlEventPump.h"
 
-#include <cctype>
-#include <string>
-
 #include "engine/Input.h"
 #include "engine/Letterbox.h"
+#include "engine/sdl/KeyName.h"
 
 namespace vt {
-namespace {
-std::string KeyName(SDL_Keycode key) {
-  std::string name = SDL_GetKeyName(key);
-  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return name;
-}
-}  // namespace
 
 Vec2 SdlEventPump::ToCanvas(float x, float y) const {
   int w = 0, h = 0;

@@ -15,6 +15,41 @@ constexpr int kMaxRaster = 4096;
 
 // Scales rounded up to steps of 2^(1/4).
 float StepUp(float scale) { return std::exp2(std::ceil(std::log2(scale) * 4) / 4); }
+
+// The surface stretched to width x height (SVGs rasterise keeping their own proportions);
+// the surface itself if that fails. Takes ownership.
+SDL_Surface* Stretched(SDL_Surface* surface, int width, int height) {
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_Surface* out =
+      rgba ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32) : nullptr;
+  if (out && SDL_SoftStretchLinear(rgba, nullptr, out, nullptr) == 0) {
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(surface);
+    return out;
+  }
+  if (out) SDL_FreeSurface(out);
+  if (rgba) SDL_FreeSurface(rgba);
+  return surface;
+}
+
+bool AllOpaque(SDL_Surface* surface) {
+  if (!SDL_ISPIXELFORMAT_ALPHA(surface->format->format)) return true;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!rgba) return false;
+  bool opaque = true;
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < rgba->h && opaque; ++y) {
+    const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+    for (int x = 0; x < rgba->w; ++x)
+      if (row[x * 4 + 3] != 255) {
+        opaque = false;
+        break;
+      }
+  }
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return opaque;
+}
 }  // namespace
 
 SdlImageCache::~SdlImageCache() {
@@ -27,8 +62,8 @@ SDL_Texture* SdlImageCache::Missing(const std::string& name, const std::string& 
   return nullptr;
 }
 
-SDL_Texture* SdlImageCache::Load(const std::string& name, const std::string& path, int width,
-                                 int height) {
+SdlImageCache::Entry SdlImageCache::Load(const std::string& name, const std::string& path,
+                                         int width, int height, bool exact) {
   SDL_Surface* surface = nullptr;
   if (path.ends_with(".svg")) {
     if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
@@ -38,12 +73,26 @@ SDL_Texture* SdlImageCache::Load(const std::string& name, const std::string& pat
   } else {
     surface = IMG_Load(path.c_str());
   }
-  if (!surface) return Missing(name, std::string("cannot be read: ") + IMG_GetError());
+  if (!surface) return {Missing(name, std::string("cannot be read: ") + IMG_GetError())};
+  if (exact && (surface->w != width || surface->h != height))
+    surface = Stretched(surface, width, height);
+  bool opaque = AllOpaque(surface);
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
   SDL_FreeSurface(surface);
-  if (!texture) return Missing(name, std::string("no texture: ") + SDL_GetError());
+  if (!texture) return {Missing(name, std::string("no texture: ") + SDL_GetError())};
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  return texture;
+  return {texture, frame_, opaque};
+}
+
+bool SdlImageCache::Settled(const std::string& name, int width, int height) {
+  Streak& s = streaks_[name];
+  if (s.width != width || s.height != height) {
+    s = {width, height, frame_, 1};
+  } else if (s.lastFrame != frame_) {
+    s.frames = s.lastFrame + 1 == frame_ ? s.frames + 1 : 1;
+    s.lastFrame = frame_;
+  }
+  return s.frames >= kSettleFrames;
 }
 
 const SdlImageCache::Source* SdlImageCache::SourceOf(const std::string& name) {
@@ -64,25 +113,37 @@ const SdlImageCache::Source* SdlImageCache::SourceOf(const std::string& name) {
   return missing_.count(name) ? nullptr : &it->second;
 }
 
-SDL_Texture* SdlImageCache::Get(const std::string& name, float width, float height) {
+SDL_Texture* SdlImageCache::Get(const std::string& name, float width, float height,
+                                bool* opaque) {
   const Source* src = SourceOf(name);
   if (!src) return nullptr;
   std::string key = name;
   int rw = 0, rh = 0;
+  bool exact = false;
   if (src->path.ends_with(".svg")) {
     Vec2 native = src->nativeSize;
-    float scale = StepUp(std::max({width / native.x, height / native.y, 1e-3f}));
-    rw = std::clamp(static_cast<int>(std::ceil(native.x * scale)), 1, kMaxRaster);
-    rh = std::clamp(static_cast<int>(std::ceil(native.y * scale)), 1, kMaxRaster);
-    key += "@" + std::to_string(rw) + "x" + std::to_string(rh);
+    int exactW = static_cast<int>(std::lround(width));
+    int exactH = static_cast<int>(std::lround(height));
+    if (exactSizes_ && exactW >= 1 && exactH >= 1 && exactW <= kMaxRaster &&
+        exactH <= kMaxRaster && Settled(name, exactW, exactH)) {
+      rw = exactW;
+      rh = exactH;
+      exact = true;
+    } else {
+      float scale = StepUp(std::max({width / native.x, height / native.y, 1e-3f}));
+      rw = std::clamp(static_cast<int>(std::ceil(native.x * scale)), 1, kMaxRaster);
+      rh = std::clamp(static_cast<int>(std::ceil(native.y * scale)), 1, kMaxRaster);
+    }
+    key += (exact ? "=" : "@") + std::to_string(rw) + "x" + std::to_string(rh);
   }
   auto it = textures_.find(key);
   if (it == textures_.end()) {
-    SDL_Texture* texture = Load(name, src->path, rw, rh);
-    if (!texture) return nullptr;
-    it = textures_.emplace(key, Entry{texture, frame_}).first;
+    Entry loaded = Load(name, src->path, rw, rh, exact);
+    if (!loaded.texture) return nullptr;
+    it = textures_.emplace(key, loaded).first;
   }
   it->second.lastUsed = frame_;
+  if (opaque) *opaque = it->second.opaque;
   return it->second.texture;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 // Textures of image assets. SVG art is rasterised at the size it is drawn on this screen
 // (rounded up to steps of about a fifth, so a pulsing sprite does not rasterise every frame)
-// and cached per size; PNGs load once. A missing or broken asset is logged once and drawn
-// by the caller as a magenta box. Textures unused for a while are let go.
+// and cached per size; PNGs load once. With exact sizes on (for a renderer that draws in
+// software, where scaling an image costs far more than copying it), art drawn at the same
+// whole-pixel size frame after frame is rasterised once more at exactly that size, so it is
+// copied pixel for pixel from then on. A missing or broken asset is logged once and drawn by
+// the caller as a magenta box. Textures unused for a while are let go.
 #include <SDL2/SDL.h>
 
 #include <map>
@@ -15,13 +18,18 @@ namespace vt {
 
 class SdlImageCache {
  public:
-  explicit SdlImageCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  explicit SdlImageCache(SDL_Renderer* renderer, bool exactSizes = false)
+      : renderer_(renderer), exactSizes_(exactSizes) {}
   ~SdlImageCache();
   SdlImageCache(const SdlImageCache&) = delete;
   SdlImageCache& operator=(const SdlImageCache&) = delete;
 
+  // Frames an image must be drawn at one size before it gets a texture of exactly that size.
+  static constexpr int kSettleFrames = 3;
+
   // The texture of `name` to draw at width x height window pixels; null when it is missing.
-  SDL_Texture* Get(const std::string& name, float width, float height);
+  // *opaque (if given) tells whether every pixel of the texture is fully opaque.
+  SDL_Texture* Get(const std::string& name, float width, float height, bool* opaque = nullptr);
   // Ends a frame: frees the textures not used in the last few seconds.
   void EndFrame();
 
@@ -29,16 +37,29 @@ class SdlImageCache {
   struct Entry {
     SDL_Texture* texture = nullptr;
     uint64_t lastUsed = 0;
+    bool opaque = false;
+  };
+  // How long an image has been drawn at one whole-pixel size.
+  struct Streak {
+    int width = 0, height = 0;
+    uint64_t lastFrame = 0;
+    int frames = 0;
   };
   struct Source {
     std::string path;
     Vec2 nativeSize;  // SVG only
   };
   const Source* SourceOf(const std::string& name);
-  SDL_Texture* Load(const std::string& name, const std::string& path, int width, int height);
+  // exact: stretched to width x height whatever the art's own proportions.
+  Entry Load(const std::string& name, const std::string& path, int width, int height,
+             bool exact);
+  // True once `name` was drawn at width x height in kSettleFrames frames in a row.
+  bool Settled(const std::string& name, int width, int height);
   SDL_Texture* Missing(const std::string& name, const std::string& why);
 
   SDL_Renderer* renderer_;
+  bool exactSizes_;
+  std::map<std::string, Streak> streaks_;
   std::map<std::string, Source> sources_;
   std::map<std::string, Entry> textures_;
   std::set<std::string> missing_;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "engine/ImageAssets.h"
+#include "platform/AssetDir.h"
 #include "platform/Log.h"
 
 namespace vt {
@@ -30,7 +30,7 @@ TTF_Font* SdlTextCache::Open(const std::string& name, int pixels) {
   if (!IsPlainName(name)) return nullptr;
   std::error_code ec;
   for (const std::string& path :
-       {ImageAssets::Root() + "/fonts/" + name + ".ttf", std::string(kSystemFonts) + name + ".ttf"})
+       {AssetDir::Root() + "/fonts/" + name + ".ttf", std::string(kSystemFonts) + name + ".ttf"})
     if (std::filesystem::is_regular_file(path, ec))
       if (TTF_Font* f = TTF_OpenFont(path.c_str(), pixels)) return f;
   return nullptr;

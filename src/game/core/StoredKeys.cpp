@@ -1,6 +1,7 @@
 #include "game/core/StoredKeys.h"
 
 #include <charconv>
+#include <climits>
 #include <cmath>
 
 #include "engine/Engine.h"
@@ -29,9 +30,45 @@ std::vector<std::string_view> Split(std::string_view text, char sep) {
   }
 }
 
+struct KeyType {
+  const char* key;
+  StoreType type;
+};
+
+constexpr KeyType kKeyTypes[] = {
+    {kLevelNo, StoreType::Int},          {kLevelCode, StoreType::String},
+    {kDiffLandCount, StoreType::Int},    {kBest, StoreType::Int},
+    {kTmpScore, StoreType::Int},         {kCoin, StoreType::Int},
+    {kDeadPos, StoreType::String},       {kSelectedChar, StoreType::Int},
+    {kSelectedTheme, StoreType::Int},    {kIsMusic, StoreType::Int},
+    {kIsVibrate, StoreType::Int},        {kNotify, StoreType::Int},
+    {kThemeNotify, StoreType::Int},      {kRemoveAds, StoreType::Int},
+    {kIsRevive, StoreType::Int},         {kRevivePoint1, StoreType::Float},
+    {kRevivePoint2, StoreType::Float},   {kSafePoint, StoreType::String},
+    {kAdTimer, StoreType::Int},          {kAdsLoadTime, StoreType::String},
+    {kCharUnlock, StoreType::String},    {kUnlockTheme, StoreType::Int},
+    {kSkinFlag, StoreType::Int},         {kIsRateIt, StoreType::Int},
+};
+
+// Every indexed family holds ints.
+constexpr const char* kIndexedBases[] = {kIsUnlock, kIsThemeUnlock, kCoinValInd, kThemeCoinValInd};
+
+bool IsDecimalId(std::string_view text) {
+  int id = 0;
+  return ParseAll(text, id) && id >= 0 && (text == "0" || text[0] != '0');
+}
+
 }  // namespace
 
 std::string Indexed(const char* base, int id) { return std::string(base) + std::to_string(id); }
+
+std::optional<StoreType> DefinedType(std::string_view key) {
+  for (const KeyType& k : kKeyTypes)
+    if (key == k.key) return k.type;
+  for (std::string_view base : kIndexedBases)
+    if (key.starts_with(base) && IsDecimalId(key.substr(base.size()))) return StoreType::Int;
+  return std::nullopt;
+}
 
 KeyValueStore* Store() { return Engine::Exists() ? Engine::Get().services().store : nullptr; }
 
@@ -52,15 +89,18 @@ int LevelNo(const KeyValueStore& store) {
   return 1;
 }
 
+int NextLevel(int level) { return level < INT_MAX ? level + 1 : level; }
+
 int RecordedLevel(const std::string& code) {
   auto parts = Split(code, ';');
   int level = 0;
   if (ParseAll(parts[0], level)) return level;
-  Log("stored level code '" + code + "' names no level: building the level anew");
+  Log("stored level code '" + Excerpt(code) + "' names no level: building the level anew");
   return 0;
 }
 
-std::optional<std::vector<int>> RecordedLands(const std::string& code, int templateCount) {
+std::optional<std::vector<int>> RecordedLands(const std::string& code, int templateCount,
+                                              int pieceCount) {
   auto parts = Split(code, ';');
   std::vector<int> lands;
   bool ok = parts.size() == 2 && !parts[1].empty();
@@ -74,9 +114,18 @@ std::optional<std::vector<int>> RecordedLands(const std::string& code, int templ
       lands.push_back(index);
     }
   }
-  if (ok) return lands;
-  Log("stored level code '" + code + "' does not name its lands: building the level anew");
-  return std::nullopt;
+  if (!ok) {
+    Log("stored level code '" + Excerpt(code) +
+        "' does not name its lands: building the level anew");
+    return std::nullopt;
+  }
+  if (static_cast<int>(lands.size()) != pieceCount) {
+    Log("stored level code '" + Excerpt(code) + "' has " + std::to_string(lands.size()) +
+        " pieces, not the " + std::to_string(pieceCount) +
+        " of its level: building the level anew");
+    return std::nullopt;
+  }
+  return lands;
 }
 
 std::optional<Vec2> DeadPos(const std::string& text) {
@@ -86,7 +135,7 @@ std::optional<Vec2> DeadPos(const std::string& text) {
   if (parts.size() >= 2 && ParseAll(parts[0], x) && ParseAll(parts[1], y) && std::isfinite(x) &&
       std::isfinite(y))
     return Vec2{x, y};
-  Log("stored dead position '" + text + "' is not two numbers: no dead sign");
+  Log("stored dead position '" + Excerpt(text) + "' is not two numbers: no dead sign");
   return std::nullopt;
 }
 
@@ -95,7 +144,7 @@ std::string EncodeDeadPos(float x, float y) { return FormatNumber(x) + "," + For
 int AdsLoadTime(const std::string& text) {
   int count = 0;
   if (ParseAll(std::string_view(text), count)) return count;
-  Log("stored ad count '" + text + "' is not a whole number: counting from 0");
+  Log("stored ad count '" + Excerpt(text) + "' is not a whole number: counting from 0");
   return 0;
 }
 

@@ -4,9 +4,11 @@
 // reads its keys through these helpers, so a damaged store never crashes it.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Math.h"
+#include "platform/StoreValue.h"
 
 namespace vt {
 class KeyValueStore;
@@ -46,7 +48,13 @@ inline constexpr const char* kIsRateIt = "vantrel_israteit";
 // Indexed families: the base name followed by the decimal id.
 inline constexpr const char* kIsUnlock = "vantrel_isunlock";
 inline constexpr const char* kIsThemeUnlock = "vantrel_isthemeunlock";
+inline constexpr const char* kCoinValInd = "vantrel_coinvalind";
+inline constexpr const char* kThemeCoinValInd = "vantrel_themecoinvalind";
 std::string Indexed(const char* base, int id);
+
+// The type the game reads and writes the key with; nothing for a key the game does not define.
+// An indexed key is its base name followed by a decimal id without leading zeros.
+std::optional<StoreType> DefinedType(std::string_view key);
 
 // The store of the running engine (null when the engine has none, as in some unit tests).
 KeyValueStore* Store();
@@ -60,13 +68,17 @@ void SeedString(KeyValueStore& store, const char* key, const std::string& value)
 
 // vantrel_levelno: a level number below 1 plays level 1.
 int LevelNo(const KeyValueStore& store);
+// The level after `level`; the highest level number is the last and stays.
+int NextLevel(int level);
 
 // vantrel_levelcodex: "<level>;<i>,<i>,...". The recorded level number, or 0 (nothing recorded)
 // when the text does not start with a whole number.
 int RecordedLevel(const std::string& code);
 // The template indices of the code; nothing when any piece does not parse or names no template
-// (index outside [0, templateCount)), or when there are none: the level is then built anew.
-std::optional<std::vector<int>> RecordedLands(const std::string& code, int templateCount);
+// (index outside [0, templateCount)), or when there are not exactly `pieceCount` of them (the
+// count the level composes): the level is then built anew.
+std::optional<std::vector<int>> RecordedLands(const std::string& code, int templateCount,
+                                              int pieceCount);
 
 // vantrel_deadpos: "x,y" -> the point; nothing for "0" and for text that is not two finite numbers.
 std::optional<Vec2> DeadPos(const std::string& text);

@@ -9,6 +9,7 @@
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
+#include "engine/Material.h"
 #include "engine/Engine.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Slider.h"
@@ -17,10 +18,12 @@
 #include "game/ads/InterAdsHandler.h"
 #include "game/ads/RVAdsHandler.h"
 #include "game/core/StoredKeys.h"
+#include "game/core/Tags.h"
 #include "game/flow/GameSettings.h"
 #include "game/flow/SessionHandler.h"
 #include "game/home/UIHandlerHome.h"
 #include "game/level/LevelHandler2.h"
+#include "game/run/BirdBehaviour.h"
 #include "game/run/BirdManager2.h"
 #include "platform/AdMediation.h"
 #include "platform/KeyValueStore.h"
@@ -160,7 +163,7 @@ void UIHandler::ResetUIHandler() {
   SetShown(guide, l < 2);
   SetShown(slider.get(), false);
   SetShown(coinImg, false);
-  // The thunder badges are hidden here too (they come with the in-game extras).
+  HideThunderUI();
   adRewardOnce = true;
   SendProgression(vt::ProgressionStatus::Start);
   if (BannerAdsHandler* banner = bannerAdsHandler.get()) banner->LoadBanner();
@@ -240,12 +243,17 @@ void UIHandler::StartGame() {
 }
 
 void UIHandler::StartGameNow() {
-  // The knife or the imposter appears here (comes with the imposter bird).
+  if (isImposterMode) {
+    vt::GameObject* bird = vt::Engine::Get().FindWithTag(tags::kBird);
+    if (auto* bb = bird ? bird->GetComponent<BirdBehaviour>() : nullptr) bb->ShowKnife();
+  } else if (BirdManager2* bm = birdManager.get(); bm && !bm->isRevive) {
+    bm->CreateImposter();
+  }
   SetText(startxt, std::to_string(StoredInt(keys::kCoin)));
   SetShown(startbtn, false);
   SetShown(slider.get(), true);
   SetText(lefttxt, std::to_string(l));
-  SetText(righttxt, std::to_string(l + 1));
+  SetText(righttxt, std::to_string(keys::NextLevel(l)));
   SetShown(coinImg, true);
   SetText(scoretxt, std::to_string(StoredInt(keys::kTmpScore)));
   isplay = true;
@@ -314,7 +322,7 @@ void UIHandler::WaitAndLoad() { SetShown(slider.get(), false); }
 
 void UIHandler::ShowReloadMenu() {
   SendProgression(vt::ProgressionStatus::Fail);
-  // On an imposter level the crew goes into the ship here (comes with the imposter bird).
+  if (BirdManager2* bm = birdManager.get(); bm && bm->isImposterMode) bm->CrewGoIntoShip();
   if (StoredInt(keys::kIsMusic) == 0) {
     if (vt::AudioSource* source = ass.get()) {
       source->clip = deadsound;
@@ -435,6 +443,33 @@ void UIHandler::SetTapToStartClickable(bool clickable) const {
   vt::GameObject* btn = startbtn.get();
   if (vt::Button* button = btn ? btn->GetComponent<vt::Button>() : nullptr)
     button->interactable = clickable;
+}
+
+// ---------------------------------------------------------------- thunder badges, theme
+
+void UIHandler::ShowThunderUI() {
+  if (!thunderUI.empty())
+    SetShown(thunderUI[static_cast<size_t>(thunderUIInd) % thunderUI.size()], true);
+  if (thunderUIInd < INT_MAX) ++thunderUIInd;
+}
+
+void UIHandler::HideThunderUI() {
+  thunderUIInd = 0;
+  for (const vt::ObjectRef& badge : thunderUI) SetShown(badge, false);
+}
+
+std::string UIHandler::ThemeSprite(const std::vector<std::string>& sprites) {
+  selectedTheme = keys::IdWithin(StoredInt(keys::kSelectedTheme), sprites.size(), "theme");
+  return sprites.empty() ? "" : sprites[static_cast<size_t>(selectedTheme)];
+}
+
+std::string UIHandler::GetGrassBlock() { return ThemeSprite(grassblocks); }
+std::string UIHandler::GetGroundBlock() { return ThemeSprite(groundblocks); }
+std::string UIHandler::GetHardBlock() { return ThemeSprite(hardblocks); }
+
+vt::Ref<vt::Material> UIHandler::GetBlockBlastMaterial() const {
+  if (selectedTheme < 0 || static_cast<size_t>(selectedTheme) >= blockBlastMat.size()) return {};
+  return blockBlastMat[static_cast<size_t>(selectedTheme)];
 }
 
 // ---------------------------------------------------------------- rewarded videos

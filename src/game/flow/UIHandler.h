@@ -5,6 +5,7 @@
 // it is named "UIHandler"; the run, the land pieces and the level generator report to it.
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Handle.h"
@@ -13,6 +14,7 @@
 #include "platform/Analytics.h"
 
 namespace vt {
+class Material;
 class Text;
 class Slider;
 class AudioSource;
@@ -61,6 +63,10 @@ class UIHandler : public vt::BehaviourOf<UIHandler> {
   vt::ObjectRef vent;        // carries the vent's animator
   vt::ObjectRef eggsParent;  // parent of every egg of the player
   vt::ObjectRef guide;
+  std::vector<vt::ObjectRef> thunderUI;  // the three thunder badges
+  // Per theme id: the block sprites and the blast material.
+  std::vector<std::string> grassblocks, groundblocks, hardblocks;
+  std::vector<vt::Ref<vt::Material>> blockBlastMat;
   vt::ObjectRef adCoinBtn;  // the coin-video button; its first child carries a particle effect
   vt::Ref<vt::ParticleSystem> themeCoinAdParticle;  // the theme menu's coin-video effect
   std::string deadsound;     // clip played on a loss
@@ -155,6 +161,15 @@ class UIHandler : public vt::BehaviourOf<UIHandler> {
   void DisableTaptostart();
   // Makes tap-to-start clickable.
   void EnableTaptostart();
+  // The thunder badges: the next one shown (perfect, perfect, fever), or all hidden.
+  void ShowThunderUI();
+  void HideThunderUI();
+  // The selected theme's block sprites (each reads the stored theme); the blast material of
+  // the theme the last of them read.
+  std::string GetGrassBlock();
+  std::string GetGroundBlock();
+  std::string GetHardBlock();
+  vt::Ref<vt::Material> GetBlockBlastMaterial() const;
 
   static constexpr vt::Method<UIHandler> kMethods[] = {
       {"ShowTapToStart", &UIHandler::ShowTapToStart},
@@ -192,6 +207,7 @@ class UIHandler : public vt::BehaviourOf<UIHandler> {
   void SendProgression(vt::ProgressionStatus status) const;
   void SetVentTrigger(const char* trigger) const;
   void SetTapToStartClickable(bool clickable) const;
+  std::string ThemeSprite(const std::vector<std::string>& sprites);
   void ShowRewardedVideo(const char* reward);
   vt::Routine StarTxtInc();
   vt::Routine ThemeStarTxtInc();

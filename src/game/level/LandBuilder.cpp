@@ -2,15 +2,20 @@
 
 #include "engine/BoxCollider2D.h"
 #include "engine/GameObject.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "game/core/Tags.h"
+#include "game/imposter/StackImposter.h"
 #include "game/level/HMLevelBehaviour.h"
 #include "game/level/LandBehaviour2.h"
 #include "game/level/LandCell.h"
 #include "game/level/MovingPlatfromBehaviour.h"
 #include "game/level/OwlBehaviour.h"
 #include "game/level/StarBehaviour.h"
+#include "game/run/BlockBehaviour.h"
+#include "game/run/EnemyBehaviour.h"
+#include "game/scene/SceneParts.h"
 
 namespace vt::game {
 namespace {
@@ -54,6 +59,7 @@ CellStyle StyleOf(LandCell cell) {
       return {"Owl", tags::kEagle, "hazards/owl", true, {0.1f, 0.4f}, 0, 2};
     case LandCell::Mover:
       return {"MovingBlock", tags::kBlock, "blocks/block0", false, {}, 0, 1};
+    case LandCell::EggTower:
     case LandCell::Empty:
       break;
   }
@@ -126,10 +132,31 @@ bool StandsAlone(LandCell cell) {
     case LandCell::Star:
     case LandCell::Owl:
     case LandCell::Mover:
+    case LandCell::EggTower:
       return true;
     default:
       return false;
   }
+}
+
+// The tower stands on its cell's floor; its figure (the first child) starts in the cell and
+// rises one unit on each egg stacked under it.
+void MakeEggTower(Scene& scene, GameObject& root, Box cell, int eggCount,
+                  const LandBuilder::Links& links) {
+  GameObject& tower = scene.CreateObject(tags::kStackImposter, &root);
+  tower.SetLocalPosition({cell.x + 0.5f, cell.y, 0});
+  GameObject& figure = scene.CreateObject("Figure", &tower);
+  figure.SetTag(tags::kStackImposter);
+  figure.SetLocalPosition({0, 0.5f, 0});
+  figure.AddComponent<BoxCollider2D>(Vec2{0.8f, 0.9f}, Vec2{}, true);
+  auto& sprite = figure.AddComponent<Sprite>();
+  sprite.image = "imposter/tower" + std::to_string(eggCount);
+  sprite.size = {1, 1};
+  sprite.order = 4;
+  auto& behaviour = tower.AddComponent<StackImposter>();
+  behaviour.eggCount = eggCount;
+  behaviour.stackImposter = &figure;
+  behaviour.stackImposterEgg = links.towerEgg;
 }
 
 GameObject& MakeTarget(Scene& scene, GameObject& root, Vec3 at) {
@@ -144,9 +171,34 @@ Vec2 MoverOffset(const LandDescription& d, int x, int y) {
   return {};
 }
 
-// What makes a star, an owl or a moving block more than its look.
+// The burst a block or an enemy leaves when fever breaks it: chunks flying up and falling.
+void AddBurst(GameObject& o, const char* image, float width) {
+  auto& p = parts::Burst(o, Color::White(), static_cast<int>(8 * width) + 4, 6, 0.32f, image);
+  p.lifetime = 0.7f;
+  p.gravity = 14;
+  p.direction = 80;
+  p.spread = 160;
+  p.order = 12;
+}
+
+// Wall blocks above the ground line break in fever; the ground line never does (the bird
+// would fall through the level).
+bool Breakable(LandCell cell, int y) {
+  return cell == LandCell::Block || cell == LandCell::Mover || (cell == LandCell::BottomBlock && y > 0);
+}
+
+// What makes a block, an enemy, a star, an owl or a moving block more than its look.
 void AddBehaviours(Scene& scene, GameObject& root, GameObject& o, LandCell cell, const LandDescription& d,
                    int x, int y, const LandBuilder::Links& links) {
+  if (Breakable(cell, y)) {
+    o.AddComponent<BlockBehaviour>();
+    AddBurst(o, "effects/debris", o.GetComponent<Sprite>()->size.x);
+  }
+  if (cell == LandCell::HardBlock) o.AddComponent<BlockBehaviour>();
+  if (cell == LandCell::Eagle || cell == LandCell::Owl) {
+    o.AddComponent<EnemyBehaviour>().enemyId = cell == LandCell::Owl ? 1 : 0;
+    AddBurst(o, "effects/feather", 1);
+  }
   if (cell == LandCell::Star) {
     o.AddComponent<StarBehaviour>().startarget = links.starTarget;
   } else if (cell == LandCell::Owl) {
@@ -176,7 +228,9 @@ void BuildRow(Scene& scene, GameObject& root, const LandDescription& d, int y,
     int end = x + 1;
     if (!StandsAlone(cell))
       while (end < d.width && CellAt(d, end, y) == cell) ++end;
-    if (cell != LandCell::Empty && cell != LandCell::PauseBlock) {
+    if (cell == LandCell::EggTower) {
+      MakeEggTower(scene, root, RowBox(x, end, y), TowerEggCount(d.At(x, y)), links);
+    } else if (cell != LandCell::Empty && cell != LandCell::PauseBlock) {
       Box box = RowBox(x, end, y);
       if (y == 0 && IsSolid(cell))
         box = {box.x, -LandBuilder::kFooting, box.w, LandBuilder::kFooting};
@@ -218,7 +272,7 @@ void LandBuilder::DressGround(Scene& scene, GameObject& box, float from, float t
   auto* earth = box.GetComponent<Sprite>();
   if (!earth) return;
   earth->order = kEarthOrder;
-  GameObject& grass = scene.CreateObject("Grass", &box);
+  GameObject& grass = scene.CreateObject(names::kGrass, &box);
   const Vec2 size = earth->size;
   grass.SetLocalPosition({(from + to) * 0.5f - size.x * 0.5f, size.y * 0.5f - 0.5f, 0});
   auto& sprite = grass.AddComponent<Sprite>();

@@ -4,7 +4,8 @@
 // (and a "HomePoint" child), then one child per run of blocks or hazards. Cells of one kind
 // that touch along a row become one wide box, so a piece stays a few dozen objects. Stars,
 // owls and moving blocks are one object each; an owl's and a moving block's target is a
-// "Target" child of the root.
+// "Target" child of the root. An egg tower is a "StackImposter" object with its figure as the
+// first child, standing on the cell's floor.
 //
 // Geometry: the root's position is the piece's left end at ground height. Column c spans
 // x from c to c + 1; the row n above the ground line spans y from n - 1 to n, so the ground
@@ -34,6 +35,7 @@ class LandBuilder {
   struct Links {
     ObjectRef starTarget;  // where stars fly: the coin counter's place in the world
     ObjectRef owlWarning;  // the scene object "OwlWarning"
+    ObjectRef towerEgg;    // the egg template the egg towers stack
   };
 
   // How ground looks: a box of plain earth (kEarthImage, tiled), with grass along its top.

@@ -32,10 +32,16 @@ std::optional<LandCell> CellOf(char c) {
       return LandCell::Owl;
     case 'M':
       return LandCell::Mover;
+    case '2':
+    case '3':
+    case '4':
+      return LandCell::EggTower;
     default:
       return std::nullopt;
   }
 }
+
+int TowerEggCount(char c) { return c >= '2' && c <= '4' ? c - '0' : 0; }
 
 bool IsSolid(LandCell cell) {
   switch (cell) {

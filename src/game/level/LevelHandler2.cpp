@@ -69,7 +69,7 @@ void LevelHandler2::ResetLevelHandler() {
   if (levelno <= static_cast<int>(handmadeLevels.size())) {
     PlaceHandMadeLevel();
   } else {
-    landcount = LandCountFor(levelno);
+    landcount = fixedLandCount > 0 ? fixedLandCount : LandCountFor(levelno);
     if (prevlevelno > levelno)
       Log("stored level code is for level " + std::to_string(prevlevelno) + ", above level " +
           std::to_string(levelno) + ": building the level anew");
@@ -152,7 +152,7 @@ int LevelHandler2::DifficultyCount(KeyValueStore& store) const {
 }
 
 bool LevelHandler2::Replay(const std::string& code) {
-  auto recorded = keys::RecordedLands(code, static_cast<int>(lands.size()));
+  auto recorded = keys::RecordedLands(code, static_cast<int>(lands.size()), landcount);
   if (!recorded) return false;
   StartRow();
   for (int index : *recorded) Place(lands[static_cast<size_t>(index)]);

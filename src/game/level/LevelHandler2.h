@@ -34,6 +34,9 @@ class LevelHandler2 : public BehaviourOf<LevelHandler2> {
                                        63, 0,  2,  65, 66, 67, 68, 69, 60, 10, 71, 77, 79, 81};
 
   int landcount = 5;
+  // Above 0: every composed level has this many pieces (the land validator plays one-piece
+  // levels); 0: the count follows the level number.
+  int fixedLandCount = 0;
   ObjectRef startland;
   Vec3 startpoint;
   std::vector<ObjectRef> lands;

@@ -1,6 +1,5 @@
 #include "game/run/BirdBehaviour.h"
 
-#include <initializer_list>
 #include <nlohmann/json.hpp>
 
 #include "engine/Animator.h"
@@ -10,8 +9,11 @@
 #include "game/core/StoredKeys.h"
 #include "game/core/Tags.h"
 #include "game/flow/UIHandler.h"
+#include "game/imposter/YellowBird.h"
 #include "game/level/StarBehaviour.h"
 #include "game/run/BirdManager2.h"
+#include "game/run/BirdProbes.h"
+#include "game/run/BulletBehaviour.h"
 #include "game/run/EggBehaviour.h"
 #include "game/run/RunServices.h"
 #include "platform/KeyValueStore.h"
@@ -22,10 +24,6 @@ namespace {
 
 constexpr int kDeadFace = 3;
 constexpr int kIdleSequence[] = {0, 1, 2, 1};
-constexpr vt::Vec2 kDownProbeOffset{0, -0.6f};
-constexpr float kDownProbeLength = 0.5f;
-constexpr vt::Vec2 kUpProbeOffset{0, 0.5f};
-constexpr float kUpProbeLength = 0.7f;
 constexpr float kGravityInAir = 5.0f;
 constexpr float kGravityOnGround = 1.0f;
 constexpr float kRocketDelay = 0.5f;
@@ -33,12 +31,8 @@ constexpr float kTumbleTorque = 2.0f;
 constexpr float kKnockBackShift = 0.25f;
 constexpr vt::Vec3 kHitParticleOffset{0.5f, 0, 0};
 constexpr int kDeathPulseMs = 60;
-
-bool TagIn(const vt::GameObject& obj, std::initializer_list<const char*> tags) {
-  for (const char* tag : tags)
-    if (obj.CompareTag(tag)) return true;
-  return false;
-}
+constexpr float kBulletPeriod = 0.1f;  // game seconds between fever bullets
+constexpr float kBulletOffsetX = 0.7f;
 
 bool LowBullet(int skin) { return skin == 0 || skin == 4 || skin == 33 || skin == 36; }
 
@@ -97,15 +91,15 @@ void BirdBehaviour::ShowFrame(int frame) {
 
 void BirdBehaviour::Update() {
   vt::Vec2 pos = gameObject().position().xy();
-  downhit = vt::Physics::Raycast(pos + kDownProbeOffset, {0, -1}, kDownProbeLength);
-  uphit = vt::Physics::Raycast(pos + kUpProbeOffset, {0, 1}, kUpProbeLength);
+  downhit = BirdProbes::Down(pos);
+  uphit = BirdProbes::Up(pos);
   if (pos.y < kFallLimitY) {
     if (!isdead) BirdDead(1);
     return;
   }
-  istouchtop = uphit && TagIn(*uphit->gameObject, {tags::kTopBlock, tags::kBlock, tags::kTopCover,
-                                                   tags::kHardBlock});
+  istouchtop = BirdProbes::TouchesTop(uphit);
   Ground();
+  FeverFire();
   BlendTrail(vt::Engine::Get().time().deltaTime);
   FollowStackOrTumble();
 }
@@ -117,7 +111,7 @@ void BirdBehaviour::Ground() {
     return;
   }
   const vt::GameObject& ground = *downhit->gameObject;
-  if (TagIn(ground, {tags::kBottomBlock, tags::kBlock, tags::kHardBlock})) {
+  if (BirdProbes::TagIn(ground, {tags::kBottomBlock, tags::kBlock, tags::kHardBlock})) {
     if (!isdead) ShowGroundParticle(true);
   } else if (ground.CompareTag(tags::kFinish)) {
     // A dead bird that lands on the finish neither wins nor launches the ship.
@@ -139,11 +133,24 @@ void BirdBehaviour::ShowGroundParticle(bool on) {
   if (groundparticle) groundparticle->SetActive(on);
 }
 
+bool BirdBehaviour::InFeverPlay() const {
+  return bm && bm->ispowerup && uihandler && uihandler->isplay;
+}
+
+// A bullet every 0.1 s of game time while fever is on and the run goes on.
+void BirdBehaviour::FeverFire() {
+  if (!InFeverPlay() || !bullet) return;
+  const float now = static_cast<float>(vt::Engine::Get().time().time);
+  if (!(now > bullettime + kBulletPeriod)) return;
+  bullettime = now;
+  vt::Vec3 at = gameObject().position() + vt::Vec3{kBulletOffsetX, bulletY, 0};
+  vt::GameObject* shot = vt::Engine::Get().Instantiate(*bullet, at, bullet->rotation());
+  if (auto* b = shot->GetComponent<BulletBehaviour>()) b->Move();
+}
+
 void BirdBehaviour::BlendTrail(float dt) {
   if (!birdTrail) return;
-  bool fever = bm && bm->ispowerup && uihandler && uihandler->isplay;
-  // Fever fire (the bullets) comes with fever mode.
-  if (fever)
+  if (InFeverPlay())
     birdTrail->startColor = vt::Lerp(birdTrail->startColor, feverTrialCol, vt::Clamp01(2 * dt));
   else
     birdTrail->startColor = vt::Lerp(birdTrail->startColor, trailCol, vt::Clamp01(dt));
@@ -163,7 +170,7 @@ void BirdBehaviour::FollowStackOrTumble() {
 void BirdBehaviour::BirdDead(int code) {
   if (!uihandler || !uihandler->isplay) return;
   isdead = true;
-  // Codes 1 and 2 end fever mode first (comes with fever mode).
+  if ((code == 1 || code == 2) && bm) bm->DeActivePowerUpMode();
   vt::Engine& engine = vt::Engine::Get();
   if (vt::GameObject* parent = engine.Find(names::kParent)) gameObject().SetParent(parent);
   ShowGroundParticle(false);
@@ -201,8 +208,10 @@ void BirdBehaviour::OnTriggerEnter(vt::GameObject& other) {
   if (other.CompareTag(tags::kStar)) {
     if (auto* star = other.GetComponent<StarBehaviour>()) star->MoveStar();
   }
-  if (other.CompareTag(tags::kPerfect) && bm && !bm->ispowerup) CountPerfect(other);
-  if (TagIn(other, {tags::kSpike, tags::kEagle, tags::kStackImposterEgg}))
+  if (other.CompareTag(tags::kPerfect) && bm && !bm->ispowerup && !isdead && uihandler &&
+      uihandler->isplay)
+    CountPerfect(other);
+  if (BirdProbes::TagIn(other, {tags::kSpike, tags::kEagle, tags::kStackImposterEgg}))
     BirdDead(bm && bm->ispowerup ? 1 : 0);
   if (other.CompareTag(tags::kEgg) && bm && bm->isImposterMode) {
     auto* yellowEgg = other.GetComponent<EggBehaviour>();
@@ -217,23 +226,33 @@ void BirdBehaviour::PauseOn(vt::GameObject& block) {
   vt::Engine::Get().SetTimeScale(0);
 }
 
-// The third marker outside fever starts it; the first two raise the speed.
+// The third marker outside fever starts it; the first two raise the speed. Only a living bird
+// in a run in progress counts (a dead bird tumbling through a marker counts nothing).
 void BirdBehaviour::CountPerfect(vt::GameObject& marker) {
   const int seen = perfectcount++;
   if (seen > 2) return;
   marker.SetActive(false);
-  // Perfect1, Perfect2 and ActivePowerUpMode come with fever mode.
-  if (seen == 2) {
+  if (seen == 0) {
+    bm->Perfect1();
+  } else if (seen == 1) {
+    bm->Perfect2();
+  } else {
     perfectcount = 0;
     bullettime = static_cast<float>(vt::Engine::Get().time().time);
     feverTrialCol = bm->GetBirdTrailCol(0);
+    bm->ActivePowerUpMode();
   }
 }
 
 void BirdBehaviour::OnCollisionEnter(vt::GameObject& other) {
   if (!other.CompareTag(tags::kImposter)) return;
   vt::Log("killl crew");
-  // Catching the crew in an imposter level comes with the imposter bird.
+  if (!bm || !bm->isImposterMode) return;
+  if (auto* crew = other.GetComponent<YellowBird>()) crew->BirdDead(2);
+}
+
+void BirdBehaviour::ShowKnife() {
+  if (knife) knife->SetActive(true);
 }
 
 void BirdBehaviour::Describe(nlohmann::json& out) const {

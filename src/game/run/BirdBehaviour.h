@@ -1,7 +1,7 @@
 #pragma once
 // The player's bird, the top of the stack. Every frame it probes the ground and the ceiling,
-// sets its gravity, keeps to the stack's x and blends its trail; it animates its idle
-// frames; its contacts turn pause blocks, perfect markers, hazards and yellow eggs into game
+// sets its gravity, keeps to the stack's x, fires bullets in fever and blends its trail; it
+// animates its idle frames; its contacts turn pause blocks, perfect markers, hazards and yellow eggs into game
 // events, and BirdDead ends the run with a knock-back.
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -49,7 +49,7 @@ class BirdBehaviour : public vt::BehaviourOf<BirdBehaviour> {
   // First frame: finds the run and flow controllers, reads the skin, hides the knife and
   // starts the idle frames.
   void Start() override;
-  // Every frame: probes, gravity, the finish, the trail, and the stack's x.
+  // Every frame: probes, gravity, the finish, the fever bullets, the trail, and the stack's x.
   void Update() override;
   void OnTriggerEnter(vt::GameObject& other) override;
   void OnCollisionEnter(vt::GameObject& other) override;
@@ -59,6 +59,8 @@ class BirdBehaviour : public vt::BehaviourOf<BirdBehaviour> {
   // in fever; 2: caught by the yellow bird). Nothing happens when no run is in progress.
   void BirdDead(int code);
   void BirdAnimSpeed(float animspeed) { birdanimspeed = animspeed; }
+  // Shows the knife the bird carries on an imposter level.
+  void ShowKnife();
 
  private:
   // Timed call 0.5 s after standing on the finish: the ship takes off and the bird hides.
@@ -69,6 +71,8 @@ class BirdBehaviour : public vt::BehaviourOf<BirdBehaviour> {
   void SetGravity(float scale);
   void ShowGroundParticle(bool on);
   void Ground();
+  bool InFeverPlay() const;
+  void FeverFire();
   void BlendTrail(float dt);
   void FollowStackOrTumble();
   void KnockBack(int code);

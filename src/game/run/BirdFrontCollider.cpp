@@ -6,6 +6,7 @@
 #include "game/core/Tags.h"
 #include "game/run/BirdBehaviour.h"
 #include "game/run/BirdManager2.h"
+#include "game/run/BlockBehaviour.h"
 #include "game/run/EggBehaviour.h"
 
 namespace vt::game {
@@ -36,8 +37,9 @@ void BirdFrontCollider::HitAhead(vt::GameObject& other) {
     } else if (other.CompareTag(tags::kSpike)) {
       bb->BirdDead(1);
       once = false;
+    } else if (auto* block = other.GetComponent<BlockBehaviour>()) {
+      block->BlastBlock();  // in fever the bird runs through what breaks
     }
-    // In fever a breakable block ahead is blasted (comes with fever mode).
   }
   if (once && other.CompareTag(tags::kHardBlock)) {
     bb->BirdDead(1);

@@ -1,5 +1,6 @@
 #pragma once
-// The trigger in front of the bird: walls and hazards ahead kill the bird, at most once.
+// The trigger in front of the bird: walls and hazards ahead kill the bird, at most once; in
+// fever it blasts the breakable blocks it runs into.
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/Behaviour.h"

@@ -1,7 +1,6 @@
 #include "game/run/BirdManager2.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -9,11 +8,14 @@
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Format.h"
+#include "engine/Material.h"
 #include "engine/RectTransform.h"
+#include "engine/Sprite.h"
 #include "engine/Trail.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/Tags.h"
 #include "game/flow/UIHandler.h"
+#include "game/imposter/YellowBirdManager.h"
 #include "game/level/LevelHandler2.h"
 #include "game/run/BirdBehaviour.h"
 #include "game/run/PowerSlider.h"
@@ -24,8 +26,19 @@
 namespace vt::game {
 namespace {
 
-constexpr float kImposterStartY = -2.5f;
+// Yellow birds start at the bird's own start height, standing on the start land (whose top
+// is y 0), not inside it.
+constexpr float kImposterStartY = 0.5f;
+constexpr float kCrewWaitX = 8;  // on the extra start land of an imposter level
 constexpr vt::Vec3 kFeverBarOffset{0, 1, 0};
+constexpr float kHapticJolt = 0.4f;  // the camera jumps up this much while a pulse runs
+constexpr float kBirdAnimSpeed = 0.1f;
+constexpr float kFeverBirdAnimSpeed = 0.05f;
+constexpr float kFeverCutoff = 0.001f;
+constexpr int kPerfectPulseMs = 30;
+constexpr int kFeverPulseMs = 60;
+constexpr int kStepTextFont = 1;
+constexpr int kBonusTextFont = 0;
 
 vt::Engine& E() { return vt::Engine::Get(); }
 float SceneTime() { return static_cast<float>(E().time().sceneTime); }
@@ -77,9 +90,7 @@ void BirdManager2::ResetBirdManager() {
 
   vt::KeyValueStore* store = keys::Store();
   levelNo = store ? keys::LevelNo(*store) : 1;
-  isImposterMode = levelNo % 3 == 0;
-  // The level-kind label, the yellow bird holder's reset and the yellow bird come with the
-  // imposter bird.
+  ResetLevelKind();
   ClearRun();
   CreateBird();
   UpdateMusicSetting();
@@ -91,6 +102,9 @@ void BirdManager2::ResetBirdManager() {
   speed = kStartSpeed;
   perfectSpeed = kStartSpeed;
   ispowerup = false;
+  // A win in fever leaves the vignette up (Win only clears the flag): the next run starts
+  // without it.
+  if (vignette) vignette->SetActive(false);
   if (vt::Camera* camera = vt::Camera::Main()) camera->size = kCameraSize;
   once = true;
   if (feverFillImg) feverFillImg->fillAmount = 1;
@@ -100,6 +114,49 @@ void BirdManager2::ResetBirdManager() {
   vt::Log("bm init");
   Invoke("EnableTrail", 1.0f);
   if (owlWarning) owlWarning->visible = false;
+}
+
+// The label, the holder's side and the yellow bird of this level kind. A revived normal level
+// gets its imposter at once; an unrevived one gets it when the vent has opened.
+void BirdManager2::ResetLevelKind() {
+  isImposterMode = levelNo % 3 == 0;
+  if (imposterModeTxt) imposterModeTxt->SetActive(isImposterMode);
+  vt::GameObject* holder = yellowBM.get();
+  if (auto* manager = holder ? holder->GetComponent<YellowBirdManager>() : nullptr)
+    manager->Reset(isImposterMode);
+  if (isImposterMode) {
+    CreateImposter();
+  } else if (isRevive && holder && yellowBird) {
+    vt::Vec3 h = holder->position();
+    E().Instantiate(*yellowBird, {h.x, imposterPosY, h.z}, 0, holder);
+  }
+}
+
+void BirdManager2::CreateImposter() {
+  vt::GameObject* holder = yellowBM.get();
+  if (!holder || !yellowBird) return;
+  vt::Vec3 h = holder->position();
+  if (isImposterMode && !isRevive)
+    E().Instantiate(*yellowBird, {kCrewWaitX, imposterPosY, h.z}, 0);
+  else
+    E().Instantiate(*yellowBird, {h.x, imposterPosY, h.z}, 0, holder);
+}
+
+void BirdManager2::ReachedAtHome() { isReachedAtHome = true; }
+
+void BirdManager2::CrewGoIntoShip() {
+  isrun = false;
+  vt::GameObject* home = E().Find(names::kHome);
+  if (home && home->childCount() > 0 && yellowBM)
+    endpointx = home->child(0)->position().x -
+                (yellowBM->position().x - gameObject().position().x);
+  canMoveCrew = true;
+}
+
+void BirdManager2::OnImposterSliderChange() {
+  if (!imposterSlider) return;
+  imposterSpeed = imposterSlider->value();
+  if (imposterSpeedTxt) imposterSpeedTxt->text = vt::FormatNumber(imposterSpeed + speed);
 }
 
 // The bird starts at the stored revive point after a revive, else at (0, 0.5); the revive
@@ -172,7 +229,7 @@ bool BirdManager2::PlayStep() {
   LayEgg();
   if (input.PointerUp()) isrun = false;
   if (BirdAlive()) gameObject().SetPosition(gameObject().position() + vt::Vec3{speed * dt, 0, 0});
-  // The fever drain comes with fever mode.
+  if (ispowerup) DrainFever(dt);
   uihandler->ChangeSlider(gameObject().position().x);
   if (GameTime() > t + imposterSpeed && !ispowerup) t = GameTime();
   MoveYellowHolder(dt);
@@ -213,6 +270,18 @@ void BirdManager2::MoveYellowHolder(float dt) {
   }
 }
 
+// From a full bar: 4 s at the fever speed, 0.5 s at the start speed, then fever ends and the
+// bar is full again for the next fever.
+void BirdManager2::DrainFever(float dt) {
+  cutoff += dt * -kFeverDrain;
+  if (feverFillImg) feverFillImg->fillAmount = cutoff;
+  if (cutoff <= kFeverSlowBelow) speed = kStartSpeed;
+  if (cutoff <= kFeverEndBelow) {
+    DeActivePowerUpMode();
+    if (feverFillImg) feverFillImg->fillAmount = 1;
+  }
+}
+
 void BirdManager2::WinGlide() {
   bool gliding = isImposterMode ? canMoveCrew && isReachedAtHome : iswin;
   if (!gliding) return;
@@ -242,7 +311,7 @@ void BirdManager2::Win() {
   if (vt::KeyValueStore* store = keys::Store()) {
     store->SetInt(keys::kSkinFlag, 0);
     store->SetString(keys::kDeadPos, "0");
-    store->SetInt(keys::kLevelNo, std::min(keys::LevelNo(*store), INT_MAX - 1) + 1);
+    store->SetInt(keys::kLevelNo, keys::NextLevel(keys::LevelNo(*store)));
   }
   if (leftWinParitcle) leftWinParitcle->Play();
   if (rightWinParticle) rightWinParticle->Play();
@@ -274,16 +343,134 @@ std::string BirdManager2::GetBirdImg(int i) const {
   return sprite ? sprite->image : "";
 }
 
+// The pulse jolts the camera up; its end (ResetHaptic) puts it back. A pulse started while one
+// runs restarts it without a second jolt, so the camera always comes back to where it was.
 void BirdManager2::Haptic() {
   if (!haptic) return;
+  if (!haptic->activeSelf()) {
+    if (vt::GameObject* camera = E().Find(names::kMainCamera))
+      camera->SetPosition(camera->position() + vt::Vec3{0, kHapticJolt, 0});
+  }
   haptic->SetActive(true);
   if (auto* animator = haptic->GetComponent<vt::Animator>()) animator->Play(0);
 }
 
 void BirdManager2::ResetHaptic() {
-  if (haptic) haptic->SetActive(false);
+  if (!haptic || !haptic->activeSelf()) return;
+  haptic->SetActive(false);
   if (vt::GameObject* camera = E().Find(names::kMainCamera))
-    camera->SetPosition(camera->position() + vt::Vec3{0, -0.4f, 0});
+    camera->SetPosition(camera->position() + vt::Vec3{0, -kHapticJolt, 0});
+}
+
+// ---------------------------------------------------------------- perfects and fever
+
+void BirdManager2::Perfect1() {
+  speed = perfectSpeed + kPerfect1Bonus;
+  PopUpStepText(" SPEED UP! ");
+  if (isHaptic == 0) run::Pulse(kPerfectPulseMs);
+  if (uihandler) uihandler->ShowThunderUI();
+  Haptic();
+  PushYellowBack(0.5f, 1);
+  PlayClip("perfect");
+}
+
+void BirdManager2::Perfect2() {
+  speed = perfectSpeed + kPerfect2Bonus;
+  PopUpStepText(" SPEED UP! ");
+  if (isHaptic == 0) run::Pulse(kPerfectPulseMs);
+  if (uihandler) uihandler->ShowThunderUI();
+  PushYellowBack(1, 2);
+  Haptic();
+  PlayClip("perfect2");
+}
+
+void BirdManager2::ActivePowerUpMode() {
+  Haptic();
+  ispowerup = true;
+  vt::GameObject* bar = powerslider.get();
+  if (auto* back = bar ? bar->GetComponentInChildren<vt::Sprite>() : nullptr) {
+    if (vt::Material* material = back->material.get()) material->SetFloat("_Cutoff", kFeverCutoff);
+  }
+  if (vt::GameObject* text = PopUpText(" FEVER ", kStepTextFont)) {
+    if (auto* label = text->GetComponent<vt::Text>()) label->color = GetBirdTrailCol(1);
+  }
+  speed = perfectSpeed + kFeverBonus;
+  SetBirdAnimSpeed(kFeverBirdAnimSpeed);
+  if (vignette) vignette->SetActive(true);
+  if (bar) {
+    bar->SetActive(true);
+    if (bar->childCount() > 1) bar->child(1)->SetActive(true);
+  }
+  if (uihandler) uihandler->ShowThunderUI();
+  if (isHaptic == 0) run::Pulse(kFeverPulseMs);
+  PushYellowBack(1, 3);
+  if (levelHandler) levelHandler->SetFeverBackground();
+  PlayClip("fever");
+  vt::Log("fever starts");
+}
+
+void BirdManager2::DeActivePowerUpMode() {
+  const bool wasOn = ispowerup;
+  ispowerup = false;
+  speed = perfectSpeed;
+  SetBirdAnimSpeed(kBirdAnimSpeed);
+  if (vignette) vignette->SetActive(false);
+  if (levelHandler) levelHandler->SetPrevbackground();
+  if (vt::GameObject* camera = E().Find(names::kMainCamera)) {
+    if (auto* animator = camera->GetComponent<vt::Animator>()) animator->SetEnabled(false);
+  }
+  if (vt::GameObject* bar = powerslider.get()) {
+    bar->SetLocalScale({1, 1, 1});
+    bar->SetActive(false);
+  }
+  if (uihandler) uihandler->HideThunderUI();
+  prevPos = yellowBM ? yellowBM->localPosition() : vt::Vec3{};
+  perfectNo = 0;
+  if (wasOn) PlayClip("feverend");
+}
+
+void BirdManager2::SetBlastBonusScore() {
+  if (!uihandler) return;
+  PopUpText("+" + std::to_string(uihandler->SetBonusScore()), kBonusTextFont);
+  // Blocks blasted together make one bang, not a pile of them.
+  const int64_t frame = E().time().frameCount;
+  if (frame != lastBlastSoundFrame_) PlayClip("blast");
+  lastBlastSoundFrame_ = frame;
+}
+
+// The push-back starts from where the holder is now; a later one replaces it.
+void BirdManager2::PushYellowBack(float by, int step) {
+  prevPos = (yellowBM ? yellowBM->localPosition() : vt::Vec3{}) - vt::Vec3{by, 0, 0};
+  perfectNo = step;
+}
+
+// A copy of bonustxt under bonusTxtPool, keeping the template's place there, with its font
+// and text.
+vt::GameObject* BirdManager2::PopUpText(const std::string& text, int font) {
+  if (!bonustxt) return nullptr;
+  vt::GameObject* copy = E().Instantiate(*bonustxt, bonusTxtPool.get());
+  if (auto* label = copy->GetComponent<vt::Text>()) {
+    if (static_cast<size_t>(font) < fontAss.size()) label->font = fontAss[static_cast<size_t>(font)];
+    label->text = text;
+  }
+  return copy;
+}
+
+// The perfect steps' text stands in the middle of the pool, in the fever text's colour.
+void BirdManager2::PopUpStepText(const std::string& text) {
+  vt::GameObject* copy = PopUpText(text, kStepTextFont);
+  if (!copy) return;
+  vt::Vec3 p = copy->localPosition();
+  copy->SetLocalPosition({0, p.y, p.z});
+  if (auto* label = copy->GetComponent<vt::Text>()) label->color = GetBirdTrailCol(1);
+}
+
+void BirdManager2::PlayClip(const char* clip) {
+  if (ismusic == 0 && ass) ass->PlayOneShot(clip);
+}
+
+void BirdManager2::SetBirdAnimSpeed(float seconds) {
+  if (BirdBehaviour* bird = bb.get()) bird->birdanimspeed = seconds;
 }
 
 void BirdManager2::OnSpeedSliderChange() {

@@ -2,6 +2,7 @@
 // The run controller, on the scene object "BirdManager": that object is the moving root of
 // the player's stack. It resets a run (a new bird under it, the eggs cleared), reads the
 // finger, lays eggs under the bird, moves the stack right, and wins the level.
+#include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
@@ -29,6 +30,13 @@ class BirdManager2 : public vt::BehaviourOf<BirdManager2> {
   static constexpr float kEggStep = 0.75f;       // the bird rises this much per egg
   static constexpr float kCameraSize = 10.0f;    // orthographic size at reset
   static constexpr float kWinCameraSize = 9.0f;  // the win glide zooms toward it
+  // The speed ladder: each perfect adds to perfectSpeed, and the drained fever bar falls back.
+  static constexpr float kPerfect1Bonus = 0.8f;
+  static constexpr float kPerfect2Bonus = 0.8f + 0.5f;
+  static constexpr float kFeverBonus = 0.8f + 1.0f;
+  static constexpr float kFeverDrain = 0.2f;        // bar per second: 1 to 0.2 in 4 s
+  static constexpr float kFeverSlowBelow = 0.2f;    // at or below: back to the start speed
+  static constexpr float kFeverEndBelow = 0.1f;     // at or below: fever ends
 
   std::vector<vt::ObjectRef> bird;  // bird template per skin id
   vt::ObjectRef topbird;            // the bird of this run
@@ -40,7 +48,7 @@ class BirdManager2 : public vt::BehaviourOf<BirdManager2> {
   std::vector<vt::ObjectRef> egg;   // egg template per skin id
   vt::Ref<BirdBehaviour> bb;        // the behaviour of topbird
   float speed = 0;                  // units per second
-  float endpointx = 0;              // x the stack glides to after a win
+  float endpointx = 0;              // x the stack glides to after a win or the crew's trip home
   float powerstarttime = 0;
   float prevposspeedup = 0;
   float eggCreateDelay = 0;         // scene time of the last egg (or of the reset)
@@ -114,10 +122,31 @@ class BirdManager2 : public vt::BehaviourOf<BirdManager2> {
   // The image shown by bird template i + 1 ("" when there is none).
   std::string GetBirdImg(int i) const;
   bool IsPowerActive() const { return ispowerup; }
+  // The bird's first and second perfect marker: faster, a pop-up text, a pulse, a thunder
+  // badge, and the yellow bird pushed back by 0.5 and 1.
+  void Perfect1();
+  void Perfect2();
+  // The third marker starts fever: the fastest speed, the vignette, the fever bar, the third
+  // badge, the fever background, and a push-back of 1.
+  void ActivePowerUpMode();
+  // Fever ends (bar drained, a death in fever, the yellow bird's death): back to perfectSpeed,
+  // vignette, bar and badges hidden, the background back, any push-back stopped.
+  void DeActivePowerUpMode();
+  // A block was blasted: its bonus is scored and shown as "+N".
+  void SetBlastBonusScore();
   // Developer sliders: the stack's speed, and the base speed of the perfects.
   void OnSpeedSliderChange();
   void OnPerfectSliderChange();
-
+  // The level's yellow bird: on an imposter level (not revived) the crew waiting at x = 8 on
+  // the extra start land; otherwise the yellow bird at its holder, as the holder's child.
+  void CreateImposter();
+  // The crew stands on the finish.
+  void ReachedAtHome();
+  // A loss of an imposter level: no more eggs, and the stack glides until the holder (with the
+  // crew) stands at the home's end point, once the crew has reached home.
+  void CrewGoIntoShip();
+  // Developer slider: the yellow bird holder's drift speed.
+  void OnImposterSliderChange();
 
  private:
   // Timed call 1 s after each reset: the bird's trail starts.
@@ -134,8 +163,17 @@ class BirdManager2 : public vt::BehaviourOf<BirdManager2> {
   bool PressBelowAnchor(vt::Vec2 screenPoint) const;
   void LayEgg();
   void MoveYellowHolder(float dt);
+  void ResetLevelKind();
+  void DrainFever(float dt);
+  void PushYellowBack(float by, int step);
+  vt::GameObject* PopUpText(const std::string& text, int font);
+  void PopUpStepText(const std::string& text);
+  void PlayClip(const char* clip);
+  void SetBirdAnimSpeed(float seconds);
   void WinGlide();
   bool BirdAlive() const;
+
+  int64_t lastBlastSoundFrame_ = -1;
 
  public:
   static constexpr vt::Method<BirdManager2> kMethods[] = {
@@ -146,6 +184,7 @@ class BirdManager2 : public vt::BehaviourOf<BirdManager2> {
       {"ResetHaptic", &BirdManager2::ResetHaptic},
       {"OnSpeedSliderChange", &BirdManager2::OnSpeedSliderChange},
       {"OnPerfectSliderChange", &BirdManager2::OnPerfectSliderChange},
+      {"OnImposterSliderChange", &BirdManager2::OnImposterSliderChange},
   };
 };
 

@@ -46,17 +46,17 @@ void Ground(Scene& s, GameObject& parent, const std::string& name, float left, f
 
 }  // namespace
 
-void Backdrop::Build(Scene& s, Sprite& themeStrip, GameObject& home, float homeWidth) {
+Sprite& Backdrop::Build(Scene& s, Sprite& themeStrip, GameObject& home, float homeWidth) {
   GameObject& root = parts::Object(s, "Backdrop");
   // Behind everything: the sky from y -8 to 16, a little more than the camera ever shows; its
   // lower two thirds are the strip's own gradient (y -8 to 8). Only as large as the view, so
   // its picture stays small.
-  Layer(s, root, "Sky", "backdrop/sky", {}, -8, 24, 1, -200).gameObject().GetComponent<Sprite>()->size.x =
-      kSkyWidth;
+  Sprite& sky = *Layer(s, root, "Sky", "backdrop/sky", {}, -8, 24, 1, -200).gameObject().GetComponent<Sprite>();
+  sky.size.x = kSkyWidth;
   ParallaxLayer& strip =
       Layer(s, root, "ThemeStrip", "", {kStripTile, kStripTile}, -kStripTile / 2, kStripTile, 0, -101);
   strip.originX = kStripLeft;
-  strip.imageOf = &themeStrip;
+  strip.lookOf = &themeStrip;
   Layer(s, root, "StarsFar", "backdrop/stars_far", {8, 8}, -8, 40, 0.92f, -99);
   Layer(s, root, "Hills", "backdrop/hills", {24, 6}, -3, 6, 0.6f, -98);
   Layer(s, root, "StarsNear", "backdrop/stars_near", {11, 11}, -6, 33, 0.75f, -97);
@@ -72,6 +72,7 @@ void Backdrop::Build(Scene& s, Sprite& themeStrip, GameObject& home, float homeW
   // Ground before the start land (which begins at x -6) and past the home, moving with it.
   Ground(s, parts::Object(s, "GroundBeforeStart"), "Ground", -6 - kGroundReach, -6);
   Ground(s, home, "GroundPastHome", homeWidth, homeWidth + kGroundReach);
+  return sky;
 }
 
 }  // namespace vt::game

@@ -15,8 +15,8 @@ namespace vt::game {
 struct Backdrop {
   // themeStrip: the sprite of the level's background strip; home: the finish's object (the
   // ground past it moves with it). Build after the run controller, so the layers follow the
-  // camera after it moved.
-  static void Build(Scene& s, Sprite& themeStrip, GameObject& home, float homeWidth);
+  // camera after it moved. Returns the sky's sprite (the fever look fades it).
+  static Sprite& Build(Scene& s, Sprite& themeStrip, GameObject& home, float homeWidth);
 };
 
 }  // namespace vt::game

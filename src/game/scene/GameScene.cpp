@@ -27,15 +27,25 @@
 #include "game/flow/SessionHandler.h"
 #include "game/flow/UIHandler.h"
 #include "game/home/UIHandlerHome.h"
+#include "game/imposter/ImposterEgg.h"
+#include "game/imposter/StackImposterEgg.h"
 #include "game/imposter/VentBehaviour.h"
+#include "game/imposter/YellowBird.h"
+#include "game/imposter/YellowBirdManager.h"
+#include "game/imposter/YellowFrontCollider.h"
 #include "game/level/LandBehaviour2.h"
 #include "game/level/LandBuilder.h"
 #include "game/level/LandTemplateFile.h"
+#include "game/level/FeverBackdrop.h"
 #include "game/level/LevelHandler2.h"
+#include "game/level/ThunderBehaviour.h"
 #include "game/level/StarBehaviour.h"
 #include "game/run/BirdBehaviour.h"
 #include "game/run/BirdFrontCollider.h"
 #include "game/run/BirdManager2.h"
+#include "game/run/BlockBehaviour.h"
+#include "game/run/BonusText.h"
+#include "game/run/BulletBehaviour.h"
 #include "game/run/EggBehaviour.h"
 #include "game/run/EggFrontCollider.h"
 #include "game/run/PowerSlider.h"
@@ -45,11 +55,13 @@
 #include "game/scene/SceneParts.h"
 #include "game/scene/ScreenTransition.h"
 #include "game/scene/SoundCues.h"
+#include "platform/AssetDir.h"
 
 namespace vt::game {
 namespace {
 
 using parts::Box;
+using parts::Burst;
 using parts::Label;
 using parts::Object;
 using parts::Panel;
@@ -70,6 +82,7 @@ constexpr Vec2 kStarRest{-500, 500};
 // The coin counter's place seen from the camera's centre at its normal size (96 canvas pixels
 // a unit): 230 px left of and 140 px below the top-right corner.
 constexpr Vec2 kCoinCounterOnCamera{3.2f, 8.5f};
+constexpr Vec3 kBonusTextOnCamera{-1.5f, 1, 0};
 
 // The land templates and hand-made levels, read once: content does not change while running.
 struct Content {
@@ -79,7 +92,7 @@ struct Content {
 const Content& LoadedContent() {
   static const Content content = [] {
     Content c;
-    std::string root = VANTREL_ASSET_DIR;
+    const std::string& root = AssetDir::Root();
     c.error = LandTemplateFile::LoadSet(root + "/lands", LandTemplateFile::Kind::Land, c.lands);
     if (c.error.empty())
       c.error = LandTemplateFile::LoadSet(root + "/levels", LandTemplateFile::Kind::HandMadeLevel,
@@ -89,18 +102,6 @@ const Content& LoadedContent() {
   return content;
 }
 
-ParticleSystem& Burst(GameObject& o, Color color, int count, float speed, float size) {
-  auto& p = o.AddComponent<ParticleSystem>();
-  p.emission = ParticleSystem::Emission::Burst;
-  p.playOnAwake = false;
-  p.count = count;
-  p.speed = speed;
-  p.size = size;
-  p.lifetime = 0.6f;
-  p.startColor = color;
-  p.image = "effects/hit";
-  return p;
-}
 
 // Dust behind a runner, shown while it runs on a block.
 GameObject& Dust(Scene& s, GameObject& parent, Vec2 at) {
@@ -147,7 +148,7 @@ GameObject& BuildBirdTemplate(Scene& s, int skin, GameObject& bullet) {
   front.AddComponent<BoxCollider2D>(Vec2{0.2f, kBirdSize * 0.7f}, Vec2{}, true);
   front.AddComponent<BirdFrontCollider>().bird = &bird;
   bb.groundparticle = &Dust(s, bird, {-0.4f, -0.45f});
-  GameObject& knife = SpriteObject(s, "Knife", "hazards/spike", {0.4f, 0.4f}, &bird, {0.5f, 0}, 21);
+  GameObject& knife = SpriteObject(s, "Knife", "imposter/knife0", {0.6f, 0.6f}, &bird, {0.45f, -0.1f}, 21);
   knife.SetActive(false);
   bb.knife = &knife;
   return bird;
@@ -175,6 +176,73 @@ GameObject& BuildEggTemplate(Scene& s, int skin) {
   return egg;
 }
 
+// The yellow bird: solid body (the player's bird and the bullets meet it by collision), the
+// knife on a trigger in front, its run animation off until a crew is picked up.
+GameObject& BuildYellowBirdTemplate(Scene& s) {
+  GameObject& bird = s.CreateTemplate("YellowBird");
+  bird.SetTag(tags::kImposter);
+  auto& sprite = bird.AddComponent<Sprite>();
+  sprite.image = "imposter/yellow0_idle";
+  sprite.size = {1.1f, 1.1f};
+  sprite.order = 19;
+  bird.AddComponent<Rigidbody2D>().SetFreezeRotation(true);
+  bird.AddComponent<BoxCollider2D>(Vec2{kBirdSize * 0.8f, kBirdSize});
+  bird.AddComponent<Animator>("yellowbird").SetEnabled(false);
+  auto& yb = bird.AddComponent<YellowBird>();
+  yb.skins = {"imposter/yellow0_idle", "imposter/yellow1_idle"};
+  yb.deadSkins = {"imposter/yellow0_dead", "imposter/yellow1_dead"};
+  yb.knifeSprites = {"imposter/knife0", "imposter/knife1"};
+  yb.groundparticle = &Dust(s, bird, {-0.4f, -0.45f});
+
+  // The front ends short of 0.8, where the bird's right probe starts.
+  GameObject& front = Object(s, "YellowFront", &bird, {0.5f, 0.05f});
+  front.AddComponent<BoxCollider2D>(Vec2{0.2f, kBirdSize * 0.7f}, Vec2{}, true);
+  front.AddComponent<YellowFrontCollider>().yellowBird = &yb;
+  front.AddComponent<Animator>("knife");
+  GameObject& knife = SpriteObject(s, "Knife", "imposter/knife0", {0.55f, 0.55f}, &front, {0.05f, -0.1f}, 21);
+  yb.knife = knife.GetComponent<Sprite>();
+  return bird;
+}
+
+GameObject& BuildImposterEggTemplate(Scene& s) {
+  GameObject& egg = s.CreateTemplate("ImposterEgg");
+  egg.SetTag(tags::kEgg);
+  auto& sprite = egg.AddComponent<Sprite>();
+  sprite.image = "imposter/egg0";
+  sprite.size = {kEggSize, kEggSize};
+  sprite.order = 14;
+  egg.AddComponent<Rigidbody2D>().SetFreezeRotation(true);
+  egg.AddComponent<BoxCollider2D>(Vec2{kEggSize * 0.9f, kEggSize});
+  egg.AddComponent<BoxCollider2D>(Vec2{kEggSize * 0.8f, kEggSize * 0.8f}, Vec2{}, true);
+  Burst(egg, {1, 0.85f, 0.2f, 1}, 12, 3, 0.2f);
+  egg.AddComponent<Animator>("egg");
+  auto& eb = egg.AddComponent<EggBehaviour>();
+  eb.isImposter = true;
+  auto& look = egg.AddComponent<ImposterEgg>();
+  look.eggSprites = {"imposter/egg0", "imposter/egg1"};
+  look.particleColor = {{1, 0.85f, 0.2f, 1}, {0.95f, 0.35f, 0.75f, 1}};
+  GameObject& front = Object(s, "EggFront", &egg);
+  front.AddComponent<BoxCollider2D>(Vec2{0.12f, kEggSize * 0.6f}, Vec2{0.42f, 0}, true);
+  front.AddComponent<EggFrontCollider>().egg = &egg;
+  eb.groundparticle = &Dust(s, egg, {-0.3f, -0.35f});
+  return egg;
+}
+
+// An egg of an egg tower: it stays where the tower stacked it.
+GameObject& BuildTowerEggTemplate(Scene& s) {
+  GameObject& egg = s.CreateTemplate(tags::kStackImposterEgg);
+  egg.SetTag(tags::kStackImposterEgg);
+  auto& sprite = egg.AddComponent<Sprite>();
+  sprite.image = "imposter/toweregg";
+  sprite.size = {0.9f, 1};
+  sprite.order = 3;
+  egg.AddComponent<Rigidbody2D>().SetBodyType(Rigidbody2D::BodyType::Kinematic);
+  egg.AddComponent<BoxCollider2D>(Vec2{0.8f, 0.95f});
+  Burst(egg, {0.6f, 0.9f, 0.3f, 1}, 12, 3, 0.2f);
+  egg.AddComponent<StackImposterEgg>();
+  return egg;
+}
+
 GameObject& BuildFeverBar(Scene& s) {
   GameObject& bar = Object(s, "PowerSlider");
   auto& material = bar.AddComponent<Material>();
@@ -186,10 +254,64 @@ GameObject& BuildFeverBar(Scene& s) {
   image.sprite = "ui/slider_fill";
   image.worldSize = {1.3f, 0.16f};
   image.fill = Image::Fill::Horizontal;
+  image.color = {1, 0.55f, 0.2f, 1};
   image.order = 31;
   bar.AddComponent<PowerSlider>().feverFillImg = &image;
   bar.SetActive(false);
   return bar;
+}
+
+// The fever bullet: a kinematic body that reports contacts with the level's static blocks.
+GameObject& BuildBulletTemplate(Scene& s) {
+  GameObject& bullet = s.CreateTemplate("Bullet");
+  auto& sprite = bullet.AddComponent<Sprite>();
+  sprite.image = "effects/bullet";
+  sprite.size = {0.7f, 0.35f};
+  sprite.order = 25;
+  auto& body = bullet.AddComponent<Rigidbody2D>();
+  body.SetBodyType(Rigidbody2D::BodyType::Kinematic);
+  body.SetUseFullKinematicContacts(true);
+  bullet.AddComponent<BoxCollider2D>(Vec2{0.5f, 0.3f});
+  bullet.AddComponent<BulletBehaviour>();
+  return bullet;
+}
+
+// Three thunder slots under the progress slider; each holds a badge (shown by a perfect or the
+// fever start) that pops in with a flash.
+std::vector<ObjectRef> BuildThunderBadges(Scene& s, GameObject& slider) {
+  std::vector<ObjectRef> badges;
+  for (int i = 0; i < 3; ++i) {
+    std::string n = std::to_string(i);
+    GameObject& slot = Panel(s, "ThunderSlot" + n, slider, {0.5f, 0}, {-120.0f + 120.0f * i, -80},
+                             {100, 100}, "ui/thunder_off");
+    GameObject& badge = Panel(s, "ThunderUI" + n, slot, {0.5f, 0.5f}, {0, 0}, {100, 100}, "ui/thunder");
+    badge.AddComponent<Animator>("thunderbadge");
+    GameObject& flash = Panel(s, "Flash", badge, {0.5f, 0.5f}, {0, 0}, {150, 300}, "effects/flash");
+    flash.AddComponent<Animator>("thunder");
+    flash.AddComponent<ThunderBehaviour>();
+    badge.SetActive(false);
+    badges.emplace_back(&badge);
+  }
+  return badges;
+}
+
+// The fever vignette: a glow along the four edges of the view. Four strips rather than one
+// picture over the whole screen, so only the edges are blended.
+GameObject& BuildVignette(Scene& s, GameObject& cam) {
+  GameObject& vignette = Object(s, "Vignette", &cam);
+  const float halfW = 6, halfH = 10.5f, side = 1.3f, band = 1.1f;
+  SpriteObject(s, "VignetteLeft", "ui/vignette_side", {side, 2 * halfH}, &vignette,
+               {-halfW + side / 2, 0}, 90);
+  GameObject& right = SpriteObject(s, "VignetteRight", "ui/vignette_side", {side, 2 * halfH},
+                                   &vignette, {halfW - side / 2, 0}, 90);
+  right.GetComponent<Sprite>()->flipX = true;
+  SpriteObject(s, "VignetteTop", "ui/vignette_top", {2 * halfW, band}, &vignette,
+               {0, halfH - band / 2}, 90);
+  GameObject& bottom = SpriteObject(s, "VignetteBottom", "ui/vignette_top", {2 * halfW, band},
+                                    &vignette, {0, -halfH + band / 2}, 90);
+  bottom.GetComponent<Sprite>()->flipY = true;
+  vignette.SetActive(false);
+  return vignette;
 }
 
 // The scene's star, copied where an egg bursts. It must stay active (bursts find it by name),
@@ -287,7 +409,6 @@ void GameScene::Build(Scene& s) {
   GameObject& parent = Object(s, names::kParent);
   GameObject& eggHolder = Object(s, "EggHolder");
   GameObject& yellowEggHolder = Object(s, "YellowEggHolder");
-  GameObject& bonusTxtPool = Object(s, "BonusTxtPool");
   // One tile high: the theme's starry strip behind the level; the backdrop carries it on.
   GameObject& bg = SpriteObject(s, names::kSpaceShipBG, "home/shipbg", {20, 16}, nullptr, {}, -100);
   bg.GetComponent<Sprite>()->drawMode = Sprite::DrawMode::Tiled;
@@ -295,29 +416,38 @@ void GameScene::Build(Scene& s) {
 
   // --- the run controller and the camera that rides with it
   GameObject& bmObj = Object(s, names::kBirdManager);
-  GameObject& cam = Object(s, names::kMainCamera, &bmObj, {3.5f, 4});
-  cam.SetLocalPosition({3.5f, 4, -10});
+  GameObject& cam = Object(s, names::kMainCamera, &bmObj, {3, 4});
+  // Far enough back to show the imposter 2 units behind the stack.
+  cam.SetLocalPosition({3, 4, -10});
   auto& camera = cam.AddComponent<Camera>();
   camera.size = 10;
   camera.background = palette::kNight;
   auto& camAnim = cam.AddComponent<Animator>("camera");
   camAnim.SetEnabled(false);
   GameObject& anchor = Object(s, "Anchor", &cam, {0, -6.4f});
+  GameObject& bonusTxtPool = Object(s, "BonusTxtPool", &cam);
   GameObject& starTarget = Object(s, "StarTarget", &cam, kCoinCounterOnCamera);
   starPrefab.GetComponent<StarBehaviour>()->startarget = &starTarget;
   GameObject& owl = SpriteObject(s, names::kOwlWarning, "hazards/owl", {1, 1}, &cam, {4.5f, 3}, 40);
-  const LandBuilder::Links links{&starTarget, &owl};
+  GameObject& towerEgg = BuildTowerEggTemplate(s);
+  const LandBuilder::Links links{&starTarget, &owl, &towerEgg};
   GameObject& yellowBM = Object(s, "YellowBirdHolder", &bmObj, {-2, 0});
+  yellowBM.AddComponent<YellowBirdManager>().eggHolder = &yellowEggHolder;
 
   // --- templates
-  GameObject& bullet = s.CreateTemplate("Bullet");
-  SpriteObject(s, "BulletSprite", "effects/hit", {0.4f, 0.4f}, &bullet, {}, 25);
+  GameObject& bullet = BuildBulletTemplate(s);
   GameObject& birdT = BuildBirdTemplate(s, 0, bullet);
   GameObject& eggT = BuildEggTemplate(s, 0);
+  GameObject& yellowBirdT = BuildYellowBirdTemplate(s);
+  GameObject& imposterEggT = BuildImposterEggTemplate(s);
   GameObject& bonusTxt = s.CreateTemplate("BonusTxt");
   auto& bonusText = bonusTxt.AddComponent<Text>();
-  bonusText.worldHeight = 0.6f;
+  bonusText.worldHeight = 0.7f;
   bonusText.color = palette::kGold;
+  bonusText.order = 60;
+  bonusTxt.AddComponent<BonusText>();
+  // Under the pool (which rides with the camera): a little ahead of and above the bird.
+  bonusTxt.SetLocalPosition(kBonusTextOnCamera);
   GameObject& deadSign = s.CreateTemplate("DeadSign");
   deadSign.SetTag(tags::kDeadSign);
   auto& signSprite = deadSign.AddComponent<Sprite>();
@@ -341,11 +471,13 @@ void GameScene::Build(Scene& s) {
   GameObject& hit = Object(s, names::kHitParticle);
   Burst(hit, {1, 0.9f, 0.5f, 1}, 18, 5, 0.3f);
   Burst(Object(s, "HitSparks", &hit), {1, 1, 1, 1}, 10, 3, 0.2f);
-  GameObject& vignette = SpriteObject(s, "Vignette", "ui/panel", {12, 21}, &cam, {}, 90);
-  vignette.GetComponent<Sprite>()->color = {1, 0.3f, 0.1f, 0.18f};
-  vignette.SetActive(false);
-  GameObject& haptic = SpriteObject(s, "Haptic", "ui/panel", {12, 21}, &cam, {}, 91);
+  GameObject& vignette = BuildVignette(s, cam);
+  // The pulse's flash over the whole view, drawn as a few large tiles of a plain square: one
+  // full-screen picture would be rasterised at full size the first time each pulse size shows.
+  GameObject& haptic = SpriteObject(s, "Haptic", "engine/square", {12, 21}, &cam, {}, 91);
   haptic.GetComponent<Sprite>()->color = {1, 1, 1, 0.12f};
+  haptic.GetComponent<Sprite>()->drawMode = Sprite::DrawMode::Tiled;
+  haptic.GetComponent<Sprite>()->tileSize = {6, 7};
   haptic.AddComponent<Animator>("haptic");
   haptic.SetActive(false);
   GameObject& feverBar = BuildFeverBar(s);
@@ -355,13 +487,13 @@ void GameScene::Build(Scene& s) {
   auto& rightWin = Burst(winRight, palette::kGold, 30, 7, 0.35f);
 
   // --- the vent the imposter climbs out of
-  GameObject& vent = SpriteObject(s, "Vent", "vent/vent", {1.4f, 0.7f}, nullptr, {-2.2f, 0.3f}, 3);
+  GameObject& vent = SpriteObject(s, "Vent", "vent/vent", {1.4f, 0.7f}, nullptr, {-2, 0.3f}, 3);
   vent.AddComponent<Animator>("vent");
   auto& ventB = vent.AddComponent<VentBehaviour>();
   for (int i = 0; i < 3; ++i) {
-    GameObject& figure = SpriteObject(s, "VentFigure" + std::to_string(i), "bird/skin0_idle0",
-                                      {0.6f, 0.6f}, &vent, {0, 0.25f}, 2);
-    figure.GetComponent<Sprite>()->color = {1.0f, 0.85f, 0.2f, 1};
+    GameObject& figure = SpriteObject(s, "VentFigure" + std::to_string(i),
+                                      "imposter/ventfigure" + std::to_string(i), {0.9f, 0.9f}, &vent,
+                                      {0, 0.35f}, 2);
     figure.SetActive(false);
     ventB.imposter.emplace_back(&figure);
   }
@@ -397,6 +529,11 @@ void GameScene::Build(Scene& s) {
   GameObject& coinImg = Panel(s, "CoinImg", canvas, {1, 1}, {-230, -140}, {90, 90}, "ui/coin");
   Text& coins = Label(s, "StarTxt", canvas, {1, 1}, {-110, -140}, {150, 90}, "0", 64);
   coinImg.SetActive(false);
+  GameObject& imposterMode = Panel(s, "ImposterModeTxt", canvas, {0.5f, 1}, {0, -720}, {560, 96},
+                                   "ui/panel", palette::kImposter);
+  Label(s, "ImposterModeLabel", imposterMode, {0.5f, 0.5f}, {0, 0}, {540, 80}, "IMPOSTER MODE", 52,
+        Color::White());
+  imposterMode.SetActive(false);
 
   GameObject& sliderObj = Panel(s, "ProgressSlider", canvas, {0.5f, 1}, {0, -280}, {640, 36},
                                 "ui/slider_back");
@@ -407,6 +544,7 @@ void GameScene::Build(Scene& s) {
   slider.handleColor = Color::Clear();
   Text& left = Label(s, "LeftTxt", sliderObj, {0, 0.5f}, {-60, 0}, {100, 80}, "1", 56);
   Text& right = Label(s, "RightTxt", sliderObj, {1, 0.5f}, {60, 0}, {100, 80}, "2", 56);
+  ui.thunderUI = BuildThunderBadges(s, sliderObj);
   sliderObj.SetActive(false);
 
   // High in the sky, clear of the ground and of the walls a first level has.
@@ -498,6 +636,19 @@ void GameScene::Build(Scene& s) {
   ui.rvAdsHandler = &rvAds;
   ui.adCoinBtn = &adCoinBtn;
   ui.levelHandler = &levelObj.AddComponent<LevelHandler2>();
+  ui.grassblocks = {BlockBehaviour::kGreenBlock};
+  ui.groundblocks = {BlockBehaviour::kGroundBlock};
+  ui.hardblocks = {"blocks/hard0"};
+  auto& blastMat = Object(s, "BlockBlastMat0").AddComponent<Material>();
+  blastMat.name = "blast0";
+  ui.blockBlastMat = {&blastMat};
+
+  // --- the fever look of the sky
+  auto& backdrop = cam.AddComponent<FeverBackdrop>();
+  backdrop.levelHandler = ui.levelHandler;
+  backdrop.strip = bg.GetComponent<Sprite>();
+  backdrop.feverSky = palette::kFeverSky;
+  backdrop.feverStripTint = {1, 0.55f, 0.75f, 1};
 
   // --- the level generator
   auto& lh = *levelObj.GetComponent<LevelHandler2>();
@@ -524,6 +675,9 @@ void GameScene::Build(Scene& s) {
   bm.eggHolder = &eggHolder;
   bm.yellowEggHolder = &yellowEggHolder;
   bm.yellowBM = &yellowBM;
+  bm.yellowBird = &yellowBirdT;
+  bm.imposterEgg = &imposterEggT;
+  bm.imposterModeTxt = &imposterMode;
   bm.leftWinParitcle = &leftWin;
   bm.rightWinParticle = &rightWin;
   bm.trailCol = {{1.0f, 0.35f, 0.2f, 0.9f}, palette::kGold};
@@ -539,7 +693,7 @@ void GameScene::Build(Scene& s) {
                                      {kHomeWidth / 2 - 0.2f, 0.5f}, 7);
   uiHome.homeEndSkin = endSkin.GetComponent<Sprite>();
 
-  Backdrop::Build(s, *bg.GetComponent<Sprite>(), home, kHomeWidth);
+  backdrop.skyLayer = &Backdrop::Build(s, *bg.GetComponent<Sprite>(), home, kHomeWidth);
   BuildPauseMenu(s, ui);
   BuildSound(s, ui, parent);
   for (GameObject* screen : {&winMenu, &reloadMenu, &startBtn}) screen->AddComponent<ScreenTransition>();

@@ -25,7 +25,8 @@ std::string CurrentState(const Engine& engine) {
   auto* bm = bmObj ? bmObj->GetComponent<BirdManager2>() : nullptr;
   if (!ui || !bm || !bm->isReset) return "boot";
   if (bm->iswin) return "win";
-  if (bm->bb && bm->bb->isdead) return "loss";
+  // Lost: the bird died, or on an imposter level the crew got home first.
+  if ((bm->bb && bm->bb->isdead) || bm->isReachedAtHome) return "loss";
   if (ui->isplay) return "running";
   GameObject* start = ui->startbtn.get();
   return start && start->activeInHierarchy() ? "ready" : "boot";

@@ -13,7 +13,10 @@ void ParallaxLayer::Follow() {
   vt::Camera* camera = vt::Camera::Main();
   auto* sprite = gameObject().GetComponent<vt::Sprite>();
   if (!camera || !sprite) return;
-  if (vt::Sprite* source = imageOf.get()) sprite->image = source->image;
+  if (vt::Sprite* source = lookOf.get()) {
+    sprite->image = source->image;
+    sprite->color = source->color;
+  }
   const vt::Rect view = camera->ViewRect();
   const float cameraX = view.x + view.w / 2;
   const float tile = sprite->drawMode == vt::Sprite::DrawMode::Tiled ? sprite->tileSize.x : 0;

@@ -4,6 +4,7 @@
 #include "engine/BoxCollider2D.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
+#include "engine/ParticleSystem.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -38,6 +39,20 @@ GameObject& Box(Scene& s, const std::string& name, const std::string& tag, const
   }
   o.AddComponent<BoxCollider2D>(size, Vec2{}, trigger);
   return o;
+}
+
+ParticleSystem& Burst(GameObject& o, Color color, int count, float speed, float size,
+                      const std::string& image) {
+  auto& p = o.AddComponent<ParticleSystem>();
+  p.emission = ParticleSystem::Emission::Burst;
+  p.playOnAwake = false;
+  p.count = count;
+  p.speed = speed;
+  p.size = size;
+  p.lifetime = 0.6f;
+  p.startColor = color;
+  p.image = image;
+  return p;
 }
 
 RectTransform& Rect(GameObject& o, Vec2 anchor, Vec2 pos, Vec2 size) {

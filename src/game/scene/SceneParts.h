@@ -8,6 +8,7 @@
 #include "engine/Text.h"
 
 namespace vt {
+class ParticleSystem;
 class Scene;
 class Image;
 class Button;
@@ -25,6 +26,10 @@ GameObject& SpriteObject(Scene& s, const std::string& name, const std::string& i
 // A solid (or trigger) box of a tag with a sprite, tiled when it is larger than one unit.
 GameObject& Box(Scene& s, const std::string& name, const std::string& tag, const std::string& image,
                 Vec2 center, Vec2 size, GameObject* parent, bool trigger = false, int order = 0);
+
+// A one-shot burst of `count` particles of an image flying out at `speed`, played by code.
+ParticleSystem& Burst(GameObject& o, Color color, int count, float speed, float size,
+                      const std::string& image = "effects/hit");
 
 // UI: a RectTransform anchored at `anchor` of its parent, at pos, of size.
 RectTransform& Rect(GameObject& o, Vec2 anchor, Vec2 pos, Vec2 size);

@@ -1,0 +1,69 @@
+#ifdef __EMSCRIPTEN__
+#include "app/BrowserLoop.h"
+
+#include <emscripten.h>
+
+#include <cstdint>
+
+#include "app/EngineSetup.h"
+#include "app/GameRunner.h"
+#include "engine/FrameSchedule.h"
+#include "platform/SqliteStore.h"
+
+namespace vt {
+namespace {
+
+struct Live {
+  Live(Options o, std::string dir, std::unique_ptr<SqliteStore> s)
+      : options(std::move(o)), dataDir(std::move(dir)), store(std::move(s)),
+        runner(options, dataDir, *store) {}
+  Options options;
+  std::string dataDir;
+  std::unique_ptr<SqliteStore> store;
+  GameRunner runner;
+  FrameSchedule schedule;
+  std::uint64_t savedCommits = 0;
+  bool stopped = false;
+};
+
+Live* g_live = nullptr;
+
+// The page's saver runs one save at a time and runs again when asked during one.
+EM_JS(void, SaveStoreFolder, (), {
+  if (Module["vantrelSaveStore"]) Module["vantrelSaveStore"]();
+});
+
+void Frame(void* arg) {
+  Live& live = *static_cast<Live*>(arg);
+  if (live.stopped) return;
+  // The browser calls once a display frame, which may come faster than the game's rate.
+  if (!live.schedule.Due(EngineSetup::WallSeconds(), live.runner.TargetFrameRate())) return;
+  if (!live.runner.Step()) {
+    live.stopped = true;
+    live.runner.Stop();
+    emscripten_cancel_main_loop();
+  }
+  if (live.store->WrittenCommits() != live.savedCommits) {
+    live.savedCommits = live.store->WrittenCommits();
+    SaveStoreFolder();
+  }
+}
+
+}  // namespace
+
+int BrowserLoop::Start(Options options, std::string dataDir, std::unique_ptr<SqliteStore> store) {
+  auto live = std::make_unique<Live>(std::move(options), std::move(dataDir), std::move(store));
+  if (!live->runner.Start()) return 2;
+  g_live = live.release();
+  emscripten_set_main_loop_arg(Frame, g_live, 0, false);
+  return 0;
+}
+
+}  // namespace vt
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* vantrel_state_dump() {
+  static std::string text;
+  text = vt::g_live ? vt::g_live->runner.StateDump().dump() : "{}";
+  return text.c_str();
+}
+#endif

@@ -1,0 +1,19 @@
+#include "game/imposter/ImposterEgg.h"
+
+#include "engine/GameObject.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Sprite.h"
+#include "game/core/StoredKeys.h"
+#include "game/run/RunServices.h"
+
+namespace vt::game {
+
+void ImposterEgg::Start() {
+  const size_t look = run::StoredInt(keys::kSelectedChar) == imposterEggID ? 1 : 0;
+  if (auto* sprite = gameObject().GetComponent<vt::Sprite>(); sprite && look < eggSprites.size())
+    sprite->image = eggSprites[look];
+  if (auto* effect = gameObject().GetComponent<vt::ParticleSystem>(); effect && look < particleColor.size())
+    effect->startColor = particleColor[look];
+}
+
+}  // namespace vt::game

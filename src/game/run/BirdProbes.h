@@ -1,0 +1,28 @@
+#pragma once
+// The probes the player's bird and the yellow bird share: a short ray down from just below the
+// bird and one up from just above it, and the tag tests their results go through.
+#include <initializer_list>
+#include <optional>
+
+#include "engine/Math.h"
+#include "engine/Physics.h"
+
+namespace vt {
+class GameObject;
+}
+
+namespace vt::game {
+
+class BirdProbes {
+ public:
+  // The ray down from (x, y - 0.6), 0.5 long: what the bird stands on.
+  static std::optional<vt::RaycastHit> Down(vt::Vec2 bird);
+  // The ray up from (x, y + 0.5), 0.7 long: a ceiling over the bird.
+  static std::optional<vt::RaycastHit> Up(vt::Vec2 bird);
+  // The up probe met a ceiling ("TopBlock", "Block", "TopCover" or "HardBlock"): no egg fits.
+  static bool TouchesTop(const std::optional<vt::RaycastHit>& up);
+  // The object carries one of the tags.
+  static bool TagIn(const vt::GameObject& obj, std::initializer_list<const char*> tags);
+};
+
+}  // namespace vt::game

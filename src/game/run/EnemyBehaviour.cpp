@@ -1,0 +1,25 @@
+#include "game/run/EnemyBehaviour.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/BoxCollider2D.h"
+#include "engine/Engine.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Sprite.h"
+
+namespace vt::game {
+
+void EnemyBehaviour::DestroyEnemy() {
+  vt::GameObject& self = gameObject();
+  auto* box = self.GetComponent<vt::BoxCollider2D>();
+  if (box && !box->enabled()) return;  // already hit: one burst, one removal
+  if (auto* sprite = self.GetComponent<vt::Sprite>()) sprite->visible = false;
+  if (box) box->SetEnabled(false);
+  if (auto* burst = self.GetComponent<vt::ParticleSystem>()) burst->Play();
+  if (enemyId == 2 && self.childCount() > 0) self.child(0)->SetActive(false);
+  vt::Engine::Get().Destroy(&self, kRemoveDelay);
+}
+
+void EnemyBehaviour::Describe(nlohmann::json& out) const { out["enemyId"] = enemyId; }
+
+}  // namespace vt::game
