@@ -35,25 +35,28 @@ void SoundCues::Update() {
   UIHandler* ui = uihandler.get();
   if (!ui) return;
   const std::string state = CurrentState(vt::Engine::Get());
-  if (state == "win" && state_ == "running") Play("win");
+  if (state == "win" && state_ == "running") Play("win", lastWin_);
   state_ = state;
 
   const vt::GameObject* menu = ui->reloadmenu.get();
   const bool lossShown = menu && menu->activeInHierarchy();
-  if (lossShown && !lossShown_) Play("lose");
+  if (lossShown && !lossShown_) Play("lose", lastLose_);
   lossShown_ = lossShown;
 
   const long coins = NumberIn(ui->startxt.get());
-  if (coins_ >= 0 && coins > coins_ && ui->isplay) Play("coin");
+  if (coins_ >= 0 && coins > coins_ && ui->isplay) Play("coin", lastCoin_);
   coins_ = coins;
 
   const int knocked = EggsUnder(knockedParent.get());
-  if (knocked > knocked_ && ui->isplay) Play("knock");
+  if (knocked > knocked_ && ui->isplay) Play("knock", lastKnock_);
   knocked_ = knocked;
 }
 
-void SoundCues::Play(const char* clip) {
+void SoundCues::Play(const char* clip, double& last) {
   if (run::StoredInt(keys::kIsMusic) != 0) return;
+  const double now = vt::Engine::Get().time().unscaledTime;
+  if (last >= 0 && now - last < kMinGap) return;
+  last = now;
   if (auto* source = gameObject().GetComponent<vt::AudioSource>()) source->PlayOneShot(clip);
 }
 
