@@ -231,6 +231,37 @@ TEST_F(ScreenshotTest, TheCapturedFrameShowsTheSpriteImageAndText) {
   EXPECT_GT(maxX - minX, 200);
 }
 
+// A button held when the window loses focus never sends its release: the window lets go of it,
+// so the game does not go on holding by itself when it comes back.
+TEST_F(ScreenshotTest, LosingFocusLetsGoOfAHeldPointer) {
+  if (!here()) return;
+  SdlWindowOptions options;
+  options.renderDriver = "software";
+  std::string error;
+  auto backend = SdlBackend::Open(options, &error);
+  if (!backend) GTEST_SKIP() << "no window: " << error;
+  Input input;
+  auto push = [&](SDL_Event e) {
+    SDL_PushEvent(&e);
+    input.BeginFrame();
+    backend->PollEvents(input);
+  };
+  SDL_Event down{};
+  down.type = SDL_MOUSEBUTTONDOWN;
+  down.button.button = SDL_BUTTON_LEFT;
+  down.button.x = 270;
+  down.button.y = 480;
+  push(down);
+  ASSERT_TRUE(input.RawPointerHeld());
+  SDL_Event lost{};
+  lost.type = SDL_WINDOWEVENT;
+  lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  push(lost);
+  EXPECT_FALSE(input.RawPointerHeld());
+  EXPECT_TRUE(input.RawPointerUp()) << "the game sees the release in that frame";
+  EXPECT_EQ(input.focusChange, -1);
+}
+
 TEST_F(ScreenshotTest, F11FillsTheDisplayAndBackAndTheCanvasStaysLetterboxed) {
   if (!here()) return;
   SdlWindowOptions options;
