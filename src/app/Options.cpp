@@ -35,6 +35,8 @@ const char* UsageText() {
          " [--data-dir DIR]\n"
          "       vantrel validate-lands [--seeds N] [--lands DIR]   the bot plays every land\n"
          "       vantrel render-lands FILE.png   one picture of every land and hand-made level\n"
+         "       vantrel render-collection FILE.png   one picture of every skin, theme and shop"
+         " piece\n"
          "options (also as --option=VALUE):\n"
          "  --data-dir DIR      where store.db, analytics.jsonl and screenshots live\n"
          "  --seed N            seed the shared random generator\n"
@@ -63,12 +65,13 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string* error) {
   } else if (!args.empty() && args[0] == "validate-lands") {
     out.mode = Options::Mode::ValidateLands;
     i = 1;
-  } else if (!args.empty() && args[0] == "render-lands") {
+  } else if (!args.empty() && (args[0] == "render-lands" || args[0] == "render-collection")) {
     if (args.size() != 2 || args[1].empty() || args[1].starts_with("--")) {
-      *error = "render-lands needs one FILE.png";
+      *error = std::string(args[0]) + " needs one FILE.png";
       return false;
     }
-    out.mode = Options::Mode::RenderLands;
+    out.mode = args[0] == "render-lands" ? Options::Mode::RenderLands
+                                         : Options::Mode::RenderCollection;
     out.renderTo = args[1];
     return true;
   }

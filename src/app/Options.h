@@ -9,7 +9,7 @@
 namespace vt {
 
 struct Options {
-  enum class Mode { Window, Headless, Store, ValidateLands, RenderLands };
+  enum class Mode { Window, Headless, Store, ValidateLands, RenderLands, RenderCollection };
   Mode mode = Mode::Window;
   std::string dataDir;                 // empty: the per-user directory
   std::optional<uint64_t> seed;
@@ -29,7 +29,7 @@ struct Options {
   bool storeForce = false;             // store set: allow another type than the key's own
   int seeds = 3;                       // validate-lands: runs per template
   std::string landsDir;                // validate-lands: empty, the shipped templates
-  std::string renderTo;                // render-lands: the PNG to write
+  std::string renderTo;                // render-lands, render-collection: the PNG to write
 };
 
 // Parses argv; false with a one-line message in *error when it does not parse.
