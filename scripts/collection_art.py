@@ -269,7 +269,6 @@ def headwear(p, kind, lit, pose):
         o.append('<circle cx="64" cy="56" r="52" fill="%s" opacity="%s" stroke="%s" stroke-width="4.5"/>' % (c("#bfe6ff"), "0.35" if lit else "0", INK))
         if lit:
             o.append('<path d="M30,30 C40,16 56,10 70,10" fill="none" stroke="#ffffff" stroke-width="6" stroke-linecap="round" opacity="0.85"/>')
-        o.append('<rect x="34" y="100" width="60" height="14" rx="6" fill="%s" %s/>' % (c("#dfe6ee"), SW))
     elif kind == "tiara":
         o.append('<path d="M40,30 C44,20 50,16 52,10 C56,18 60,20 62,6 C64,20 68,18 72,10 C74,16 80,20 84,30 Z" fill="%s" %s/>' % (c("#dfe6ee"), SW))
         if lit:
@@ -520,8 +519,8 @@ def ui_pieces():
                                '<circle cx="42" cy="40" r="24" fill="#ffd84a" stroke="%s" stroke-width="4"/>' % INK, star(42, 40, 12, "#fff6c9"),
                                '<path d="M80,18 H226" stroke="#ffffff" stroke-width="5" stroke-linecap="round" opacity="0.6"/>'])
     arrow = '<circle cx="64" cy="64" r="56" fill="url(#ar)" stroke="%s" stroke-width="6"/><path d="%s" fill="#ffffff" stroke="%s" stroke-width="5" stroke-linejoin="round"/>'
-    pieces["arrow_left"] = svg(128, 128, [grad("ar", [(0, "#6fdc8c"), (1, "#2f9e58")])], [arrow % (INK, "M78,30 L40,64 L78,98 Z", INK)])
-    pieces["arrow_right"] = svg(128, 128, [grad("ar", [(0, "#6fdc8c"), (1, "#2f9e58")])], [arrow % (INK, "M50,30 L88,64 L50,98 Z", INK)])
+    for side, head in (("left", "M78,30 L40,64 L78,98 Z"), ("right", "M50,30 L88,64 L50,98 Z")):
+        pieces["arrow_" + side] = svg(128, 128, [grad("ar", [(0, "#6fdc8c"), (1, "#2f9e58")])], [arrow % (INK, head, INK)])
     pieces["theme_button"] = svg(256, 192, [grad("tb", [(0, "#ffffff"), (1, "#dfe6ee")])],
                                  ['<rect x="6" y="6" width="244" height="180" rx="22" fill="url(#tb)" stroke="%s" stroke-width="6"/>' % INK,
                                   '<rect x="20" y="20" width="216" height="120" rx="12" fill="#4b3f63" opacity="0.25"/>',
@@ -538,6 +537,19 @@ def ui_pieces():
     return pieces
 
 
+PIECE_WORDS = {
+    "slot_locked": "a locked skin slot: rounded grey-violet frame, darker inside",
+    "slot_unlocked": "an owned skin slot: rounded light blue frame with a shine",
+    "slot_selected": "the selected skin slot: gold frame, orange inner ring, green tick badge",
+    "slot_highlight": "the random walk's highlight border: white and gold ring, empty inside",
+    "badge": "the notice badge: red disc with a white !",
+    "price_tag": "price tag: yellow pill with a coin at its left, room for the number",
+    "arrow_left": "page arrow: green disc with a white triangle", "arrow_right": "the same arrow pointing right",
+    "theme_button": "a theme button: white card with a picture well and a blue name strip",
+    "theme_selected": "the theme's selected marker: green frame with a tick, empty inside",
+    "video_tag": "the video tag: red plate with a white camera and a play sign",
+    "lock_small": "a small gold padlock",
+}
 POSES = ("idle0", "idle1", "idle2", "run0", "run1", "dead", "end", "lock", "unlock")
 HAND_DRAWN = {"bird/skin0_idle0.svg", "bird/skin0_idle1.svg", "bird/skin0_idle2.svg", "bird/skin0_dead.svg"}
 
@@ -550,6 +562,73 @@ def kind_of(sid):
     if 33 <= sid <= 38:
         return "popup"
     return "shop"
+
+
+WORDS = {
+    "none": "", "freckles": "freckles", "spots": "darker spots", "stripes": "darker stripes", "heart": "a heart on the belly",
+    "stars": "pale stars", "shine": "white sparkles", "scales": "scales and back spikes", "bolts": "bolts and a belly screen",
+    "rainbow": "a rainbow streak", "mask": "a dark eye mask", "badge": "a blue star badge", "flame": "a flame mark", "gems": "small gems",
+    "tuft": "three-feather crest", "bow": "pink bow", "mohawk": "spiky gold mohawk", "leaf": "leaf", "cap": "cap with a peak",
+    "beanie": "bobble beanie", "earmuffs": "pink earmuffs", "tophat": "top hat", "headphones": "headphones", "flower": "daisy",
+    "pirate": "pirate hat", "chef": "chef's hat", "horns": "little horns", "halo": "gold halo", "sprout": "sprout", "visor": "sun visor",
+    "antenna": "antenna with a red bulb", "wizard": "starry wizard hat", "cowboy": "cowboy hat", "cherries": "two cherries",
+    "crown_ice": "ice crown", "mushroom": "toadstool cap", "bubblegum": "a gum bubble", "nightcap": "nightcap", "crown": "jewelled gold crown",
+    "dragon": "gold dragon horns", "unihorn": "gold horn and pastel mane", "headband": "red headband", "nemes": "blue and gold headdress",
+    "helmet": "space helmet", "flamecrest": "flame crest", "halo_star": "halo with stars", "slick": "slicked black hair", "tiara": "silver tiara",
+    "normal": "", "big": "big eyes", "lashes": "lashes", "sleepy": "sleepy eyes", "angry": "a frown", "glasses": "round glasses",
+    "shades": "sunglasses", "patch": "an eye patch", "star": "star eyes", "visor_eye": "a visor eye", "liner": "eye liner",
+    "scarf": "a scarf", "bowtie": "a bow tie", "necklace": "a pearl necklace", "bandana": "a bandana", "medal": "a medal",
+    "collar": "a gold collar", "cape": "a purple cape", "dracape": "a high black cape",
+}
+POSE_WORDS = {
+    "idle0": ("wing up, feet on the bottom edge", "right"), "idle1": ("wing in the middle", "right"),
+    "idle2": ("wing down, eye half closed (blink)", "right"), "run0": ("leaning into a stride, legs apart, speed lines", "right"),
+    "run1": ("the other step, legs crossing", "right"), "dead": ("X eye, beak open, tongue out, hat knocked askew", "right"),
+    "end": ("the end-of-level picture: eyes shut happy, wing waving, beak open, sparkles", "right"),
+    "lock": ("the shop's locked picture: a dark silhouette with a white ? and a gold padlock", "right"),
+    "unlock": ("the shop's unlocked picture: the bird with a soft shadow (sparkles for the prize skins)", "right"),
+}
+
+
+def describe(sid):
+    p = SKINS[sid]
+    extras = [w for w in (WORDS[p[10]], WORDS[p[12]], WORDS[p[13]]) if w]
+    text = "%s bird (skin %d), %s" % (p[0], sid, WORDS[p[11]])
+    return text + (", " + ", ".join(extras) if extras else "")
+
+
+def art_rows(themes_written, pieces):
+    rows = []
+    for sid in range(len(SKINS)):
+        for pose in POSES:
+            rel = "bird/skin%d_%s.svg" % (sid, pose)
+            if rel not in HAND_DRAWN:
+                what, faces = POSE_WORDS[pose]
+                rows.append("| %s | 128x128 | %s: %s | %s |" % (rel, describe(sid), what, faces))
+        if sid:
+            rows.append("| egg/egg%d.svg | 128x128 | skin %d's egg in its colours%s | up |" % (sid, sid, ", a gold band" if sid in FANCY else ""))
+    for tid, name in themes_written:
+        for role, what in (("block", "breakable block"), ("bottom", "ground block with its top; seamless left-right"),
+                           ("earth", "the ground's fill under the top; seamless both ways"), ("hard", "hard plate, outlined; tiles both ways"),
+                           ("top", "ceiling block, drips along the bottom; seamless left-right"), ("cover", "ceiling cover plank; seamless left-right")):
+            rows.append("| blocks/%s%d.svg | 128x128 | %s theme: %s, theme 0's shapes in its colours | - |" % (role, tid, name, what))
+        rows.append("| home/shipbg%d.svg | 256x256 | %s theme's background; tiles left-right | - |" % (tid, name))
+    for name, (w, h, what) in pieces.items():
+        rows.append("| ui/%s.svg | %dx%d | %s | - |" % (name, w, h, what))
+    return rows
+
+
+def write_art_md(rows):
+    path = os.path.join(ROOT, "ART.md")
+    with open(path) as f:
+        text = f.read()
+    mark = "\n## The collection\n"
+    text = text.split(mark)[0].rstrip("\n") + "\n" + mark + "\n"
+    text += ("Written by scripts/collection_art.py (python3 scripts/collection_art.py rewrites them and\n"
+             "assets/collection.txt); `build/vantrel render-collection FILE.png` draws them all in one sheet.\n\n"
+             "| file | size | what it is | faces |\n|---|---|---|---|\n")
+    with open(path, "w") as f:
+        f.write(text + "\n".join(rows) + "\n")
 
 
 def main():
@@ -579,6 +658,9 @@ def main():
     pieces = ui_pieces()
     for name, text in pieces.items():
         write("ui/%s.svg" % name, text)
+    sizes = {name: tuple(int(v) for v in re.search(r'width="(\d+)" height="(\d+)"', text).groups()) for name, text in pieces.items()}
+    write_art_md(art_rows([(t, THEMES[t][0]) for t in sorted(THEMES)],
+                          {n: (w, h, PIECE_WORDS[n]) for n, (w, h) in sizes.items()}))
     lines.append("piece " + " ".join("%s=ui/%s.svg" % (n, n) for n in pieces))
     write("collection.txt", "\n".join(lines) + "\n")
 

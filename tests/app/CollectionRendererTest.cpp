@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "DecodedPng.h"
 #include "RunVantrel.h"
 #include "app/CollectionManifest.h"
 #include "app/CollectionRenderer.h"
@@ -21,32 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 using M = CollectionManifest;
 using R = CollectionRenderer;
-
-struct Decoded {
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> rgb;
-  SheetRgb At(int x, int y) const {
-    const size_t i =
-        (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
-    return {rgb[i], rgb[i + 1], rgb[i + 2]};
-  }
-};
-
-Decoded Decode(const std::string& path) {
-  Decoded d;
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (loaded == nullptr) return d;
-  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
-  SDL_FreeSurface(loaded);
-  d.width = rgb->w;
-  d.height = rgb->h;
-  for (int y = 0; y < rgb->h; ++y) {
-    const auto* row = static_cast<const std::uint8_t*>(rgb->pixels) + y * rgb->pitch;
-    d.rgb.insert(d.rgb.end(), row, row + rgb->w * 3);
-  }
-  SDL_FreeSurface(rgb);
-  return d;
-}
 
 M Shipped() {
   M manifest;
