@@ -383,6 +383,9 @@ def bird(sid, pose):
     if not lit:
         parts.append('<ellipse cx="64" cy="122" rx="38" ry="5" fill="%s" opacity="0.25"/>' % INK)
     if pose == "unlock":
+        parts.append('<circle cx="64" cy="62" r="60" fill="%s" opacity="0.45"/>' % (belly if sid in FANCY else l))
+        if sid in FANCY:
+            parts.append('<circle cx="64" cy="62" r="56" fill="none" stroke="#ffd84a" stroke-width="4" opacity="0.9"/>')
         parts.append('<ellipse cx="62" cy="122" rx="36" ry="5" fill="%s" opacity="0.2"/>' % INK)
     parts += cape(p, neck, lit)
     parts += legs(p, pose, legcol if lit else SIL)
@@ -586,7 +589,7 @@ POSE_WORDS = {
     "run1": ("the other step, legs crossing", "right"), "dead": ("X eye, beak open, tongue out, hat knocked askew", "right"),
     "end": ("the end-of-level picture: eyes shut happy, wing waving, beak open, sparkles", "right"),
     "lock": ("the shop's locked picture: a dark silhouette with a white ? and a gold padlock", "right"),
-    "unlock": ("the shop's unlocked picture: the bird with a soft shadow (sparkles for the prize skins)", "right"),
+    "unlock": ("the shop's unlocked picture: the bird on a soft disc of its colour, with a shadow (a gold ring and sparkles for the prize skins)", "right"),
 }
 
 
