@@ -33,6 +33,12 @@ constexpr float kCrewLevel = 0.2f;     // and this much higher than the bird
 constexpr const char* kTowerImage = "imposter/tower";
 constexpr float kFastest = 7.5f;       // no faster than fever; a jump in x (a revive) is no run
 
+// A block blasted in fever or a shot eagle is no longer drawn: nothing to see there.
+bool Shown(const GameObject& o) {
+  auto* sprite = o.GetComponent<Sprite>();
+  return !sprite || sprite->visible;
+}
+
 bool Overlaps(const SightRect& r, float left, float right) {
   return r.right > left && r.left < right;
 }
@@ -65,6 +71,7 @@ AutoplaySight::AutoplaySight(const Engine& engine, SightMemory* memory) : last_(
   for (GameObject* o : engine.FindGameObjectsWithTag(tags::kImposter))
     if (o->position().x > bird_.x) crew_.push_back(RectOf(*o));
   for (GameObject* o : engine.FindGameObjectsWithTag(tags::kEagle)) {
+    if (!Shown(*o)) continue;
     Vec2 v = VelocityOf(*o);
     (std::fabs(v.x) > kMoving ? flyers_ : caps_).push_back(AsMet(RectOf(*o), v));
   }
@@ -86,7 +93,7 @@ AutoplaySight::AutoplaySight(const Engine& engine, SightMemory* memory) : last_(
 
 void AutoplaySight::Collect(const Engine& engine, const char* tag, std::vector<SightRect>& out) {
   for (GameObject* o : engine.FindGameObjectsWithTag(tag))
-    out.push_back(AsMet(RectOf(*o), VelocityOf(*o)));
+    if (Shown(*o)) out.push_back(AsMet(RectOf(*o), VelocityOf(*o)));
 }
 
 int AutoplaySight::TowerHeight(const GameObject& figure) {

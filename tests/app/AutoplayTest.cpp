@@ -8,8 +8,12 @@
 
 #include "app/AdOverlay.h"
 #include "app/Autoplay.h"
+#include "app/AutoplaySight.h"
 #include "app/EngineSetup.h"
+#include "engine/BoxCollider2D.h"
 #include "engine/Engine.h"
+#include "engine/Sprite.h"
+#include "game/run/BirdManager2.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/Tags.h"
 #include "game/flow/UIHandler.h"
@@ -89,6 +93,44 @@ TEST_F(AutoplayTest, CatchesTheCrewOnImposterLevelsThreeAndSix) {
     EXPECT_EQ(store.GetInt(game::keys::kLevelNo), last == "win" ? level + 1 : level);
     engine.reset();
   }
+}
+
+TEST_F(AutoplayTest, ClearsTheFeverLevelRunningThroughItsWallsInFever) {
+  store.SetInt(game::keys::kLevelNo, 8);
+  Start(1);
+  bool fever = false;
+  ASSERT_TRUE(FramesUntil([&] {
+    GameObject* m = engine->Find(game::names::kBirdManager);
+    auto* bm = m ? m->GetComponent<game::BirdManager2>() : nullptr;
+    fever = fever || (bm && bm->ispowerup);
+    return WinMenuShown();
+  }));
+  EXPECT_TRUE(fever);
+}
+
+// A wall the bot must climb, unless fever has blasted it: then it is not drawn and not seen.
+TEST(AutoplaySightTest, ABlastedWallIsNotSeen) {
+  Engine engine;
+  engine.RegisterScene("Sight", [](Scene& s) {
+    GameObject& bird = s.CreateObject("Bird");
+    bird.SetTag(game::tags::kBird);
+    bird.SetPosition({0, 0.5f, 0});
+    GameObject& ground = s.CreateObject("Ground");
+    ground.SetTag(game::tags::kBottomBlock);
+    ground.SetPosition({0, -2, 0});
+    ground.AddComponent<Sprite>().size = {40, 4};
+    for (int row = 0; row < 3; ++row) {
+      GameObject& wall = s.CreateObject("Wall");
+      wall.SetTag(game::tags::kBlock);
+      wall.SetPosition({3.5f, 0.5f + static_cast<float>(row), 0});
+      wall.AddComponent<Sprite>().size = {1, 1};
+    }
+  });
+  engine.LoadSceneNow("Sight");
+  EXPECT_TRUE(AutoplaySight(engine).WantsEgg());
+  for (GameObject* wall : engine.FindGameObjectsWithTag(game::tags::kBlock))
+    wall->GetComponent<Sprite>()->visible = false;
+  EXPECT_FALSE(AutoplaySight(engine).WantsEgg());
 }
 
 TEST_F(AutoplayTest, SameSeedPlaysTheSameRun) {
