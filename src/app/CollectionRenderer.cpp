@@ -203,6 +203,12 @@ int RunRenderCollection(const std::string& outPng, const std::string& assetsDir,
     return 2;
   }
   CollectionRenderer renderer(std::move(manifest));
+  if (std::int64_t{renderer.width()} * renderer.height() > CollectionRenderer::kMaxPixels) {
+    err << "vantrel: render-collection: the sheet would be " << renderer.width() << " x "
+        << renderer.height() << " pixels, more than the " << CollectionRenderer::kMaxPixels
+        << " it may have\n";
+    return 2;
+  }
   std::vector<std::uint8_t> rgb;
   if (!renderer.Draw(assetsDir, rgb, &error) ||
       !PngWriter::Write(outPng, rgb, renderer.width(), renderer.height(), PixelLayout::Rgb,

@@ -23,6 +23,9 @@ class CollectionRenderer {
   static constexpr int kLandRows = 7;
   static constexpr int kThemeTilePixels = 96;  // a theme's pictures one by one, beside its land
 
+  // A larger sheet (about 200 MB of pixels) is refused rather than drawn.
+  static constexpr std::int64_t kMaxPixels = std::int64_t{1} << 26;
+
   static constexpr SheetRgb kBackground{45, 47, 56};
   static constexpr SheetRgb kCellColor{205, 225, 242};  // behind each skin picture
 
@@ -53,7 +56,8 @@ class CollectionRenderer {
 };
 
 // Reads assetsDir/collection.txt and writes the sheet to outPng. Returns the exit status: 0
-// written, 2 a manifest fault, a missing picture or an unwritable file (reason on err).
+// written, 2 a manifest fault, a missing picture, a sheet over kMaxPixels or an unwritable file
+// (reason on err).
 int RunRenderCollection(const std::string& outPng, const std::string& assetsDir,
                         std::ostream& err);
 

@@ -152,6 +152,21 @@ TEST(CollectionTest, ManifestFaultsNameTheFileAndLine) {
   EXPECT_TRUE(manifest.Parse(OneOfEach("piece a=p.svg\n\n# done\n"), "m.txt", &error)) << error;
 }
 
+TEST(CollectionTest, ASheetTooLargeToDrawIsRefused) {
+  TempDir dir;
+  std::string text = OneOfEach();
+  for (int id = 1; id < 30000; ++id) {
+    text += "skin " + std::to_string(id) + " shop x";
+    for (const char* role : M::kSkinRoles) text += std::string(" ") + role + "=p.svg";
+    text += "\n";
+  }
+  std::ofstream(dir / "collection.txt") << text;
+  std::ostringstream err;
+  EXPECT_EQ(RunRenderCollection(dir / "out.png", dir.str(), err), 2);
+  EXPECT_NE(err.str().find("more than the"), std::string::npos) << err.str();
+  EXPECT_FALSE(fs::exists(dir / "out.png"));
+}
+
 TEST(CollectionTest, AMissingOrBrokenPictureStopsTheSheetNamingItsLine) {
   const std::string good = ReadFile(AssetDir::Root() + "/egg/egg0.svg");
   struct Case {
