@@ -469,6 +469,29 @@ THEMES = {
 BLOCK_ROLES = ("block", "bottom", "earth", "hard", "top", "cover")
 
 
+# What each theme adds to theme 0's shapes, by block role; nothing crosses a tile's edge, so
+# the tiles stay as seamless as theme 0's.
+SPRINKLES = "".join('<path d="M%d,%d l%d,%d" stroke="%s" stroke-width="3.5" stroke-linecap="round"/>' % (x, y, dx, dy, c)
+                    for x, y, dx, dy, c in ((14, 12, 6, 2, "#ffffff"), (34, 16, 5, -3, "#5cd6aa"), (56, 11, 6, 1, "#ffe04a"),
+                                            (78, 15, 5, 3, "#5cc8f5"), (98, 12, 6, -2, "#ffffff"), (114, 17, 4, -3, "#ffe04a")))
+EXTRAS = {
+    1: {"hard": '<path d="M34,86 L86,34 M50,96 L96,50" fill="none" stroke="#ffffff" stroke-width="5" stroke-linecap="round" opacity="0.7"/>',
+        "earth": "".join(star(x, y, 4, "#d6ecfa", 0.8) for x, y in ((30, 40), (92, 86), (60, 110))),
+        "block": '<circle cx="96" cy="60" r="3" fill="#ffffff" opacity="0.8"/><circle cx="40" cy="92" r="2.5" fill="#ffffff" opacity="0.8"/>'},
+    2: {"hard": '<circle cx="64" cy="64" r="14" fill="none" stroke="#8f4420" stroke-width="4"/>'
+                '<path d="M64,38 V44 M64,84 V90 M38,64 H44 M84,64 H90 M46,46 L50,50 M78,78 L82,82 M82,46 L78,50 M46,82 L50,78" stroke="#8f4420" stroke-width="4" stroke-linecap="round"/>',
+        "bottom": '<ellipse cx="30" cy="96" rx="5" ry="3" fill="#b07a3a"/><ellipse cx="96" cy="58" rx="4" ry="2.5" fill="#b07a3a"/>'},
+    3: {"bottom": SPRINKLES, "block": SPRINKLES,
+        "hard": '<path d="M64,64 m-4,0 a4,4 0 1 1 8,0 a8,8 0 1 1 -16,0 a12,12 0 1 1 24,0 a16,16 0 1 1 -32,0" fill="none" stroke="#ffffff" stroke-width="5" stroke-linecap="round"/>',
+        "earth": "".join('<ellipse cx="%d" cy="%d" rx="4" ry="3" fill="#4a281c"/>' % (x, y) for x, y in ((24, 30), (90, 44), (56, 80), (104, 108)))},
+}
+
+
+def themed(text, tid, role):
+    extra = EXTRAS.get(tid, {}).get(role, "")
+    return text.replace("</svg>", extra + "\n</svg>") if extra else text
+
+
 def recolour(text, table):
     return re.sub(r"#[0-9a-fA-F]{6}", lambda mo: table.get(mo.group(0).lower(), mo.group(0)), text)
 
@@ -614,7 +637,7 @@ def art_rows(themes_written, pieces):
         for role, what in (("block", "breakable block"), ("bottom", "ground block with its top; seamless left-right"),
                            ("earth", "the ground's fill under the top; seamless both ways"), ("hard", "hard plate, outlined; tiles both ways"),
                            ("top", "ceiling block, drips along the bottom; seamless left-right"), ("cover", "ceiling cover plank; seamless left-right")):
-            rows.append("| blocks/%s%d.svg | 128x128 | %s theme: %s, theme 0's shapes in its colours | - |" % (role, tid, name, what))
+            rows.append("| blocks/%s%d.svg | 128x128 | %s theme: %s, theme 0's shapes in its colours%s | - |" % (role, tid, name, what, " with its own marks" if role in EXTRAS[tid] else ""))
         rows.append("| home/shipbg%d.svg | 256x256 | %s theme's background; tiles left-right | - |" % (tid, name))
     for name, (w, h, what) in pieces.items():
         rows.append("| ui/%s.svg | %dx%d | %s | - |" % (name, w, h, what))
@@ -655,7 +678,7 @@ def main():
     for tid, (name, table, _) in sorted(THEMES.items()):
         for role in BLOCK_ROLES:
             with open(os.path.join(ROOT, "blocks", "%s0.svg" % role)) as f:
-                write("blocks/%s%d.svg" % (role, tid), recolour(f.read(), table))
+                write("blocks/%s%d.svg" % (role, tid), themed(recolour(f.read(), table), tid, role))
         write("home/shipbg%d.svg" % tid, background(tid))
         lines.append("theme %d %s " % (tid, name) + " ".join("%s=blocks/%s%d.svg" % (r, r, tid) for r in BLOCK_ROLES) + " background=home/shipbg%d.svg" % tid)
     pieces = ui_pieces()
