@@ -7,6 +7,7 @@
 
 #include "app/Autoplay.h"
 #include "app/EngineSetup.h"
+#include "app/FrameStats.h"
 #include "app/InputPlayer.h"
 #include "app/StateDump.h"
 #include "app/StopSignal.h"
@@ -129,6 +130,7 @@ bool GameRunner::Start() {
     return false;
   }
   lastFrame_ = EngineSetup::WallSeconds();
+  frameStart_ = lastFrame_;
   return true;
 }
 
@@ -151,6 +153,9 @@ bool GameRunner::Step() {
     EngineSetup::PaceFrame(engine);
 #endif
   }
+  const double now = EngineSetup::WallSeconds();
+  stats_.Add(now - frameStart_);
+  frameStart_ = now;
   return true;
 }
 
@@ -166,6 +171,10 @@ int GameRunner::Stop() {
     }
   }
   if (!SaveProgress()) status = kRunFailed;
+  if (!options_.stats.empty() && !stats_.Write(options_.stats, &error)) {
+    std::fprintf(stderr, "vantrel: --stats: %s\n", error.c_str());
+    status = 2;
+  }
   if (!options_.capture.empty() && !captureError_->empty()) {
     std::fprintf(stderr, "vantrel: --capture: %s\n", captureError_->c_str());
     status = 2;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/FrameStats.h"
 #include "app/Options.h"
 #include "app/StateDump.h"
 
@@ -33,7 +34,7 @@ class GameRunner {
   bool Step();
   // The frame rate the game asks for; only after Start() succeeded.
   int TargetFrameRate() const;
-  // Writes the --dump, saves the progress (said when it fails), reports a --capture that
+  // Writes the --dump and the --stats, saves the progress (said when it fails), reports a --capture that
   // failed and the script's clicks that found nothing; returns the exit status.
   int Stop();
 
@@ -52,6 +53,8 @@ class GameRunner {
   KeyValueStore& store_;
   std::unique_ptr<Parts> parts_;
   double lastFrame_ = 0;
+  double frameStart_ = 0;  // wall time the frame being measured began
+  FrameStats stats_;
   std::shared_ptr<std::string> captureError_ =
       std::make_shared<std::string>("the run stopped before the frame to capture was drawn");
 };

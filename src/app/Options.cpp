@@ -52,6 +52,7 @@ const char* UsageText() {
          "  --dump FILE         write the state as JSON at exit\n"
          "  --log FILE          every debug log line (\"-\": standard output)\n"
          "  --capture FILE      write the last drawn frame as PNG at exit\n"
+         "  --stats FILE        write frame-time percentiles and dropped frames as JSON at exit\n"
          "  --renderer KIND     how the window draws: auto|software|accelerated (auto: in\n"
          "                      software where GL itself would run in software)\n";
 }
@@ -213,6 +214,9 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string* error) {
     } else if (a == "--capture") {
       if (!path(a, "a file", v)) return false;
       out.capture = v;
+    } else if (a == "--stats") {
+      if (!path(a, "a file", v)) return false;
+      out.stats = v;
     } else if (a == "--renderer") {
       if (!value(a, v)) return false;
       if (!OneOf(v, {"auto", "software", "accelerated"})) {

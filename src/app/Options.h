@@ -24,6 +24,7 @@ struct Options {
   std::string dump;
   std::string log;                     // "-": standard output
   std::string capture;                 // PNG of the last drawn frame, written at exit
+  std::string stats;                   // frame-time figures as JSON, written at exit
   std::string renderer = "auto";       // how the window draws: auto|software|accelerated
   std::vector<std::string> storeArgs;  // after "store": list | get KEY | set KEY TYPE VALUE
   bool storeForce = false;             // store set: allow another type than the key's own

@@ -49,6 +49,7 @@ AudioSource::Sound AudioSource::Start(const AudioClip& c, float scale, bool loop
   ++playCount_;
   lastPlayed_ = c.name();
   Sound s;
+  s.clip = &c;
   s.scale = scale;
   s.until = looping ? std::numeric_limits<double>::infinity() : Now() + c.length();
   if (AudioOutput* out = audio->output()) s.voice = out->Play(c, Level(scale), looping);
@@ -73,6 +74,12 @@ void AudioSource::PlayOneShot(std::string_view clipName, float volumeScale) {
   if (!c) return;
   const double now = Now();
   std::erase_if(shots_, [&](const Sound& s) { return s.until <= now; });
+  const auto same = [c](const Sound& s) { return s.clip == c; };
+  if (std::count_if(shots_.begin(), shots_.end(), same) >= kMaxSameShots) {
+    auto oldest = std::find_if(shots_.begin(), shots_.end(), same);  // shots_ is in play order
+    Silence(*oldest);
+    shots_.erase(oldest);
+  }
   shots_.push_back(Start(*c, volumeScale, false));
 }
 

@@ -18,6 +18,8 @@ class AudioClip;
 
 class AudioSource final : public ComponentOf<AudioSource> {
  public:
+  static constexpr int kMaxSameShots = 2;
+
   std::string clip;
   float volume = 1;  // 0..1
   bool loop = false;
@@ -31,7 +33,9 @@ class AudioSource final : public ComponentOf<AudioSource> {
   void Play();
   // Stops the clip and every one-shot of this source.
   void Stop();
-  // Plays clipName once at volume * volumeScale, overlapping other sounds.
+  // Plays clipName once at volume * volumeScale, overlapping other sounds. At most
+  // kMaxSameShots of one clip sound at once on a source: a clip fired every frame (a blast per
+  // broken block) cuts its own oldest one-shot rather than piling up past full scale.
   void PlayOneShot(std::string_view clipName, float volumeScale = 1);
   // True while the clip or a one-shot of this source sounds.
   bool isPlaying() const;
@@ -46,6 +50,7 @@ class AudioSource final : public ComponentOf<AudioSource> {
 
  private:
   struct Sound {
+    const AudioClip* clip = nullptr;
     AudioOutput::Voice voice = 0;
     double until = 0;  // unscaled time it ends
     float scale = 1;

@@ -148,6 +148,23 @@ TEST_F(AudioSourceTest, PlayRestartsItsOwnVoiceAndLeavesOneShotsAlone) {
   EXPECT_EQ(calls[1].what, "stop");
 }
 
+TEST_F(AudioSourceTest, OneClipFiredEveryFrameCutsItsOldestShotBeyondTwo) {
+  std::vector<RecordingOutput::Call> calls;
+  Start(std::make_unique<RecordingOutput>(&calls));
+  source->PlayOneShot("beep");  // voice 1
+  source->PlayOneShot("blip");  // voice 2: another clip, not counted with the beeps
+  source->PlayOneShot("beep");  // voice 3
+  source->PlayOneShot("beep");  // stops 1, plays 4
+  source->PlayOneShot("beep");  // stops 3, plays 5
+  std::vector<std::string> what;
+  for (const auto& c : calls) what.push_back(c.what + " " + std::to_string(c.voice));
+  EXPECT_EQ(what, (std::vector<std::string>{"play beep 1", "play blip 2", "play beep 3", "stop 1",
+                                            "play beep 4", "stop 3", "play beep 5"}));
+  EXPECT_EQ(source->playCount(), 5);
+  EXPECT_TRUE(source->isPlaying());
+  source->Stop();  // while the recording lasts
+}
+
 TEST_F(AudioSourceTest, CopyTakesTheSettingsButNotWhatPlays) {
   Start();
   source->loop = true;

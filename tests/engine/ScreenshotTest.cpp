@@ -12,7 +12,10 @@
 #endif
 
 #include "DrawingFixture.h"
+#include <SDL2/SDL.h>
+
 #include "engine/Image.h"
+#include "engine/Input.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
 #include "engine/sdl/SdlBackend.h"
@@ -226,6 +229,76 @@ TEST_F(ScreenshotTest, TheCapturedFrameShowsTheSpriteImageAndText) {
   EXPECT_EQ(elsewhere, 0);
   EXPECT_NEAR((minX + maxX) / 2.0, 270, 12);
   EXPECT_GT(maxX - minX, 200);
+}
+
+// A button held when the window loses focus never sends its release: the window lets go of it,
+// so the game does not go on holding by itself when it comes back.
+TEST_F(ScreenshotTest, LosingFocusLetsGoOfAHeldPointer) {
+  if (!here()) return;
+  SdlWindowOptions options;
+  options.renderDriver = "software";
+  std::string error;
+  auto backend = SdlBackend::Open(options, &error);
+  if (!backend) GTEST_SKIP() << "no window: " << error;
+  Input input;
+  auto push = [&](SDL_Event e) {
+    SDL_PushEvent(&e);
+    input.BeginFrame();
+    backend->PollEvents(input);
+  };
+  SDL_Event down{};
+  down.type = SDL_MOUSEBUTTONDOWN;
+  down.button.button = SDL_BUTTON_LEFT;
+  down.button.x = 270;
+  down.button.y = 480;
+  push(down);
+  ASSERT_TRUE(input.RawPointerHeld());
+  SDL_Event lost{};
+  lost.type = SDL_WINDOWEVENT;
+  lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  push(lost);
+  EXPECT_FALSE(input.RawPointerHeld());
+  EXPECT_TRUE(input.RawPointerUp()) << "the game sees the release in that frame";
+  EXPECT_EQ(input.focusChange, -1);
+}
+
+TEST_F(ScreenshotTest, F11FillsTheDisplayAndBackAndTheCanvasStaysLetterboxed) {
+  if (!here()) return;
+  SdlWindowOptions options;
+  options.renderDriver = "software";
+  std::string error;
+  auto backend = SdlBackend::Open(options, &error);
+  if (!backend) GTEST_SKIP() << "no window: " << error;
+  Input input;
+  auto pressF11 = [&] {
+    SDL_Event e{};
+    e.type = SDL_KEYUP;
+    e.key.keysym.sym = SDLK_F11;
+    SDL_PushEvent(&e);
+    // The window manager's answer (the new size) comes a few event rounds later.
+    for (int i = 0; i < 20; ++i) {
+      input.BeginFrame();
+      backend->PollEvents(input);
+      SDL_Delay(10);
+    }
+  };
+  ASSERT_FALSE(backend->fullscreen());
+  pressF11();
+  EXPECT_TRUE(backend->fullscreen());
+  EXPECT_FALSE(input.KeyUp("f11")) << "the toggle is the window's, not the game's";
+  SDL_DisplayMode mode{};
+  ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &mode), 0);
+  EXPECT_EQ(backend->windowSize().width, mode.w);
+  EXPECT_EQ(backend->windowSize().height, mode.h);
+  // The canvas keeps its 9:16 shape, full height, centred between bars.
+  Letterbox box = backend->outputBox();
+  EXPECT_NEAR(box.height, static_cast<float>(mode.h), 1);
+  EXPECT_NEAR(box.width, static_cast<float>(mode.h) * 9 / 16, 1);
+  EXPECT_NEAR(box.left, (static_cast<float>(mode.w) - box.width) / 2, 1);
+  pressF11();
+  EXPECT_FALSE(backend->fullscreen());
+  EXPECT_EQ(backend->windowSize().width, 540);
+  EXPECT_EQ(backend->windowSize().height, 960);
 }
 
 // Captures the frame at the end of every frame, drawn and not yet presented.

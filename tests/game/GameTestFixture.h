@@ -47,7 +47,11 @@ class GameTest : public ::testing::Test {
     engine->SetInputSource([this](Input& in) {
       if (pressNow) in.Press(pressAt);
       if (releaseNow) in.Release();
+      if (focusNow) in.focusChange = focusNow;
+      if (!keyNow.empty()) in.ReleaseKey(keyNow);
       pressNow = releaseNow = false;
+      focusNow = 0;
+      keyNow.clear();
     });
     SetLogSink([this](std::string_view line) { logs.emplace_back(line); });
     engine->LoadSceneNow(scene);
@@ -123,6 +127,8 @@ class GameTest : public ::testing::Test {
   std::vector<std::string> logs;
   Vec2 pressAt;
   bool pressNow = false, releaseNow = false;
+  int focusNow = 0;    // the window's focus in the next frame: -1 lost, +1 gained
+  std::string keyNow;  // a key released in the next frame
 };
 
 }  // namespace vt::game::test

@@ -15,8 +15,13 @@ namespace {
 constexpr int kChannels = 32;
 constexpr Uint64 kChannelBits = 256;  // a voice is serial * 256 + channel
 
+// Every voice is mixed at this share of its own level: several loud sounds at once (a death
+// over a knock-off over an egg, with the music under them) still add up below full scale,
+// where the mixer would clip.
+constexpr float kHeadroom = 0.5f;
+
 int MixVolume(float volume) {
-  return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+  return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * kHeadroom * MIX_MAX_VOLUME + 0.5f);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Sound through SDL_mixer on the default audio device. Clips are handed to the mixer as WAV
-// images in memory the first time they play and kept decoded until the output closes.
+// images in memory the first time they play and kept decoded until the output closes. Voices
+// are mixed with headroom (at half their level), so overlapping sounds do not clip.
 #include <map>
 #include <memory>
 #include <vector>

@@ -14,10 +14,12 @@
 #include "engine/sdl/SdlImageCache.h"
 #include "engine/sdl/SdlQuadBatch.h"
 #include "engine/sdl/SdlTextCache.h"
+#include "engine/WindowPlacement.h"
 
 namespace vt {
 namespace {
 constexpr Color kMissingImage{1, 0, 1, 1};
+constexpr int kTitleBar = 40;  // window managers draw their title bar above the window
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255)); }
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
@@ -90,8 +92,14 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlWindowOptions& options, st
   IMG_Init(IMG_INIT_PNG);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                  (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-  b->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+  // Inside the display's usable area: a 960-pixel window on a 768-pixel screen shrinks to fit.
+  SDL_Rect usable{0, 0, options.width, options.height + kTitleBar};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+    usable = {0, 0, options.width, options.height + kTitleBar};
+  WindowPlacement place = WindowPlacement::Fit(usable.x, usable.y, usable.w, usable.h, options.width,
+                                               options.height, kTitleBar);
+  b->window_ = SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.width, place.height,
+                                flags);
   if (!b->window_) return fail("window");
   Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
   if (!software) {
@@ -128,6 +136,10 @@ SdlBackend::~SdlBackend() {
 }
 
 void SdlBackend::PollEvents(Input& input) { events_->Pump(input); }
+
+bool SdlBackend::fullscreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
 
 WindowSize SdlBackend::windowSize() const {
   WindowSize s;

@@ -1,5 +1,6 @@
 #pragma once
-// The windowed backend on SDL2: a resizable window (540 x 960 by default, "Vantrel") showing
+// The windowed backend on SDL2: a resizable window (540 x 960 by default, "Vantrel", smaller
+// when the display's usable area is, and full screen on F11 and back) showing
 // the 1080 x 1920 portrait canvas scaled to fit, with bars outside; an SDL_Renderer that waits
 // for the display where it can (see vsync(); pace the loop with FrameLimiter otherwise);
 // window events into Input; images and fonts loaded from assets/ and cached per size.
@@ -49,6 +50,8 @@ class SdlBackend : public Backend {
   bool CaptureFrame(std::vector<uint8_t>& rgb, int& width, int& height) override;
   WindowSize windowSize() const override;
 
+  // True while the window fills the display (F11 toggles it).
+  bool fullscreen() const;
   // True when presenting waits for the display's refresh.
   bool vsync() const { return vsync_; }
   // The SDL render driver drawing the window ("software", "opengl", ...).

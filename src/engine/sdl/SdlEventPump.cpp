@@ -12,6 +12,23 @@ Vec2 SdlEventPump::ToCanvas(float x, float y) const {
   return Letterbox::Fit(w, h).ToCanvas({x, y});
 }
 
+// Back from full screen the window gets its old size again, also where no window manager
+// restores it.
+void SdlEventPump::ToggleFullscreen() {
+  bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (!full) SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (full && windowedW_ > 0 && windowedH_ > 0) SDL_SetWindowSize(window_, windowedW_, windowedH_);
+}
+
+// A finger or button held when the window goes away never sends its release: let go of it
+// now, so the game does not hold on by itself once it comes back.
+void SdlEventPump::LoseFocus(Input& input) {
+  input.focusChange = -1;
+  fingerDown_ = false;
+  if (input.RawPointerHeld()) input.Release();
+}
+
 void SdlEventPump::Pump(Input& input) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) Handle(e, input);
@@ -64,14 +81,18 @@ void SdlEventPump::Handle(const SDL_Event& e, Input& input) {
       HandleFinger(e.tfinger, e.type, input);
       break;
     case SDL_KEYUP:
+      if (e.key.keysym.sym == SDLK_F11) {
+        ToggleFullscreen();
+        break;
+      }
       input.ReleaseKey(KeyName(e.key.keysym.sym));
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.focusChange = -1;
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) LoseFocus(input);
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input.focusChange = 1;
       break;
     case SDL_APP_WILLENTERBACKGROUND:
-      input.focusChange = -1;
+      LoseFocus(input);
       break;
     case SDL_APP_DIDENTERFOREGROUND:
       input.focusChange = 1;

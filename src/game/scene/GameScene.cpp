@@ -23,6 +23,7 @@
 #include "game/ads/InterAdsHandler.h"
 #include "game/ads/RVAdsHandler.h"
 #include "game/core/Tags.h"
+#include "game/flow/PauseMenu.h"
 #include "game/flow/SessionHandler.h"
 #include "game/flow/UIHandler.h"
 #include "game/home/UIHandlerHome.h"
@@ -42,14 +43,18 @@
 #include "game/run/BirdBehaviour.h"
 #include "game/run/BirdFrontCollider.h"
 #include "game/run/BirdManager2.h"
+#include "game/run/BlockBehaviour.h"
 #include "game/run/BonusText.h"
 #include "game/run/BulletBehaviour.h"
 #include "game/run/EggBehaviour.h"
 #include "game/run/EggFrontCollider.h"
 #include "game/run/PowerSlider.h"
-#include "game/run/BlockBehaviour.h"
+#include "game/scene/Backdrop.h"
+#include "game/scene/MusicPlayer.h"
 #include "game/scene/Palette.h"
 #include "game/scene/SceneParts.h"
+#include "game/scene/ScreenTransition.h"
+#include "game/scene/SoundCues.h"
 #include "platform/AssetDir.h"
 
 namespace vt::game {
@@ -362,6 +367,36 @@ std::string LandName(int index) {
   return "Land" + std::string(digits.size() < 3 ? 3 - digits.size() : 0, '0') + digits;
 }
 
+// The pause screen over everything of the game; its button takes the press that resumes, so
+// that press clicks nothing underneath.
+void BuildPauseMenu(Scene& s, UIHandler& ui) {
+  GameObject& root = Object(s, "PauseMenu");
+  root.AddComponent<Canvas>().sortOrder = 500;
+  GameObject& overlay = Panel(s, "PauseOverlay", root, {0.5f, 0.5f}, {0, 0}, {1080, 1920}, "", palette::kShade);
+  overlay.AddComponent<Button>();
+  GameObject& card = Panel(s, "PauseCard", overlay, {0.5f, 0.5f}, {0, 520}, {760, 380}, "ui/panel",
+                           palette::kPanel);
+  Label(s, "PauseTitle", card, {0.5f, 0.5f}, {0, 60}, {700, 150}, "PAUSED", 110, palette::kInk);
+  Label(s, "PauseHint", card, {0.5f, 0.5f}, {0, -80}, {700, 80}, "Tap to go on", 56, palette::kInk);
+  overlay.AddComponent<ScreenTransition>();
+  overlay.SetActive(false);
+  auto& pause = root.AddComponent<PauseMenu>();
+  pause.overlay = &overlay;
+  pause.uihandler = &ui;
+}
+
+// The music, and the cues for what has no sound of its own.
+void BuildSound(Scene& s, UIHandler& ui, GameObject& knockedParent) {
+  GameObject& music = Object(s, "Music");
+  music.AddComponent<AudioSource>();
+  music.AddComponent<MusicPlayer>();
+  GameObject& cues = Object(s, "SoundCues");
+  cues.AddComponent<AudioSource>();
+  auto& c = cues.AddComponent<SoundCues>();
+  c.uihandler = &ui;
+  c.knockedParent = &knockedParent;
+}
+
 }  // namespace
 
 std::string GameScene::CheckContent() { return LoadedContent().error; }
@@ -374,7 +409,7 @@ void GameScene::Build(Scene& s) {
   GameObject& parent = Object(s, names::kParent);
   GameObject& eggHolder = Object(s, "EggHolder");
   GameObject& yellowEggHolder = Object(s, "YellowEggHolder");
-  // One tile high: the starry strip behind the level; the sky above it is the camera's colour.
+  // One tile high: the theme's starry strip behind the level; the backdrop carries it on.
   GameObject& bg = SpriteObject(s, names::kSpaceShipBG, "home/shipbg", {20, 16}, nullptr, {}, -100);
   bg.GetComponent<Sprite>()->drawMode = Sprite::DrawMode::Tiled;
   bg.GetComponent<Sprite>()->tileSize = {16, 16};
@@ -386,7 +421,7 @@ void GameScene::Build(Scene& s) {
   cam.SetLocalPosition({3, 4, -10});
   auto& camera = cam.AddComponent<Camera>();
   camera.size = 10;
-  camera.background = palette::kSky;
+  camera.background = palette::kNight;
   auto& camAnim = cam.AddComponent<Animator>("camera");
   camAnim.SetEnabled(false);
   GameObject& anchor = Object(s, "Anchor", &cam, {0, -6.4f});
@@ -477,11 +512,20 @@ void GameScene::Build(Scene& s) {
   // --- the canvas: in-game counters, screens and the home screen's lines
   GameObject& canvas = Object(s, "Canvas");
   canvas.AddComponent<Canvas>();
-  GameObject& bannerBg = Panel(s, "BannerBg", canvas, {0.5f, 0}, {0, 175}, {1080, 350}, "ui/banner_bg",
+  // Behind the counters: a shade that keeps them readable over whatever the level has up there.
+  Panel(s, "HudShade", canvas, {0.5f, 1}, {0, -200}, {1080, 400}, "ui/hud_shade");
+  // The banner's frame: it hangs from y 175, where the run controller places it, down to the
+  // bottom edge, 25 pixels above the 150-pixel banner.
+  GameObject& bannerBg = Panel(s, "BannerBg", canvas, {0.5f, 0}, {0, 175}, {1080, 175}, "ui/banner_bg",
                                {0.93f, 0.94f, 0.97f, 1});
-  Text& startTimer = Label(s, "StartTimerTxt", canvas, {0, 0}, {70, 370}, {120, 40}, "0", 26,
-                           {1, 1, 1, 0.5f}, "DejaVuSans");
+  bannerBg.GetComponent<RectTransform>()->pivot = {0.5f, 1};
+  // The ad counter: seconds counted since the last full-screen ad, in a small HUD pill.
+  GameObject& adPill = Panel(s, "AdTimerPill", canvas, {0, 1}, {120, -140}, {170, 96}, "ui/slider_back");
+  Label(s, "AdTimerCaption", adPill, {0.5f, 1}, {0, -22}, {170, 36}, "AD TIMER", 24, palette::kDim);
+  Text& startTimer = Label(s, "StartTimerTxt", adPill, {0.5f, 0}, {0, 32}, {170, 50}, "0", 40);
   Text& score = Label(s, "ScoreTxt", canvas, {0.5f, 1}, {0, -140}, {600, 140}, "0", 120);
+  // The counter's coin stays on every screen; CoinImg, the run's own, stands on top of it.
+  Panel(s, "CoinCounterIcon", canvas, {1, 1}, {-230, -140}, {90, 90}, "ui/coin");
   GameObject& coinImg = Panel(s, "CoinImg", canvas, {1, 1}, {-230, -140}, {90, 90}, "ui/coin");
   Text& coins = Label(s, "StarTxt", canvas, {1, 1}, {-110, -140}, {150, 90}, "0", 64);
   coinImg.SetActive(false);
@@ -503,7 +547,8 @@ void GameScene::Build(Scene& s) {
   ui.thunderUI = BuildThunderBadges(s, sliderObj);
   sliderObj.SetActive(false);
 
-  GameObject& guide = Panel(s, "Guide", canvas, {0.5f, 0}, {0, 900}, {860, 230}, "ui/panel",
+  // High in the sky, clear of the ground and of the walls a first level has.
+  GameObject& guide = Panel(s, "Guide", canvas, {0.5f, 1}, {0, -790}, {860, 230}, "ui/panel",
                             palette::kPanel);
   Label(s, "GuideTxt", guide, {0.5f, 0.5f}, {0, 0}, {820, 200},
         "HOLD to lay eggs\nand climb the walls!", 60, palette::kInk);
@@ -518,13 +563,15 @@ void GameScene::Build(Scene& s) {
   Text& mainScore = Label(s, "MainScoreTxt", startBtn, {0.5f, 1}, {-220, -560}, {400, 160},
                           "Score\n0", 54);
   Text& mainBest = Label(s, "MainBestTxt", startBtn, {0.5f, 1}, {220, -560}, {400, 160}, "Best\n0", 54);
-  GameObject& tap = Panel(s, "TapHint", startBtn, {0.5f, 0}, {0, 560}, {720, 170}, "ui/button");
+  // Over the earth below the bird, never over the bird itself.
+  GameObject& tap = Panel(s, "TapHint", startBtn, {0.5f, 0}, {0, 330}, {720, 170}, "ui/button");
   Label(s, "TapHintTxt", tap, {0.5f, 0.5f}, {0, 8}, {700, 150}, "TAP TO START", 72, palette::kInk);
   GameObject& adCoinBtn = BuildAdCoinButton(s, startBtn, uiObj);
   startBtn.SetActive(false);
 
   GameObject& winMenu = Panel(s, "WinMenu", canvas, {0.5f, 0.5f}, {0, 0}, {1080, 1920}, "", palette::kShade);
-  GameObject& winPanel = Panel(s, "WinPanel", winMenu, {0.5f, 0.5f}, {0, 80}, {880, 760}, "ui/panel",
+  // The win and loss cards stand high, over the sky: the bird below stays in sight.
+  GameObject& winPanel = Panel(s, "WinPanel", winMenu, {0.5f, 0.5f}, {0, 300}, {880, 760}, "ui/panel",
                                palette::kPanel);
   Label(s, "WinTitle", winPanel, {0.5f, 1}, {0, -130}, {820, 140}, "LEVEL COMPLETE!", 76, palette::kInk);
   Text& winScore = Label(s, "WinScoreTxt", winPanel, {0.5f, 0.5f}, {0, 60}, {820, 120}, "Score 0", 70,
@@ -532,12 +579,12 @@ void GameScene::Build(Scene& s) {
   parts::ButtonObject(s, "NextLevelBtn", winPanel, {0.5f, 0}, {0, 250}, {620, 160}, "ui/button_green",
                       "NEXT LEVEL", 64, uiObj, "NextLevelBtnClick");
   parts::ButtonObject(s, "WinReloadBtn", winPanel, {0.5f, 0}, {0, 90}, {440, 120}, "ui/button",
-                      "REPLAY", 48, uiObj, "ReloadLevelOnWinOrLose");
+                      "CONTINUE", 48, uiObj, "ReloadLevelOnWinOrLose");
   winMenu.SetActive(false);
 
   GameObject& reloadMenu = Panel(s, "ReloadMenu", canvas, {0.5f, 0.5f}, {0, 0}, {1080, 1920}, "",
                                  palette::kShade);
-  GameObject& losePanel = Panel(s, "LosePanel", reloadMenu, {0.5f, 0.5f}, {0, 80}, {880, 1060}, "ui/panel",
+  GameObject& losePanel = Panel(s, "LosePanel", reloadMenu, {0.5f, 0.5f}, {0, 300}, {880, 1060}, "ui/panel",
                                 palette::kPanel);
   Label(s, "LoseTitle", losePanel, {0.5f, 1}, {0, -130}, {820, 140}, "OOPS!", 90, palette::kInk);
   Text& reloadScore = Label(s, "ReloadScoreTxt", losePanel, {0.5f, 0.5f}, {-180, 190}, {360, 120}, "0", 80,
@@ -645,6 +692,11 @@ void GameScene::Build(Scene& s) {
   GameObject& endSkin = SpriteObject(s, "HomeEndSkin", "bird/skin0_idle0", {1, 1}, &home,
                                      {kHomeWidth / 2 - 0.2f, 0.5f}, 7);
   uiHome.homeEndSkin = endSkin.GetComponent<Sprite>();
+
+  backdrop.skyLayer = &Backdrop::Build(s, *bg.GetComponent<Sprite>(), home, kHomeWidth);
+  BuildPauseMenu(s, ui);
+  BuildSound(s, ui, parent);
+  for (GameObject* screen : {&winMenu, &reloadMenu, &startBtn}) screen->AddComponent<ScreenTransition>();
 }
 
 }  // namespace vt::game

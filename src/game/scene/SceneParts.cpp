@@ -1,5 +1,6 @@
 #include "game/scene/SceneParts.h"
 
+#include "engine/AudioSource.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
@@ -7,6 +8,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "game/scene/PressFeedback.h"
 
 namespace vt::game::parts {
 
@@ -89,6 +91,8 @@ Button& ButtonObject(Scene& s, const std::string& name, GameObject& parent, Vec2
   GameObject& o = Panel(s, name, parent, anchor, pos, size, image);
   auto& button = o.AddComponent<Button>();
   button.AddListener(target.ref(), method);
+  o.AddComponent<AudioSource>();
+  o.AddComponent<PressFeedback>();
   if (!label.empty())
     Label(s, name + "Label", o, {0.5f, 0.5f}, {0, 8}, size, label, fontSize,
           {0.16f, 0.12f, 0.05f, 1});

@@ -38,7 +38,8 @@ GameObject& Panel(Scene& s, const std::string& name, GameObject& parent, Vec2 an
 Text& Label(Scene& s, const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size,
             const std::string& text, int fontSize, Color color = Color::White(),
             const std::string& font = "DejaVuSans-Bold");
-// A button whose click calls `method` on the first behaviour of `target` that has it.
+// A button whose click calls `method` on the first behaviour of `target` that has it; it sinks
+// and clicks when pressed (PressFeedback).
 Button& ButtonObject(Scene& s, const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos,
                      Vec2 size, const std::string& image, const std::string& label, int fontSize,
                      GameObject& target, const std::string& method);

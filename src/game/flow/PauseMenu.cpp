@@ -1,0 +1,64 @@
+#include "game/flow/PauseMenu.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "game/flow/UIHandler.h"
+#include "platform/Log.h"
+
+namespace vt::game {
+namespace {
+bool Shown(const vt::ObjectRef& o) { return o.get() && o->activeInHierarchy(); }
+}  // namespace
+
+void PauseMenu::OnApplicationPause(bool paused) {
+  if (paused) Pause();
+}
+
+void PauseMenu::Update() {
+  vt::Input& input = vt::Engine::Get().input();
+  if (paused_) {
+    if (input.PointerDown()) Resume();
+    return;
+  }
+  if (input.KeyUp("escape")) Back();
+}
+
+void PauseMenu::Pause() {
+  if (paused_) return;
+  vt::Engine& e = vt::Engine::Get();
+  scaleBefore_ = e.time().timeScale;
+  e.SetTimeScale(0);
+  paused_ = true;
+  if (vt::GameObject* o = overlay.get()) o->SetActive(true);
+  vt::Log("paused");
+}
+
+void PauseMenu::Resume() {
+  paused_ = false;
+  // The same press may already have ended a pause block's pause: that stays ended.
+  vt::Engine& e = vt::Engine::Get();
+  if (e.time().timeScale == 0) e.SetTimeScale(scaleBefore_);
+  if (vt::GameObject* o = overlay.get()) o->SetActive(false);
+  vt::Log("resumed");
+}
+
+void PauseMenu::Back() {
+  UIHandler* ui = uihandler.get();
+  if (!ui) return;
+  if (Shown(ui->winmenu) || Shown(ui->reloadmenu)) {
+    ui->ReloadLevelOnWinOrLose();
+  } else if (ui->isplay) {
+    Pause();
+  } else if (Shown(ui->startbtn)) {
+    vt::Engine::Get().input().quitRequested = true;
+  }
+}
+
+void PauseMenu::Describe(nlohmann::json& out) const {
+  out["paused"] = paused_;
+  out["scaleBefore"] = scaleBefore_;
+}
+
+}  // namespace vt::game

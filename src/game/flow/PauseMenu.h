@@ -1,0 +1,37 @@
+#pragma once
+// The pause screen and the back key. When the window loses focus (a phone: the app goes to the
+// background) the game stops where it stands (time scale 0) under a "PAUSED" screen; the next
+// press resumes it with the time scale it had. Escape (a phone's back key) pauses a run in
+// progress the same way, leads on from the win or loss screen as its "keep the score" button
+// does, and on the tap-to-start screen asks the desktop game to quit.
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/Behaviour.h"
+#include "engine/Handle.h"
+
+namespace vt::game {
+
+class UIHandler;
+
+class PauseMenu : public vt::BehaviourOf<PauseMenu> {
+ public:
+  vt::ObjectRef overlay;     // the pause screen, shown while paused
+  vt::Ref<UIHandler> uihandler;
+
+  void OnApplicationPause(bool paused) override;
+  // Resumes on a press; reads the back key.
+  void Update() override;
+  void Describe(nlohmann::json& out) const override;
+
+  bool paused() const { return paused_; }
+
+ private:
+  void Pause();
+  void Resume();
+  void Back();
+
+  bool paused_ = false;
+  float scaleBefore_ = 1;
+};
+
+}  // namespace vt::game
