@@ -101,16 +101,19 @@ int RunUnderXvfb(const std::string& test) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// A real window. Without a display each test runs itself again under xvfb-run (the run here
-// then only reports the outcome there), or is skipped when there is none.
+// A real window. Each test runs itself again under xvfb-run, on a display of its own (the run
+// here then only reports the outcome there): on a display shared with the other tests running
+// at the same time, their windows take the focus from this one at any moment. Without xvfb-run
+// it uses the display it has, or is skipped when there is none.
 class ScreenshotTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (std::getenv("DISPLAY")) {
+    const bool ownDisplay = std::getenv(kUnderXvfb) != nullptr;
+    if (ownDisplay || (!HasXvfbRun() && std::getenv("DISPLAY"))) {
       displayLeaks_.emplace();
       return;
     }
-    if (std::getenv(kUnderXvfb) || !HasXvfbRun()) GTEST_SKIP() << "no display and no xvfb-run";
+    if (!HasXvfbRun()) GTEST_SKIP() << "no display and no xvfb-run";
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(test->test_suite_name()) + "." + test->name();
     EXPECT_EQ(RunUnderXvfb(name), 0) << name << " failed on the virtual display";
