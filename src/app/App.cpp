@@ -7,6 +7,7 @@
 
 #include "app/Autoplay.h"
 #include "app/BrowserLoop.h"
+#include "app/CollectionRenderer.h"
 #include "app/GameRunner.h"
 #include "app/LandRenderer.h"
 #include "app/LandValidator.h"
@@ -89,6 +90,8 @@ int RunApp(int argc, char** argv) {
     const std::string& assets = AssetDir::Root();
     return RunRenderLands(options.renderTo, assets + "/lands", assets + "/levels", std::cerr);
   }
+  if (options.mode == Options::Mode::RenderCollection)
+    return RunRenderCollection(options.renderTo, AssetDir::Root(), std::cerr);
   // The store's readers leave the directory as it is: it may be read-only.
   const bool onlyReads = options.mode == Options::Mode::Store && options.storeArgs[0] != "set";
   std::string dir = onlyReads ? DataDir::Locate(options.dataDir, &error)

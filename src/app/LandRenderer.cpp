@@ -5,7 +5,7 @@
 #include <cmath>
 #include <ostream>
 
-#include "app/BitmapFont.h"
+#include "app/SheetCanvas.h"
 #include "engine/Format.h"
 #include "game/level/LandTemplateFile.h"
 #include "platform/PngWriter.h"
@@ -37,52 +37,23 @@ Rgb Shaded(Rgb c) {
   return {dim(c.r), dim(c.g), dim(c.b)};
 }
 
-// An RGB pixel buffer; every drawing call clips to it.
-struct Canvas {
-  int width, height;
-  std::vector<std::uint8_t> pixels;
+// A white square with a black rim centred on the point.
+void SafeMarker(SheetCanvas& canvas, int x, int y) {
+  canvas.Fill(x - 3, y - 3, 7, 7, kOutline);
+  canvas.Fill(x - 2, y - 2, 5, 5, LandRenderer::kSafeColor);
+}
 
-  Canvas(int w, int h)
-      : width(w), height(h), pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 3) {}
-
-  void Fill(int x, int y, int w, int h, Rgb c) {
-    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
-    const int x1 = std::min(x + w, width), y1 = std::min(y + h, height);
-    for (int py = y0; py < y1; ++py)
-      for (int px = x0; px < x1; ++px) {
-        std::uint8_t* p = &pixels[Offset(px, py)];
-        p[0] = c.r;
-        p[1] = c.g;
-        p[2] = c.b;
-      }
-  }
-
-  size_t Offset(int x, int y) const {
-    return (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
-  }
-
-  void Text(int x, int y, const std::string& text, Rgb c) {
-    constexpr int k = BitmapFont::kScale;
-    BitmapFont::Draw(x, y, text, [&](int px, int py) { Fill(px, py, k, k, c); });
-  }
-
-  // A white square with a black rim centred on the point.
-  void SafeMarker(int x, int y) {
-    Fill(x - 3, y - 3, 7, 7, kOutline);
-    Fill(x - 2, y - 2, 5, 5, LandRenderer::kSafeColor);
-  }
-
-  // A small house standing on the point.
-  void HomeMarker(int x, int y) {
-    Fill(x - 3, y - 5, 7, 5, LandRenderer::kHomeColor);
-    for (int i = 0; i < 5; ++i) Fill(x - 4 + i, y - 6 - i, 9 - 2 * i, 1, LandRenderer::kHomeColor);
-  }
-};
+// A small house standing on the point.
+void HomeMarker(SheetCanvas& canvas, int x, int y) {
+  canvas.Fill(x - 3, y - 5, 7, 5, LandRenderer::kHomeColor);
+  for (int i = 0; i < 5; ++i)
+    canvas.Fill(x - 4 + i, y - 6 - i, 9 - 2 * i, 1, LandRenderer::kHomeColor);
+}
 
 int FrameWidth(const LandDescription& d) { return (d.width + 2 * LandRenderer::kMarginCells) * S; }
 int FrameHeight(const LandDescription& d) { return (d.height() + LandRenderer::kFootingRows) * S; }
 int PictureWidth(const LandDescription& d, const std::string& label) {
-  return std::max(FrameWidth(d), BitmapFont::Width(label));
+  return std::max(FrameWidth(d), SheetCanvas::TextWidth(label));
 }
 int PictureHeight(const LandDescription& d) { return LandRenderer::kLabelHeight + FrameHeight(d); }
 
@@ -109,7 +80,7 @@ void DrawPoint(Vec2 point, const LandDescription& d, int fx, int fy, const char*
   draw(px, py);
 }
 
-void DrawGrid(Canvas& canvas, const LandDescription& d, int fx, int fy) {
+void DrawGrid(SheetCanvas& canvas, const LandDescription& d, int fx, int fy) {
   const int m = LandRenderer::kMarginCells;
   for (int r = 0; r < d.height(); ++r)
     for (int c = 0; c < d.width; ++c) {
@@ -124,7 +95,7 @@ void DrawGrid(Canvas& canvas, const LandDescription& d, int fx, int fy) {
 
 // Each moving block: dots from its cell's centre to where it stops, and that cell outlined,
 // all kept inside the picture's frame.
-void DrawMoverPaths(Canvas& canvas, const LandDescription& d, int fx, int fy) {
+void DrawMoverPaths(SheetCanvas& canvas, const LandDescription& d, int fx, int fy) {
   const int m = LandRenderer::kMarginCells;
   const int right = fx + FrameWidth(d) - 1, bottom = fy + FrameHeight(d) - 1;
   auto dot = [&](int x, int y) {
@@ -154,7 +125,7 @@ void DrawMoverPaths(Canvas& canvas, const LandDescription& d, int fx, int fy) {
 }
 
 // The earth under solid ground cells; a pit stays open sky.
-void DrawFooting(Canvas& canvas, const LandDescription& d, int fx, int fy) {
+void DrawFooting(SheetCanvas& canvas, const LandDescription& d, int fx, int fy) {
   const int top = fy + d.height() * S;
   for (int c = 0; c < d.width; ++c) {
     const LandCell ground = game::CellOf(d.At(c, 0)).value_or(LandCell::Empty);
@@ -168,9 +139,9 @@ void DrawFooting(Canvas& canvas, const LandDescription& d, int fx, int fy) {
 // The key across the top: a swatch and the grid character of each kind, then the two markers.
 constexpr int kSwatch = 14;
 constexpr int kKindEntry = 44;
-constexpr int kMarkerEntry = kSwatch + 4 * BitmapFont::kAdvance + 16;
+constexpr int kMarkerEntry = kSwatch + 4 * SheetCanvas::kGlyphAdvance + 16;
 
-void DrawLegend(Canvas& canvas) {
+void DrawLegend(SheetCanvas& canvas) {
   int x = LandRenderer::kGap;
   const int y = LandRenderer::kGap + 2;
   for (const auto& [cell, ch] : kLegend) {
@@ -178,10 +149,10 @@ void DrawLegend(Canvas& canvas) {
     canvas.Text(x + kSwatch + 4, y, std::string(1, ch), kLabelColor);
     x += kKindEntry;
   }
-  canvas.SafeMarker(x + 4, y + kSwatch / 2);
+  SafeMarker(canvas, x + 4, y + kSwatch / 2);
   canvas.Text(x + kSwatch, y, "SAFE", kLabelColor);
   x += kMarkerEntry;
-  canvas.HomeMarker(x + 4, y + kSwatch);
+  HomeMarker(canvas, x + 4, y + kSwatch);
   canvas.Text(x + kSwatch, y, "HOME", kLabelColor);
 }
 
@@ -249,7 +220,7 @@ void LandRenderer::Place(std::vector<LandDescription> set, const std::string& pr
 }
 
 std::vector<std::uint8_t> LandRenderer::Draw(std::vector<std::string>& notes) const {
-  Canvas canvas(width_, height_);
+  SheetCanvas canvas(width_, height_);
   canvas.Fill(0, 0, width_, height_, kBackground);
   DrawLegend(canvas);
   for (const Picture& p : pictures_) {
@@ -262,10 +233,10 @@ std::vector<std::uint8_t> LandRenderer::Draw(std::vector<std::string>& notes) co
     canvas.Fill(fx, fy + (d.height() - 1) * S, FrameWidth(d), 1, kGroundLineColor);
     DrawMoverPaths(canvas, d, fx, fy);
     DrawPoint(d.safePoint, d, fx, fy, "safe", notes,
-              [&](int x, int y) { canvas.SafeMarker(x, y); });
+              [&](int x, int y) { SafeMarker(canvas, x, y); });
     if (d.homePoint)
       DrawPoint(*d.homePoint, d, fx, fy, "home", notes,
-                [&](int x, int y) { canvas.HomeMarker(x, y); });
+                [&](int x, int y) { HomeMarker(canvas, x, y); });
   }
   return std::move(canvas.pixels);
 }

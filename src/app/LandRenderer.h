@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/SheetCanvas.h"
 #include "game/level/LandCell.h"
 #include "game/level/LandDescription.h"
 
@@ -13,10 +14,7 @@ namespace vt {
 
 class LandRenderer {
  public:
-  struct Rgb {
-    std::uint8_t r = 0, g = 0, b = 0;
-    constexpr bool operator==(const Rgb&) const = default;
-  };
+  using Rgb = SheetRgb;
 
   static constexpr int kCellPixels = 8;
   static constexpr int kGap = 8;            // around the sheet and between pictures

@@ -63,6 +63,8 @@ const char* UsageText() {
          "                              [--players LIST] [--skill-rule] [--plot FILE.png]\n"
          "                              the bot and simple players play every land or level\n"
          "       vantrel render-lands FILE.png   one picture of every land and hand-made level\n"
+         "       vantrel render-collection FILE.png   one picture of every skin, theme and shop"
+         " piece\n"
          "options (also as --option=VALUE):\n"
          "  --data-dir DIR      where store.db, analytics.jsonl and screenshots live\n"
          "  --seed N            seed the shared random generator\n"
@@ -92,12 +94,13 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string* error) {
   } else if (!args.empty() && args[0] == "validate-lands") {
     out.mode = Options::Mode::ValidateLands;
     i = 1;
-  } else if (!args.empty() && args[0] == "render-lands") {
+  } else if (!args.empty() && (args[0] == "render-lands" || args[0] == "render-collection")) {
     if (args.size() != 2 || args[1].empty() || args[1].starts_with("--")) {
-      *error = "render-lands needs one FILE.png";
+      *error = std::string(args[0]) + " needs one FILE.png";
       return false;
     }
-    out.mode = Options::Mode::RenderLands;
+    out.mode = args[0] == "render-lands" ? Options::Mode::RenderLands
+                                         : Options::Mode::RenderCollection;
     out.renderTo = args[1];
     return true;
   }

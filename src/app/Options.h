@@ -9,7 +9,7 @@
 namespace vt {
 
 struct Options {
-  enum class Mode { Window, Headless, Store, ValidateLands, RenderLands };
+  enum class Mode { Window, Headless, Store, ValidateLands, RenderLands, RenderCollection };
   Mode mode = Mode::Window;
   std::string dataDir;                 // empty: the per-user directory
   std::optional<uint64_t> seed;
@@ -35,7 +35,7 @@ struct Options {
   int firstLevel = 0, lastLevel = 0;   // validate-lands --levels A-B: the levels by number
   bool skillRule = false;              // validate-lands --skill-rule
   std::string plotFile;                // validate-lands --plot FILE.png (with --levels)
-  std::string renderTo;                // render-lands: the PNG to write
+  std::string renderTo;                // render-lands, render-collection: the PNG to write
 };
 
 // Parses argv; false with a one-line message in *error when it does not parse.

@@ -41,6 +41,9 @@ TEST(CommandLineTest, BadOptionsAreOneLineNamingThemAndStatusTwo) {
       {{"store", "list", "--verbose"}, "--verbose"},
       {{"render-lands"}, "render-lands"},
       {{"render-lands", "a.png", "b.png"}, "render-lands"},
+      {{"render-collection"}, "render-collection"},
+      {{"render-collection", "--headless"}, "render-collection"},
+      {{"render-collection", "a.png", "b.png"}, "render-collection"},
       {{"--headless", "--input", dir / "missing.txt"}, "missing.txt"},
       // A path option never takes the next option, nor an empty path.
       {{"--headless", "--dump", "--autoplay"}, "--dump"},

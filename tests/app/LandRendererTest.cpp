@@ -11,6 +11,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "DecodedPng.h"
 #include "RunVantrel.h"
 #include "app/LandRenderer.h"
 #include "game/level/LandTemplateFile.h"
@@ -28,32 +29,6 @@ constexpr int S = R::kCellPixels;
 // picture n sits below picture n - 1.
 constexpr int kWide = 128;
 constexpr int kFillerPictureHeight = R::kLabelHeight + (2 + R::kFootingRows) * S;
-
-struct Decoded {
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> rgb;
-  R::Rgb At(int x, int y) const {
-    const size_t i =
-        (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
-    return {rgb[i], rgb[i + 1], rgb[i + 2]};
-  }
-};
-
-Decoded Decode(const std::string& path) {
-  Decoded d;
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (loaded == nullptr) return d;
-  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
-  SDL_FreeSurface(loaded);
-  d.width = rgb->w;
-  d.height = rgb->h;
-  for (int y = 0; y < rgb->h; ++y) {
-    const auto* row = static_cast<const std::uint8_t*>(rgb->pixels) + y * rgb->pitch;
-    d.rgb.insert(d.rgb.end(), row, row + rgb->w * 3);
-  }
-  SDL_FreeSurface(rgb);
-  return d;
-}
 
 std::string Piece(const std::string& header, const std::vector<std::string>& rows) {
   std::string text =
