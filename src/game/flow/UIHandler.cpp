@@ -196,7 +196,6 @@ void UIHandler::ReloadGame() {
 void UIHandler::Update() {
   ReloadInterstitialAfterClose();
   CountAdSeconds();
-  // Space starts a screenshot (comes with the in-game extras).
 }
 
 // The closed event only raises loadads; the replacement load is requested from here.
