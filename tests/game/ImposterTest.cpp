@@ -4,8 +4,10 @@
 
 #include "GameTestFixture.h"
 #include "engine/Animator.h"
+#include "engine/AudioSource.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
+#include "game/imposter/StackImposterEgg.h"
 #include "game/imposter/YellowBird.h"
 
 namespace vt::game::test {
@@ -36,6 +38,9 @@ class ImposterTest : public GameTest {
   }
   YellowBird& YellowOf(GameObject* o) const { return *o->GetComponent<YellowBird>(); }
   GameObject& Holder() const { return *bm().yellowBM.get(); }
+  AudioSource& RunSound() const {
+    return *engine->Find(names::kBirdManager)->GetComponent<AudioSource>();
+  }
   Animator& Vent() const { return *engine->Find("Vent")->GetComponent<Animator>(); }
   // Runs until the waiting crew has been picked up by its holder.
   void RunUntilCrewFollows() {
@@ -148,6 +153,7 @@ TEST_F(ImposterTest, CatchingTheCrewWinsTheLevelOnce) {
   Holder().SetLocalPosition({0.3f, 0, 0});  // as if perfects had pulled it back onto the bird
   crew->SetPosition(bird().position());
   ASSERT_TRUE(FramesUntil([&] { return State() == "win"; }, 30)) << State();
+  EXPECT_EQ(RunSound().lastPlayed(), "caught") << "the catch has a sound of its own";
   EXPECT_GE(LogCount("killl crew"), 1);
   EXPECT_TRUE(YellowOf(crew).isdead);
   EXPECT_EQ(crew->parent()->name(), names::kParent);
@@ -157,6 +163,26 @@ TEST_F(ImposterTest, CatchingTheCrewWinsTheLevelOnce) {
   int completes = 0;
   for (const auto& e : analytics.Events()) completes += e.value("status", "") == "complete";
   EXPECT_EQ(completes, 1);
+}
+
+TEST_F(ImposterTest, ATowerEggCracksAudiblyOnceAndOnlyWhileTheSoundIsOn) {
+  StartLevel(3);
+  Run();
+  auto breakOne = [&] {
+    GameObject& egg = engine->activeScene()->CreateObject(tags::kStackImposterEgg);
+    egg.AddComponent<Sprite>();
+    auto& tower = egg.AddComponent<StackImposterEgg>();
+    const int plays = RunSound().playCount();
+    tower.DestroyEggByBullet();
+    tower.DestroyEggByBullet();  // a second bullet on the broken egg
+    return RunSound().playCount() - plays;
+  };
+  EXPECT_EQ(breakOne(), 1);
+  EXPECT_EQ(RunSound().lastPlayed(), "crack");
+
+  store.SetInt(keys::kIsMusic, 1);
+  bm().UpdateMusicSetting();
+  EXPECT_EQ(breakOne(), 0) << "the sound switch is off";
 }
 
 TEST_F(ImposterTest, TheCrewOnTheFinishLosesOnceAndLeavesWithTheRocket) {

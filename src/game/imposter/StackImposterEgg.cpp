@@ -1,16 +1,24 @@
 #include "game/imposter/StackImposterEgg.h"
 
 #include "engine/BoxCollider2D.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Sprite.h"
+#include "game/core/Tags.h"
+#include "game/run/BirdManager2.h"
 
 namespace vt::game {
 
 void StackImposterEgg::DestroyEggByBullet() {
   vt::GameObject& self = gameObject();
-  if (auto* sprite = self.GetComponent<vt::Sprite>()) sprite->visible = false;
+  auto* sprite = self.GetComponent<vt::Sprite>();
+  const bool whole = !sprite || sprite->visible;
+  if (sprite) sprite->visible = false;
+  if (vt::GameObject* m = vt::Engine::Get().Find(names::kBirdManager); m && whole) {
+    if (auto* bm = m->GetComponent<BirdManager2>()) bm->PlayClip("crack");
+  }
   if (auto* effect = self.GetComponent<vt::ParticleSystem>()) effect->Play();
   if (auto* body = self.GetComponent<vt::Rigidbody2D>())
     body->SetBodyType(vt::Rigidbody2D::BodyType::Kinematic);

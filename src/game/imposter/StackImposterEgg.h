@@ -7,8 +7,8 @@ namespace vt::game {
 
 class StackImposterEgg : public vt::BehaviourOf<StackImposterEgg> {
  public:
-  // Breaks the egg: hidden, its burst played, its body stopped and its collider off. The egg
-  // stays in the scene without contact.
+  // Breaks the egg: hidden, its burst and its crack played (once), its body stopped and its
+  // collider off. The egg stays in the scene without contact.
   void DestroyEggByBullet();
 };
 

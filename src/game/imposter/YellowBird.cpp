@@ -143,6 +143,7 @@ void YellowBird::BirdDead(int code) {
   if (!uihandler || !uihandler->isplay) return;
   isdead = true;
   if (code == 2 && ImposterLevel()) {  // the player caught the crew
+    bm->PlayClip("caught");
     bm->Win();
     bm->DeActivePowerUpMode();
     vt::Vec3 at = gameObject().position();

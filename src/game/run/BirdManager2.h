@@ -134,6 +134,8 @@ class BirdManager2 : public vt::BehaviourOf<BirdManager2> {
   void DeActivePowerUpMode();
   // A block was blasted: its bonus is scored and shown as "+N".
   void SetBlastBonusScore();
+  // Plays a clip of clips.json on the run's own source, unless the stored sound switch is off.
+  void PlayClip(const char* clip);
   // Developer sliders: the stack's speed, and the base speed of the perfects.
   void OnSpeedSliderChange();
   void OnPerfectSliderChange();
@@ -168,7 +170,6 @@ class BirdManager2 : public vt::BehaviourOf<BirdManager2> {
   void PushYellowBack(float by, int step);
   vt::GameObject* PopUpText(const std::string& text, int font);
   void PopUpStepText(const std::string& text);
-  void PlayClip(const char* clip);
   void SetBirdAnimSpeed(float seconds);
   void WinGlide();
   bool BirdAlive() const;
