@@ -50,6 +50,7 @@
 #include "game/run/EggFrontCollider.h"
 #include "game/run/PowerSlider.h"
 #include "game/scene/Backdrop.h"
+#include "game/scene/EggSquash.h"
 #include "game/scene/MusicPlayer.h"
 #include "game/scene/Palette.h"
 #include "game/scene/SceneParts.h"
@@ -167,6 +168,7 @@ GameObject& BuildEggTemplate(Scene& s, int skin) {
   Burst(egg, {1, 0.97f, 0.85f, 1}, 12, 3, 0.2f);
   egg.AddComponent<Animator>("egg");
   auto& eb = egg.AddComponent<EggBehaviour>();
+  egg.AddComponent<EggSquash>();
   // The front stands at the egg's own x (the knock-off test measures from it); its box reaches
   // forward.
   GameObject& front = Object(s, "EggFront", &egg);
