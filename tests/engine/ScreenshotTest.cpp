@@ -121,6 +121,13 @@ class ScreenshotTest : public ::testing::Test {
   }
   // False when the test ran on a virtual display in another process.
   bool here() const { return !ranElsewhere_; }
+  // A window drawn in software, so the pixels are the same on every machine; null with the
+  // reason in *error when none opens.
+  static std::unique_ptr<SdlBackend> SoftwareWindow(std::string* error) {
+    SdlWindowOptions options;
+    options.renderDriver = "software";
+    return SdlBackend::Open(options, error);
+  }
   // A main camera on black, 5 units up from the centre: one unit is 96 window pixels and
   // the window's centre (270, 480).
   static void BlackView(Scene& s) {
@@ -150,10 +157,8 @@ class ScreenshotTest : public ::testing::Test {
 
 TEST_F(ScreenshotTest, TheCapturedFrameShowsTheSpriteImageAndText) {
   if (!here()) return;
-  SdlWindowOptions options;
-  options.renderDriver = "software";  // the same pixels on every machine
   std::string error;
-  auto backend = SdlBackend::Open(options, &error);
+  auto backend = SoftwareWindow(&error);
   if (!backend) GTEST_SKIP() << "no window: " << error;
   EXPECT_EQ(backend->windowSize().width, 540);
   EXPECT_EQ(backend->windowSize().height, 960);
@@ -238,10 +243,8 @@ TEST_F(ScreenshotTest, TheCapturedFrameShowsTheSpriteImageAndText) {
 // so the game does not go on holding by itself when it comes back.
 TEST_F(ScreenshotTest, LosingFocusLetsGoOfAHeldPointer) {
   if (!here()) return;
-  SdlWindowOptions options;
-  options.renderDriver = "software";
   std::string error;
-  auto backend = SdlBackend::Open(options, &error);
+  auto backend = SoftwareWindow(&error);
   if (!backend) GTEST_SKIP() << "no window: " << error;
   Input input;
   auto push = [&](SDL_Event e) {
@@ -267,10 +270,8 @@ TEST_F(ScreenshotTest, LosingFocusLetsGoOfAHeldPointer) {
 
 TEST_F(ScreenshotTest, F11FillsTheDisplayAndBackAndTheCanvasStaysLetterboxed) {
   if (!here()) return;
-  SdlWindowOptions options;
-  options.renderDriver = "software";
   std::string error;
-  auto backend = SdlBackend::Open(options, &error);
+  auto backend = SoftwareWindow(&error);
   if (!backend) GTEST_SKIP() << "no window: " << error;
   Input input;
   auto pressF11 = [&] {
