@@ -49,8 +49,10 @@ void BirdUnlock::AdBtnClick() {
   if (UIHandlerHome* home = home::Home()) home->SkinAdBtnClick(birdId);
 }
 
+// A skin not owned yet is never selected: the selected skin counts as owned.
 void BirdUnlock::SelectBtnClick() {
-  if (UIHandlerHome* home = home::Home()) home->SelectCharacter(birdId);
+  UIHandlerHome* home = home::Home();
+  if (home && home::SkinOwned(birdId)) home->SelectCharacter(birdId);
 }
 
 void BirdUnlock::Describe(nlohmann::json& out) const {

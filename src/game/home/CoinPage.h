@@ -66,7 +66,7 @@ class CoinPage : public vt::BehaviourOf<Derived> {
     if (LockedCount() == 0) SetBuyButton(false);
     if (coin < Price()) {
       SetBuyButton(false);
-      if (Derived::kShortLog) vt::Log(Derived::kShortLog);
+      if constexpr (Derived::kShortLog != nullptr) vt::Log(Derived::kShortLog);
     }
     self().LockedSlots().clear();
   }

@@ -4,12 +4,14 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
+#include "game/ads/RVAdsHandler.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/Tags.h"
 #include "game/flow/UIHandler.h"
 #include "game/home/UIHandlerHome.h"
 #include "platform/Analytics.h"
 #include "platform/KeyValueStore.h"
+#include "platform/Log.h"
 
 namespace vt::game::home {
 
@@ -70,6 +72,14 @@ bool ThemeOwned(int themeId) {
 void DesignEvent(const std::string& eventId) {
   if (!vt::Engine::Exists()) return;
   if (vt::Analytics* analytics = vt::Engine::Get().services().analytics) analytics->DesignEvent(eventId);
+}
+
+void ShowRewardedVideo(const char* reward) {
+  vt::GameObject* rv = vt::Engine::Exists() ? vt::Engine::Get().Find(names::kRVAdsHandler) : nullptr;
+  if (RVAdsHandler* handler = rv ? rv->GetComponent<RVAdsHandler>() : nullptr)
+    handler->ShowRewardedVideo(reward);
+  else
+    vt::Log(std::string("no rewarded-video handler: no video for ") + reward);
 }
 
 }  // namespace vt::game::home

@@ -37,5 +37,7 @@ bool SkinOwned(int skinId);
 bool ThemeOwned(int themeId);
 
 void DesignEvent(const std::string& eventId);
+// Asks the rewarded-video handler (scene object "RVAdsHandler") for a video paying `reward`.
+void ShowRewardedVideo(const char* reward);
 
 }  // namespace vt::game::home

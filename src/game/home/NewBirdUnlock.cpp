@@ -59,8 +59,10 @@ void NewBirdUnlock::SetColorOnLockImg(bool showBorder) {
   if (cover && cover->childCount() > 0) cover->child(0)->SetActive(showBorder);
 }
 
+// A skin not owned yet is never selected: the selected skin counts as owned.
 void NewBirdUnlock::SelectBtnClick() {
-  if (UIHandlerHome* home = home::Home()) home->SelectCharacter(birdId);
+  UIHandlerHome* home = home::Home();
+  if (home && home::SkinOwned(birdId)) home->SelectCharacter(birdId);
 }
 
 void NewBirdUnlock::Describe(nlohmann::json& out) const {

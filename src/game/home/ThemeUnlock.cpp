@@ -4,10 +4,7 @@
 
 #include "engine/GameObject.h"
 
-#include "engine/Engine.h"
-#include "game/ads/RVAdsHandler.h"
 #include "game/core/StoredKeys.h"
-#include "game/core/Tags.h"
 #include "game/home/HomeLinks.h"
 #include "game/home/UIHandlerHome.h"
 #include "platform/KeyValueStore.h"
@@ -65,15 +62,13 @@ void ThemeUnlock::AdBtnClick() {
   UIHandlerHome* home = home::Home();
   if (!home) return;
   home->ClickOnThemeAdBtn(themeId);
-  vt::GameObject* rv = vt::Engine::Get().Find(names::kRVAdsHandler);
-  if (RVAdsHandler* handler = rv ? rv->GetComponent<RVAdsHandler>() : nullptr)
-    handler->ShowRewardedVideo("theme");
-  else
-    vt::Log("no rewarded-video handler: no video for theme");
+  home::ShowRewardedVideo("theme");
 }
 
+// A theme not owned yet is never selected: the selected theme counts as owned.
 void ThemeUnlock::SelectBtnClick() {
-  if (UIHandlerHome* home = home::Home()) home->SelectTheme(themeId);
+  UIHandlerHome* home = home::Home();
+  if (home && home::ThemeOwned(themeId)) home->SelectTheme(themeId);
 }
 
 void ThemeUnlock::Describe(nlohmann::json& out) const {

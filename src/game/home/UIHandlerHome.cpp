@@ -7,7 +7,6 @@
 #include "engine/Engine.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
-#include "game/ads/RVAdsHandler.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/Tags.h"
 #include "game/flow/UIHandler.h"
@@ -282,12 +281,10 @@ void UIHandlerHome::SkinAdBtnClick(int bid) {
   bidid = bid;
   rewardOnce = true;
   vt::Log("click  Skin button" + std::to_string(bid));
-  vt::GameObject* rv = vt::Engine::Get().Find(names::kRVAdsHandler);
-  if (RVAdsHandler* handler = rv ? rv->GetComponent<RVAdsHandler>() : nullptr)
-    handler->ShowRewardedVideo("skin");
-  else
-    vt::Log("no rewarded-video handler: no video for skin");
+  home::ShowRewardedVideo("skin");
 }
+
+void UIHandlerHome::ThemeMenuCoinVideoBtnClick() { home::ShowRewardedVideo("coins2"); }
 
 void UIHandlerHome::SetSkinAdReward() {
   if (!rewardOnce) return;

@@ -94,6 +94,8 @@ class UIHandlerHome : public vt::BehaviourOf<UIHandlerHome> {
   void ClickOnThemeCoinBtn(int themeid);
   void ClickOnThemeAdBtn(int themeid);
   void SetThemeAdReward();
+  // The theme menu's coin video (reward name "coins2": the flow controller pays 100 coins).
+  void ThemeMenuCoinVideoBtnClick();
 
   static constexpr vt::Method<UIHandlerHome> kMethods[] = {
       {"ResetUIHandlerHome", &UIHandlerHome::ResetUIHandlerHome},
@@ -109,6 +111,7 @@ class UIHandlerHome : public vt::BehaviourOf<UIHandlerHome> {
       {"SelectNewChar", &UIHandlerHome::SelectNewChar},
       {"SetSkinAdReward", &UIHandlerHome::SetSkinAdReward},
       {"SetThemeAdReward", &UIHandlerHome::SetThemeAdReward},
+      {"ThemeMenuCoinVideoBtnClick", &UIHandlerHome::ThemeMenuCoinVideoBtnClick},
   };
 
  private:

@@ -26,6 +26,7 @@
 #include "game/flow/PauseMenu.h"
 #include "game/flow/SessionHandler.h"
 #include "game/flow/UIHandler.h"
+#include "game/home/ThemeBehaviour.h"
 #include "game/home/UIHandlerHome.h"
 #include "game/imposter/ImposterEgg.h"
 #include "game/imposter/StackImposterEgg.h"
@@ -43,7 +44,6 @@
 #include "game/run/BirdBehaviour.h"
 #include "game/run/BirdFrontCollider.h"
 #include "game/run/BirdManager2.h"
-#include "game/run/BlockBehaviour.h"
 #include "game/run/BonusText.h"
 #include "game/run/BulletBehaviour.h"
 #include "game/run/EggBehaviour.h"
@@ -51,6 +51,7 @@
 #include "game/run/PowerSlider.h"
 #include "game/scene/Backdrop.h"
 #include "game/scene/EggSquash.h"
+#include "game/scene/HomeScreens.h"
 #include "game/scene/MusicPlayer.h"
 #include "game/scene/Palette.h"
 #include "game/scene/SceneParts.h"
@@ -438,8 +439,11 @@ void GameScene::Build(Scene& s) {
 
   // --- templates
   GameObject& bullet = BuildBulletTemplate(s);
-  GameObject& birdT = BuildBirdTemplate(s, 0, bullet);
-  GameObject& eggT = BuildEggTemplate(s, 0);
+  std::vector<ObjectRef> birdTemplates, eggTemplates;
+  for (int skin = 0; skin < HomeScreens::kSkinCount; ++skin) {
+    birdTemplates.emplace_back(&BuildBirdTemplate(s, skin, bullet));
+    eggTemplates.emplace_back(&BuildEggTemplate(s, skin));
+  }
   GameObject& yellowBirdT = BuildYellowBirdTemplate(s);
   GameObject& imposterEggT = BuildImposterEggTemplate(s);
   GameObject& bonusTxt = s.CreateTemplate("BonusTxt");
@@ -638,12 +642,15 @@ void GameScene::Build(Scene& s) {
   ui.rvAdsHandler = &rvAds;
   ui.adCoinBtn = &adCoinBtn;
   ui.levelHandler = &levelObj.AddComponent<LevelHandler2>();
-  ui.grassblocks = {BlockBehaviour::kGreenBlock};
-  ui.groundblocks = {BlockBehaviour::kGroundBlock};
-  ui.hardblocks = {"blocks/hard0"};
-  auto& blastMat = Object(s, "BlockBlastMat0").AddComponent<Material>();
-  blastMat.name = "blast0";
-  ui.blockBlastMat = {&blastMat};
+  for (int theme = 0; theme < HomeScreens::kThemeCount; ++theme) {
+    const std::string t = std::to_string(theme);
+    ui.grassblocks.push_back("blocks/block" + t);
+    ui.groundblocks.push_back("blocks/earth" + t);
+    ui.hardblocks.push_back("blocks/hard" + t);
+    auto& blastMat = Object(s, "BlockBlastMat" + t).AddComponent<Material>();
+    blastMat.name = "blast" + t;
+    ui.blockBlastMat.emplace_back(&blastMat);
+  }
 
   // --- the fever look of the sky
   auto& backdrop = cam.AddComponent<FeverBackdrop>();
@@ -666,8 +673,8 @@ void GameScene::Build(Scene& s) {
   auto& bm = bmObj.AddComponent<BirdManager2>();
   ui.birdManager = &bm;
   bm.ass = &bmObj.AddComponent<AudioSource>();
-  bm.bird = {&birdT};
-  bm.egg = {&eggT};
+  bm.bird = birdTemplates;
+  bm.egg = eggTemplates;
   bm.eggsounds = {"egg", "egg1", "egg2", "egg3", "egg4"};
   bm.bonustxt = &bonusTxt;
   bm.vignette = &vignette;
@@ -690,10 +697,15 @@ void GameScene::Build(Scene& s) {
   owl.SetActive(true);
 
   // --- the home screen
-  uiHome.homeEndSkins = {"bird/skin0_idle0"};
-  GameObject& endSkin = SpriteObject(s, "HomeEndSkin", "bird/skin0_idle0", {1, 1}, &home,
+  GameObject& endSkin = SpriteObject(s, "HomeEndSkin", "bird/skin0_end", {1, 1}, &home,
                                      {kHomeWidth / 2 - 0.2f, 0.5f}, 7);
   uiHome.homeEndSkin = endSkin.GetComponent<Sprite>();
+  HomeScreens::Build(s, startBtn, uiHome, ui);
+  // The selected theme's background behind the run.
+  auto& themeBg = bg.AddComponent<ThemeBehaviour>();
+  themeBg.themeBg = &bg;
+  for (int theme = 0; theme < HomeScreens::kThemeCount; ++theme)
+    themeBg.backgrounds.push_back(theme == 0 ? "home/shipbg" : "home/shipbg" + std::to_string(theme));
 
   backdrop.skyLayer = &Backdrop::Build(s, *bg.GetComponent<Sprite>(), home, kHomeWidth);
   BuildPauseMenu(s, ui);
