@@ -177,7 +177,7 @@ struct SkinPage {
 
 const std::vector<SkinPage>& SkinPages() {
   static const std::vector<SkinPage> pages = {
-      {"CLASSICS", {1, 2, 3, 4, 5, 6}, {{7, "coin", 1000}, {8, "ads", 0}}},
+      {"CLASSICS", {1, 2, 3, 4, 5, 6}, {{0, "default", 0}, {7, "coin", 1000}, {8, "ads", 0}}},
       {"DRESSED UP", {9, 10, 11, 12, 13, 14}, {{15, "coin", 2500}, {16, "ads", 0}}},
       {"CHARACTERS", {17, 18, 19, 20, 21, 22}, {{23, "coin", 4000}, {24, "ads", 0}, {25, "coin", 6000}, {26, "ads", 0}}},
       {"PRIZES", {}, {}},
@@ -224,8 +224,11 @@ void BuildSkinMenu(Scene& s, GameObject& homeObj, UIHandlerHome& home) {
     const float first = -spacing * static_cast<float>(def.buttons.size() - 1) / 2;
     for (size_t i = 0; i < def.buttons.size(); ++i) {
       const auto& b = def.buttons[i];
-      home.charbtn[static_cast<size_t>(b.skin - 1)] =
-          &BuildSkinButton(s, page, b.skin, {first + spacing * static_cast<float>(i), -450}, 200, b.type, b.price, "");
+      const Vec2 at{first + spacing * static_cast<float>(i), -450};
+      if (b.skin == 0)  // the default skin: always owned, a slot of its own
+        BuildSkinSlot(s, page, 0, at, 200);
+      else
+        home.charbtn[static_cast<size_t>(b.skin - 1)] = &BuildSkinButton(s, page, b.skin, at, 200, b.type, b.price, "");
     }
     if (def.random.empty()) {
       // The prize skins: won in the egg game (27-32) and given by the skin offer (33-38).
