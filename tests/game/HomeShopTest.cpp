@@ -212,16 +212,16 @@ TEST_F(HomeShopTest, SelectThemeMarksItsButtonAndReloadsWithTheThemesBlocksAndBa
   ASSERT_TRUE(FramesUntil([&] { return State() == "ready"; })) << State();
   Frames(2);  // the level's blocks take their first frame
   // The reloaded level's blocks and background are theme 2's.
-  int grass = 0, hard = 0;
+  int grass = 0, ground = 0;
   engine->VisitAll([&](GameObject& g) {
     if (!g.activeInHierarchy() || !g.GetComponent<BlockBehaviour>()) return;
     const std::string& image = g.GetComponent<Sprite>()->image;
     if (image == "blocks/block2") ++grass;
-    else if (image == "blocks/hard2") ++hard;
+    else if (image == "blocks/earth2") ++ground;
     else if (image.starts_with("blocks/") && image.back() != '2') ADD_FAILURE() << g.name() << " keeps " << image;
   });
   EXPECT_GT(grass, 0);
-  EXPECT_GT(hard, 0);
+  EXPECT_GT(ground, 0);
   EXPECT_EQ(O(names::kSpaceShipBG).GetComponent<Sprite>()->image, "home/shipbg2");
   EXPECT_EQ(ui().GetBlockBlastMaterial()->name, "blast2");
   EXPECT_EQ(store.GetInt(Theme(2)), 0) << "selecting changes no ownership";
