@@ -34,7 +34,7 @@ class RewardTest : public GameTest {
     ASSERT_TRUE(FramesUntil([&] { return ads.IsRewardedVideoAvailable(); }, 120));
   }
   void Click(const char* button) {
-    ASSERT_TRUE(EngineSetup::ClickButton(*engine, button)) << button;
+    ASSERT_TRUE(GameEngine::ClickButton(*engine, button)) << button;
   }
   // Waits for the scene to be loaded again and ready for the tap.
   void WaitForTheReload(Scene* before) {
