@@ -247,7 +247,7 @@ void BuildSkinMenu(Scene& s, GameObject& homeObj, UIHandlerHome& home) {
   pager.rightBtn = &Control(s, "PageRight", card, {330, -705}, {130, 130}, "ui/arrow_right", strip, "RightBtnClick").gameObject();
   ObjectRef* dots[] = {&pager.panel1Option, &pager.panel2Option, &pager.panel3Option, &pager.panel4Option};
   for (int i = 0; i < 4; ++i) {
-    GameObject& dot = Panel(s, "PageDot" + Id(i + 1), card, kCenter, {-120.0f + 80.0f * i, -705}, {48, 48}, "ui/page_dot");
+    GameObject& dot = Panel(s, "PageDot" + Id(i + 1), card, kCenter, {-120.0f + 80.0f * static_cast<float>(i), -705}, {48, 48}, "ui/page_dot");
     *dots[i] = &Panel(s, "PageDotOn" + Id(i + 1), dot, kCenter, {0, 0}, {64, 64}, "ui/page_dot_on");
   }
 }
