@@ -32,7 +32,7 @@ std::unique_ptr<Engine> EngineSetup::MakeGameEngine(const Services& services,
   if (ads) {
     Engine* e = engine.get();
     engine->SetBetweenFrames([e, ads] { ads->Pump(e->time().unscaledTime); });
-    AdOverlay::Create(engine->survivors(), *ads);
+    if (!AdOverlay::Create(engine->survivors(), *ads, error)) return nullptr;
   }
   game::RegisterScenes(*engine);
   return engine;
