@@ -6,10 +6,9 @@
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
-#include "engine/Canvas.h"
 #include "engine/Image.h"
 #include "engine/ParticleSystem.h"
-#include "engine/RectTransform.h"
+#include "engine/UiLayout.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "game/flow/UIHandler.h"
@@ -23,7 +22,9 @@
 #include "game/home/UIHandlerHome.h"
 #include "game/scene/Palette.h"
 #include "game/scene/PressFeedback.h"
+#include "game/scene/GameContent.h"
 #include "game/scene/SceneParts.h"
+#include "game/scene/ScreenBuilder.h"
 
 namespace vt::game {
 namespace {
@@ -32,30 +33,29 @@ using parts::Burst;
 using parts::Label;
 using parts::Panel;
 
-constexpr int kMenuSortOrder = 300;
 constexpr Vec2 kCenter{0.5f, 0.5f};
-constexpr float kPageStep = 1371;  // the pager's page spacing: a neighbour page is off screen
 constexpr const char* kBuyOn = "ui/button_green";
 constexpr const char* kBuyOff = "ui/button_off";
 
 std::string Id(int n) { return std::to_string(n); }
 std::string SkinPicture(int skin, const char* pose) { return "bird/skin" + Id(skin) + "_" + pose; }
 
+UiRect At(Vec2 pos, Vec2 size, Vec2 anchor = kCenter) { return UiRect{anchor, pos, size}; }
+
+GameObject& Pic(Scene& s, const std::string& name, GameObject& parent, Vec2 pos, Vec2 size,
+                const std::string& image) {
+  return Panel(s, name, &parent, At(pos, size), image);
+}
+
 // A control: a picture with a button that calls `method` on target, sinking when pressed.
 Button& Control(Scene& s, const std::string& name, GameObject& parent, Vec2 pos, Vec2 size,
-                const std::string& image, GameObject& target, const std::string& method,
-                Vec2 anchor = kCenter) {
-  GameObject& o = Panel(s, name, parent, anchor, pos, size, image);
-  auto& button = o.AddComponent<Button>();
-  button.AddListener(target.ref(), method);
-  o.AddComponent<AudioSource>();
-  o.AddComponent<PressFeedback>();
-  return button;
+                const std::string& image, GameObject& target, const std::string& method) {
+  return parts::ButtonObject(s, name, &parent, At(pos, size), image, "", 0, &target, method);
 }
 
 Text& Caption(Scene& s, const std::string& name, GameObject& parent, Vec2 pos, Vec2 size,
               const std::string& text, int fontSize, Color color = palette::kInk) {
-  return Label(s, name, parent, kCenter, pos, size, text, fontSize, color);
+  return Label(s, name, &parent, At(pos, size), text, fontSize, color);
 }
 
 // A coin amount on a price tag (the tag's coin at its left).
@@ -63,45 +63,12 @@ Text& PriceLabel(Scene& s, const std::string& name, GameObject& tag, Vec2 size, 
   return Caption(s, name, tag, {size.x * 0.12f, 2}, {size.x * 0.7f, size.y}, Id(price), fontSize);
 }
 
-// A menu: its own modal canvas, a shade over the game, a card with a ribbon title, a coin
-// counter and a close button.
-struct Menu {
-  GameObject* root;
-  GameObject* card;
-  Text* coins;
-  GameObject* coinPill;
-};
-
-Menu BuildMenu(Scene& s, const std::string& name, const std::string& title, GameObject& homeObj,
-               const std::string& closeMethod) {
-  GameObject& root = parts::Object(s, name);
-  auto& canvas = root.AddComponent<Canvas>();
-  canvas.sortOrder = kMenuSortOrder;
-  canvas.modal = true;
-  GameObject& shade = Panel(s, name + "Shade", root, kCenter, {0, 0}, {1080, 1920}, "", palette::kShade);
-  GameObject& card = Panel(s, name + "Card", shade, kCenter, {0, 60}, {1030, 1580}, "ui/panel", palette::kPanel);
-  GameObject& ribbon = Panel(s, name + "Ribbon", card, kCenter, {0, 760}, {640, 160}, "ui/shop_ribbon");
-  Label(s, name + "Title", ribbon, kCenter, {0, 12}, {560, 120}, title, 78, Color::White());
-  GameObject& pill = Panel(s, name + "CoinPill", card, kCenter, {-300, 640}, {300, 94}, "ui/price_tag");
-  Text& coins = PriceLabel(s, name + "CoinTxt", pill, {300, 94}, 0, 50);
-  Control(s, name + "Close", card, {430, 720}, {130, 130}, "ui/close", homeObj, closeMethod);
-  root.SetActive(false);
-  return {&root, &card, &coins, &pill};
-}
-
-// The buy control of a shop page: child 0 is the picture that shows whether it can be pressed.
-Button& BuyButton(Scene& s, const std::string& name, GameObject& page, Vec2 pos, int price,
-                  const std::string& caption, Text*& priceTxt) {
-  const Vec2 size{600, 170};
-  GameObject& o = Panel(s, name, page, kCenter, pos, size, "", Color::Clear());
-  auto& button = o.AddComponent<Button>();
+// A page's buy button, read from its screen: a click buys on the page; its price text.
+Button& WireBuyButton(const ScreenObjects& screen, const std::string& name, GameObject& page,
+                      Text*& priceTxt) {
+  auto& button = screen.Get<Button>(name);
   button.AddListener(page.ref(), "PanelCoinBtnClick");
-  o.AddComponent<AudioSource>();
-  o.AddComponent<PressFeedback>();
-  Panel(s, name + "Img", o, kCenter, {0, 0}, size, kBuyOn);
-  Caption(s, name + "Caption", o, {0, 42}, {560, 60}, caption, 40, Color::White());
-  Panel(s, name + "Coin", o, kCenter, {-90, -18}, {70, 70}, "ui/coin");
-  priceTxt = &Caption(s, name + "Price", o, {40, -14}, {240, 80}, Id(price), 58, Color::White());
+  priceTxt = &screen.Get<Text>(name + "Price");
   return button;
 }
 
@@ -110,21 +77,18 @@ Button& BuyButton(Scene& s, const std::string& name, GameObject& page, Vec2 pos,
 // A random slot of a shop page.
 NewBirdUnlock& BuildSkinSlot(Scene& s, GameObject& page, int skin, Vec2 pos, float size) {
   GameObject& slot = parts::Object(s, "SkinSlot" + Id(skin), &page);
-  parts::Rect(slot, kCenter, pos, {size, size});
+  At(pos, {size, size}).AddTo(slot);
   auto& unlock = slot.AddComponent<NewBirdUnlock>();
   unlock.birdId = skin;
   slot.AddComponent<Animator>("skinslot");
-  Burst(slot, palette::kGold, 24, 380, 34).image = "effects/hit";
-  GameObject& owned = Panel(s, "SkinOwned" + Id(skin), slot, kCenter, {0, 0}, {size, size}, "ui/slot_unlocked");
-  Panel(s, "SkinPic" + Id(skin), owned, kCenter, {0, 0}, {size * 0.92f, size * 0.92f}, SkinPicture(skin, "unlock"));
-  auto& select = owned.AddComponent<Button>();
-  select.AddListener(slot.ref(), "SelectBtnClick");
+  Burst(slot, palette::kGold, 24, 380, 34);
+  GameObject& owned = Pic(s, "SkinOwned" + Id(skin), slot, {0, 0}, {size, size}, "ui/slot_unlocked");
+  Pic(s, "SkinPic" + Id(skin), owned, {0, 0}, {size * 0.92f, size * 0.92f}, SkinPicture(skin, "unlock"));
+  owned.AddComponent<Button>().AddListener(slot.ref(), "SelectBtnClick");
   owned.AddComponent<PressFeedback>();
-  GameObject& locked = Panel(s, "SkinLock" + Id(skin), slot, kCenter, {0, 0}, {size, size}, "ui/slot_locked");
-  GameObject& border = Panel(s, "SkinBorder" + Id(skin), locked, kCenter, {0, 0}, {size * 1.12f, size * 1.12f},
-                             "ui/slot_highlight");
-  border.SetActive(false);
-  Panel(s, "SkinLockPic" + Id(skin), locked, kCenter, {0, 0}, {size * 0.85f, size * 0.85f}, SkinPicture(skin, "lock"));
+  GameObject& locked = Pic(s, "SkinLock" + Id(skin), slot, {0, 0}, {size, size}, "ui/slot_locked");
+  Pic(s, "SkinBorder" + Id(skin), locked, {0, 0}, {size * 1.12f, size * 1.12f}, "ui/slot_highlight").SetActive(false);
+  Pic(s, "SkinLockPic" + Id(skin), locked, {0, 0}, {size * 0.85f, size * 0.85f}, SkinPicture(skin, "lock"));
   unlock.skinUnlockBtn = &owned;
   unlock.skinLockImg = &locked;
   owned.SetActive(false);
@@ -134,9 +98,8 @@ NewBirdUnlock& BuildSkinSlot(Scene& s, GameObject& page, int skin, Vec2 pos, flo
 // A per-skin button: its picture (locked or unlocked) over a frame, and its controls below.
 GameObject& BuildSkinButton(Scene& s, GameObject& page, int skin, Vec2 pos, float size,
                             const std::string& type, int price, const std::string& caption) {
-  Panel(s, "SkinFrame" + Id(skin), page, kCenter, pos, {size, size}, "ui/slot_unlocked");
-  GameObject& btn = Panel(s, "CharBtn" + Id(skin), page, kCenter, pos, {size * 0.92f, size * 0.92f},
-                          SkinPicture(skin, "lock"));
+  Pic(s, "SkinFrame" + Id(skin), page, pos, {size, size}, "ui/slot_unlocked");
+  GameObject& btn = Pic(s, "CharBtn" + Id(skin), page, pos, {size * 0.92f, size * 0.92f}, SkinPicture(skin, "lock"));
   auto& b = btn.AddComponent<BirdUnlock>();
   b.unlockType = type;
   b.birdId = skin;
@@ -152,8 +115,7 @@ GameObject& BuildSkinButton(Scene& s, GameObject& page, int skin, Vec2 pos, floa
     PriceLabel(s, "SkinPrice" + Id(skin), coin.gameObject(), control, price, 40);
     b.skinCoinBtn = &coin.gameObject();
   } else if (type == "ads") {
-    Button& ad = Control(s, "SkinAdBtn" + Id(skin), btn, below, {size * 0.7f, 84}, "ui/video_tag", btn, "AdBtnClick");
-    b.skinAdBtn = &ad.gameObject();
+    b.skinAdBtn = &Control(s, "SkinAdBtn" + Id(skin), btn, below, {size * 0.7f, 84}, "ui/video_tag", btn, "AdBtnClick").gameObject();
   }
   Button& select = Control(s, "SkinSelectBtn" + Id(skin), btn, below, control, "ui/button_green", btn, "SelectBtnClick");
   Caption(s, "SkinSelectTxt" + Id(skin), select.gameObject(), {0, 6}, control, "USE", 40, Color::White());
@@ -164,63 +126,60 @@ GameObject& BuildSkinButton(Scene& s, GameObject& page, int skin, Vec2 pos, floa
   return btn;
 }
 
+// What each skin page holds: the buy button's slots (none: no buy button) and the per-skin
+// buttons; the last page holds the prize skins.
 struct SkinPage {
-  const char* title;
-  std::vector<int> random;  // the buy button's slots (empty: no buy button)
-  struct Button {
+  std::vector<int> random;
+  struct Item {
     int skin;
     const char* type;
     int price;
   };
-  std::vector<Button> buttons;
+  std::vector<Item> buttons;
 };
 
 const std::vector<SkinPage>& SkinPages() {
   static const std::vector<SkinPage> pages = {
-      {"CLASSICS", {1, 2, 3, 4, 5, 6}, {{0, "default", 0}, {7, "coin", 1000}, {8, "ads", 0}}},
-      {"DRESSED UP", {9, 10, 11, 12, 13, 14}, {{15, "coin", 2500}, {16, "ads", 0}}},
-      {"CHARACTERS", {17, 18, 19, 20, 21, 22}, {{23, "coin", 4000}, {24, "ads", 0}, {25, "coin", 6000}, {26, "ads", 0}}},
-      {"PRIZES", {}, {}},
+      {{1, 2, 3, 4, 5, 6}, {{0, "default", 0}, {7, "coin", 1000}, {8, "ads", 0}}},
+      {{9, 10, 11, 12, 13, 14}, {{15, "coin", 2500}, {16, "ads", 0}}},
+      {{17, 18, 19, 20, 21, 22}, {{23, "coin", 4000}, {24, "ads", 0}, {25, "coin", 6000}, {26, "ads", 0}}},
+      {{}, {}},
   };
   return pages;
 }
 
-void BuildSkinMenu(Scene& s, GameObject& homeObj, UIHandlerHome& home) {
-  Menu menu = BuildMenu(s, "CharMenu", "SKINS", homeObj, "HideCharMenu");
-  home.charmenu = menu.root;
-  home.skinCoinTxt = menu.coins;
+void BuildSkinMenu(Scene& s, const ScreenObjects& menu, UIHandlerHome& home) {
+  home.charmenu = &menu["CharMenu"];
+  home.skinCoinTxt = &menu.Get<Text>("CharMenuCoinTxt");
   home.charbtn.assign(HomeScreens::kSkinCount - 1, {});
   for (int skin = 1; skin < HomeScreens::kSkinCount; ++skin) {
     home.charlockimg.push_back(SkinPicture(skin, "lock"));
     home.charunlockimg.push_back(SkinPicture(skin, "unlock"));
   }
 
-  GameObject& strip = parts::Object(s, "SkinPages", menu.card);
-  parts::Rect(strip, kCenter, {0, 0}, {1000, 1300});
+  GameObject& strip = menu["SkinPages"];
   auto& pager = strip.AddComponent<NewCharMenu>();
   const auto& pages = SkinPages();
   for (size_t p = 0; p < pages.size(); ++p) {
     const SkinPage& def = pages[p];
-    GameObject& page = parts::Object(s, "SkinPage" + Id(static_cast<int>(p) + 1), &strip);
-    parts::Rect(page, kCenter, {kPageStep * static_cast<float>(p), 0}, {1000, 1300});
-    Caption(s, "SkinPageTitle" + Id(static_cast<int>(p) + 1), page, {0, 530}, {900, 90}, def.title, 56);
+    const std::string n = Id(static_cast<int>(p) + 1);
+    GameObject& page = menu["SkinPage" + n];
     if (!def.random.empty()) {
       auto& panel = page.AddComponent<PanelBehaviour>();
       panel.panelId = static_cast<int>(p) + 1;
       panel.disableCoinBtnImg = kBuyOff;
       panel.enableCoinBtnImg = kBuyOn;
-      panel.coinTxt = menu.coins;
+      panel.coinTxt = home.skinCoinTxt;
       for (size_t i = 0; i < def.random.size(); ++i) {
         const Vec2 at{-290.0f + 290.0f * static_cast<float>(i % 3), 370.0f - 280.0f * static_cast<float>(i / 3)};
         panel.panelSkins.emplace_back(&BuildSkinSlot(s, page, def.random[i], at, 250));
       }
       Text* price = nullptr;
-      panel.panelCoinBtn = &BuyButton(s, "SkinBuyBtn" + Id(panel.panelId), page, {0, -170}, panel.coinsValue[0],
-                                      "RANDOM SKIN", price);
+      panel.panelCoinBtn = &WireBuyButton(menu, "SkinBuyBtn" + n, page, price);
       panel.panelCoinBtnTxt = price;
       pager.panels.emplace_back(&panel);
     }
-    const float spacing = def.buttons.size() > 2 ? 235 : 300;
+    const float spacing = def.buttons.size() > 3 ? 235 : 300;
     const float first = -spacing * static_cast<float>(def.buttons.size() - 1) / 2;
     for (size_t i = 0; i < def.buttons.size(); ++i) {
       const auto& b = def.buttons[i];
@@ -241,15 +200,14 @@ void BuildSkinMenu(Scene& s, GameObject& homeObj, UIHandlerHome& home) {
     }
   }
 
-  // Arrows and page dots along the card's foot.
-  GameObject& card = *menu.card;
-  pager.leftBtn = &Control(s, "PageLeft", card, {-330, -705}, {130, 130}, "ui/arrow_left", strip, "LeftBtnClick").gameObject();
-  pager.rightBtn = &Control(s, "PageRight", card, {330, -705}, {130, 130}, "ui/arrow_right", strip, "RightBtnClick").gameObject();
-  ObjectRef* dots[] = {&pager.panel1Option, &pager.panel2Option, &pager.panel3Option, &pager.panel4Option};
-  for (int i = 0; i < 4; ++i) {
-    GameObject& dot = Panel(s, "PageDot" + Id(i + 1), card, kCenter, {-120.0f + 80.0f * static_cast<float>(i), -705}, {48, 48}, "ui/page_dot");
-    *dots[i] = &Panel(s, "PageDotOn" + Id(i + 1), dot, kCenter, {0, 0}, {64, 64}, "ui/page_dot_on");
-  }
+  pager.leftBtn = &menu["PageLeft"];
+  pager.rightBtn = &menu["PageRight"];
+  menu.Get<Button>("PageLeft").AddListener(strip.ref(), "LeftBtnClick");
+  menu.Get<Button>("PageRight").AddListener(strip.ref(), "RightBtnClick");
+  pager.panel1Option = &menu["PageDotOn1"];
+  pager.panel2Option = &menu["PageDotOn2"];
+  pager.panel3Option = &menu["PageDotOn3"];
+  pager.panel4Option = &menu["PageDotOn4"];
 }
 
 // ---------------------------------------------------------------- theme menu
@@ -262,49 +220,38 @@ struct ThemeCard {
 constexpr ThemeCard kThemeCards[HomeScreens::kThemeCount] = {
     {"MEADOW", "level", 1}, {"SNOW", "level", 10}, {"DESERT", "coin", 1500}, {"CANDY", "ads", 0}};
 
-std::string ThemePicture(int theme) { return theme == 0 ? "home/shipbg" : "home/shipbg" + Id(theme); }
 std::string ThemeBlock(int theme) { return "blocks/block" + Id(theme); }
 
-void BuildThemeMenu(Scene& s, GameObject& homeObj, UIHandlerHome& home, UIHandler& ui) {
-  Menu menu = BuildMenu(s, "ThemeMenu", "THEMES", homeObj, "HideThemeMenu");
-  home.thememenu = menu.root;
-  home.themeCoinTxt = menu.coins;
-  ui.themeStarTxt = menu.coins;
-  ui.themeCoinAdParticle = &Burst(*menu.coinPill, palette::kGold, 30, 420, 40, "ui/coin");
-  Button& video = Control(s, "ThemeCoinVideoBtn", *menu.card, {20, 640}, {250, 94}, "ui/button_green", homeObj,
-                          "ThemeMenuCoinVideoBtnClick");
-  Caption(s, "ThemeCoinVideoTxt", video.gameObject(), {0, 6}, {250, 94}, "\u25B6 +100", 42, Color::White());
+void BuildThemeMenu(Scene& s, const ScreenObjects& menu, UIHandlerHome& home, UIHandler& ui) {
+  home.thememenu = &menu["ThemeMenu"];
+  home.themeCoinTxt = &menu.Get<Text>("ThemeMenuCoinTxt");
+  ui.themeStarTxt = home.themeCoinTxt;
+  ui.themeCoinAdParticle = &Burst(menu["ThemeMenuCoinPill"], palette::kGold, 30, 420, 40, "ui/coin");
 
-  GameObject& page = parts::Object(s, "ThemePage", menu.card);
-  parts::Rect(page, kCenter, {0, 0}, {1000, 1500});
+  GameObject& page = menu["ThemePage"];
   auto& panel = page.AddComponent<ThemePanelBehaviour>();
   panel.disableCoinBtnImg = kBuyOff;
   panel.enableCoinBtnImg = kBuyOn;
-  panel.coinTxt = menu.coins;
+  panel.coinTxt = home.themeCoinTxt;
   ui.themePanelBehaviour = &page;
-
-  GameObject& preview = Panel(s, "ThemeDemo", page, kCenter, {0, 430}, {860, 360}, ThemePicture(0));
-  Panel(s, "ThemeDemoFrame", preview, kCenter, {0, 0}, {880, 380}, "ui/theme_selected");
+  GameObject& preview = menu["ThemeDemo"];
 
   for (int t = 0; t < HomeScreens::kThemeCount; ++t) {
     const ThemeCard& def = kThemeCards[t];
     const Vec2 at{t % 2 == 0 ? -235.0f : 235.0f, t < 2 ? 80.0f : -290.0f};
     const Vec2 size{420, 300};
-    GameObject& cardObj = Panel(s, "ThemeBtn" + Id(t), page, kCenter, at, size, "ui/theme_button");
+    GameObject& cardObj = Pic(s, "ThemeBtn" + Id(t), page, at, size, "ui/theme_button");
     cardObj.AddComponent<Button>().AddListener(cardObj.ref(), "SelectBtnClick");
     cardObj.AddComponent<PressFeedback>();
     cardObj.AddComponent<Animator>("themeslot");
     Burst(cardObj, palette::kGold, 28, 420, 36);
     // Child 0: the owned picture; child 1: the "selected" marker; child 2: the lock cover.
-    GameObject& picture = Panel(s, "ThemePic" + Id(t), cardObj, kCenter, {0, 26}, {370, 200}, ThemePicture(t));
-    Panel(s, "ThemePicBlock" + Id(t), picture, kCenter, {120, -40}, {80, 80}, ThemeBlock(t));
-    GameObject& marker = Panel(s, "ThemeSelected" + Id(t), cardObj, kCenter, {0, 0}, {size.x + 12, size.y + 12},
-                               "ui/theme_selected");
-    marker.SetActive(false);
-    GameObject& cover = Panel(s, "ThemeLock" + Id(t), cardObj, kCenter, {0, 26}, {370, 200}, "ui/slot_locked");
-    GameObject& border = Panel(s, "ThemeBorder" + Id(t), cover, kCenter, {0, 0}, {400, 230}, "ui/slot_highlight");
-    border.SetActive(false);
-    Panel(s, "ThemeLockIcon" + Id(t), cover, kCenter, {0, 0}, {100, 100}, "ui/lock_small");
+    GameObject& picture = Pic(s, "ThemePic" + Id(t), cardObj, {0, 26}, {370, 200}, HomeScreens::ThemeBackground(t));
+    Pic(s, "ThemePicBlock" + Id(t), picture, {120, -40}, {80, 80}, ThemeBlock(t));
+    Pic(s, "ThemeSelected" + Id(t), cardObj, {0, 0}, {size.x + 12, size.y + 12}, "ui/theme_selected").SetActive(false);
+    GameObject& cover = Pic(s, "ThemeLock" + Id(t), cardObj, {0, 26}, {370, 200}, "ui/slot_locked");
+    Pic(s, "ThemeBorder" + Id(t), cover, {0, 0}, {400, 230}, "ui/slot_highlight").SetActive(false);
+    Pic(s, "ThemeLockIcon" + Id(t), cover, {0, 0}, {100, 100}, "ui/lock_small");
     Caption(s, "ThemeName" + Id(t), cardObj, {0, -112}, {380, 50}, def.name, 34);
 
     auto& slot = cardObj.AddComponent<NewThemeUnlock>();
@@ -337,53 +284,76 @@ void BuildThemeMenu(Scene& s, GameObject& homeObj, UIHandlerHome& home, UIHandle
     home.themeBtn.emplace_back(&cardObj);
   }
   Text* price = nullptr;
-  panel.panelCoinBtn = &BuyButton(s, "ThemeBuyBtn", page, {0, -640}, panel.coinsValue[0], "RANDOM THEME", price);
+  panel.panelCoinBtn = &WireBuyButton(menu, "ThemeBuyBtn", page, price);
   panel.panelCoinBtnTxt = price;
 }
 
-// ---------------------------------------------------------------- the home screen's buttons
+// Every element the code above finds by name, with the kind it takes it as.
+struct Need {
+  const char* screen;
+  const char* name;
+  UiElement::Kind kind;
+};
 
-void BuildHomeButtons(Scene& s, GameObject& homeLines, GameObject& homeObj, UIHandlerHome& home) {
-  // Settings: the gear under the ad counter opens the two switches below it.
-  Control(s, "SettingBtn", homeLines, {110, -300}, {130, 130}, "ui/icon_gear", homeObj, "ClickOnSettingBtn", {0, 1});
-  GameObject& settings = Panel(s, "SettingMenu", homeLines, {0, 1}, {110, -520}, {170, 300}, "ui/slider_back");
-  Button& music = Control(s, "MusicBtn", settings, {0, 70}, {120, 120}, "ui/icon_music", homeObj, "SetMusic");
-  home.musicoff = &Panel(s, "MusicOff", music.gameObject(), kCenter, {0, 0}, {120, 120}, "ui/icon_off");
-  Button& vibrate = Control(s, "VibrateBtn", settings, {0, -70}, {120, 120}, "ui/icon_vibrate", homeObj, "SetVibrate");
-  home.vibrateoff = &Panel(s, "VibrateOff", vibrate.gameObject(), kCenter, {0, 0}, {120, 120}, "ui/icon_off");
-  settings.SetActive(false);
-  home.settingMenu = &settings;
-
-  // The shops: a skin and a theme button, each with its badge.
-  struct Shop {
-    const char* name;
-    const char* picture;
-    const char* caption;
-    const char* method;
-    float x;
-    ObjectRef* badge;
-  } shops[] = {{"SkinMenuBtn", "bird/skin0_unlock", "SKINS", "ShowCharMenu", -170, &home.msgbox},
-               {"ThemeMenuBtn", "home/shipbg1", "THEMES", "ShowThemeMenu", 170, &home.thememsgbox}};
-  for (const Shop& shop : shops) {
-    Button& b = Control(s, shop.name, homeLines, {shop.x, 840}, {220, 220}, "ui/slot_unlocked", homeObj,
-                        shop.method, {0.5f, 0});
-    Panel(s, std::string(shop.name) + "Pic", b.gameObject(), kCenter, {0, 16}, {180, 160}, shop.picture);
-    GameObject& tag = Panel(s, std::string(shop.name) + "Tag", b.gameObject(), kCenter, {0, -100}, {230, 70}, "ui/shop_ribbon");
-    Caption(s, std::string(shop.name) + "Txt", tag, {0, 4}, {200, 60}, shop.caption, 36, Color::White());
-    GameObject& badge = Panel(s, std::string(shop.name) + "Badge", b.gameObject(), kCenter, {92, 92}, {72, 72}, "ui/badge");
-    badge.SetActive(false);
-    *shop.badge = &badge;
+std::vector<Need> Needs() {
+  using Kind = UiElement::Kind;
+  std::vector<Need> needs = {
+      {"home", "SettingMenu", Kind::Panel},      {"home", "MusicOff", Kind::Panel},
+      {"home", "VibrateOff", Kind::Panel},       {"home", "SkinMenuBtnBadge", Kind::Panel},
+      {"home", "ThemeMenuBtnBadge", Kind::Panel}, {"skins", "CharMenu", Kind::Canvas},
+      {"skins", "CharMenuCoinTxt", Kind::Text},  {"skins", "SkinPages", Kind::Rect},
+      {"skins", "PageLeft", Kind::Button},       {"skins", "PageRight", Kind::Button},
+      {"themes", "ThemeMenu", Kind::Canvas},     {"themes", "ThemeMenuCoinTxt", Kind::Text},
+      {"themes", "ThemeMenuCoinPill", Kind::Panel}, {"themes", "ThemePage", Kind::Rect},
+      {"themes", "ThemeDemo", Kind::Panel},      {"themes", "ThemeBuyBtn", Kind::Button},
+      {"themes", "ThemeBuyBtnPrice", Kind::Text},
+  };
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> n;
+    for (int i = 1; i <= 4; ++i) {
+      n.push_back("SkinPage" + Id(i));
+      n.push_back("PageDotOn" + Id(i));
+    }
+    for (int i = 1; i <= 3; ++i) {
+      n.push_back("SkinBuyBtn" + Id(i));
+      n.push_back("SkinBuyBtn" + Id(i) + "Price");
+    }
+    return n;
+  }();
+  for (const std::string& name : names) {
+    const bool page = name.starts_with("SkinPage");
+    const bool price = name.ends_with("Price");
+    needs.push_back({"skins", name.c_str(),
+                     page ? Kind::Rect : price ? Kind::Text : name.starts_with("PageDot") ? Kind::Panel : Kind::Button});
   }
+  return needs;
 }
 
 }  // namespace
 
-void HomeScreens::Build(Scene& s, GameObject& homeLines, UIHandlerHome& home, UIHandler& ui) {
+std::string HomeScreens::ThemeBackground(int theme) {
+  return theme == 0 ? "home/shipbg" : "home/shipbg" + Id(theme);
+}
+
+std::string HomeScreens::Check(const GameContent& content) {
+  for (const Need& need : Needs())
+    if (std::string error = content.Screen(need.screen).Require(need.name, need.kind); !error.empty())
+      return error;
+  return "";
+}
+
+void HomeScreens::Build(Scene& s, const GameContent& content, GameObject& homeLines,
+                        UIHandlerHome& home, UIHandler& ui) {
   GameObject& homeObj = home.gameObject();
   for (int skin = 0; skin < kSkinCount; ++skin) home.homeEndSkins.push_back(SkinPicture(skin, "end"));
-  BuildHomeButtons(s, homeLines, homeObj, home);
-  BuildSkinMenu(s, homeObj, home);
-  BuildThemeMenu(s, homeObj, home, ui);
+  ScreenObjects lines = ScreenBuilder::Build(s, content.Screen("home"), &homeLines, &homeObj);
+  home.settingMenu = &lines["SettingMenu"];
+  home.musicoff = &lines["MusicOff"];
+  home.vibrateoff = &lines["VibrateOff"];
+  home.msgbox = &lines["SkinMenuBtnBadge"];
+  home.thememsgbox = &lines["ThemeMenuBtnBadge"];
+  BuildSkinMenu(s, ScreenBuilder::Build(s, content.Screen("skins"), nullptr, &homeObj), home);
+  BuildThemeMenu(s, ScreenBuilder::Build(s, content.Screen("themes"), nullptr, &homeObj), home, ui);
 }
 
 }  // namespace vt::game
