@@ -211,14 +211,16 @@ TEST_F(HomeShopTest, SelectThemeMarksItsButtonAndReloadsWithTheThemesBlocksAndBa
   Frames(1);
   ASSERT_TRUE(FramesUntil([&] { return State() == "ready"; })) << State();
   Frames(2);  // the level's blocks take their first frame
-  // The reloaded level's blocks and background are theme 2's.
+  // The reloaded level's blocks, ground, grass and background are theme 2's.
   int grass = 0, ground = 0;
   engine->VisitAll([&](GameObject& g) {
-    if (!g.activeInHierarchy() || !g.GetComponent<BlockBehaviour>()) return;
-    const std::string& image = g.GetComponent<Sprite>()->image;
+    auto* sprite = g.GetComponent<Sprite>();
+    if (!g.activeInHierarchy() || !sprite) return;
+    const std::string& image = sprite->image;
+    if (image.starts_with("blocks/") && image.back() != '2') ADD_FAILURE() << g.name() << " keeps " << image;
+    if (!g.GetComponent<BlockBehaviour>()) return;
     if (image == "blocks/block2") ++grass;
-    else if (image == "blocks/earth2") ++ground;
-    else if (image.starts_with("blocks/") && image.back() != '2') ADD_FAILURE() << g.name() << " keeps " << image;
+    if (image == "blocks/earth2") ++ground;
   });
   EXPECT_GT(grass, 0);
   EXPECT_GT(ground, 0);

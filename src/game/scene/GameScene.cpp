@@ -153,6 +153,8 @@ void GameScene::Build(Scene& s) {
   themeBg.themeBg = &bg;
   for (int theme = 0; theme < HomeScreens::kThemeCount; ++theme)
     themeBg.backgrounds.push_back(HomeScreens::ThemeBackground(theme));
+  for (const char* role : {"block", "bottom", "earth", "hard", "top", "cover"})
+    themeBg.themedImages.push_back(std::string("blocks/") + role + "0");
 
   backdrop.skyLayer = &Backdrop::Build(s, *bg.GetComponent<Sprite>(), home, SceneWorld::kHomeWidth);
   SceneCanvas::BuildPauseMenu(s, content, ui);

@@ -249,7 +249,9 @@ void BuildThemeMenu(Scene& s, const ScreenObjects& menu, UIHandlerHome& home, UI
     GameObject& picture = Pic(s, "ThemePic" + Id(t), cardObj, {0, 26}, {370, 200}, HomeScreens::ThemeBackground(t));
     Pic(s, "ThemePicBlock" + Id(t), picture, {120, -40}, {80, 80}, ThemeBlock(t));
     Pic(s, "ThemeSelected" + Id(t), cardObj, {0, 0}, {size.x + 12, size.y + 12}, "ui/theme_selected").SetActive(false);
-    GameObject& cover = Pic(s, "ThemeLock" + Id(t), cardObj, {0, 26}, {370, 200}, "ui/slot_locked");
+    // A locked theme shows its picture in the dark, under a padlock.
+    GameObject& cover = Panel(s, "ThemeLock" + Id(t), &cardObj, At({0, 26}, {370, 200}), HomeScreens::ThemeBackground(t),
+                              {0.32f, 0.30f, 0.42f, 1});
     Pic(s, "ThemeBorder" + Id(t), cover, {0, 0}, {400, 230}, "ui/slot_highlight").SetActive(false);
     Pic(s, "ThemeLockIcon" + Id(t), cover, {0, 0}, {100, 100}, "ui/lock_small");
     Caption(s, "ThemeName" + Id(t), cardObj, {0, -112}, {380, 50}, def.name, 34);
