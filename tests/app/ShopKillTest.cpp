@@ -82,24 +82,34 @@ TEST(ShopKillTest, APurchaseKilledAtAnyMomentLosesNeitherCoinsNorItem) {
   ASSERT_EQ(all.paidFor, kCoins);
   ASSERT_EQ(all.pageOwned, 3);
 
-  // Killed at moments spread over the same run.
+  // Killed at moments that close in on the purchases: a kill that found nothing bought moves
+  // the next ones later, one that found everything bought moves them earlier (the process may
+  // run slower or faster than the whole run did, as under a loaded machine or the sanitizers).
+  double early = 0, late = 3 * seconds;
   int partial = 0;
   constexpr int kRounds = 24;
+  constexpr double kSteps[] = {0.25, 0.5, 0.75};
   for (int round = 0; round < kRounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     const std::string dir = scripts / ("kill" + std::to_string(round));
     fresh(dir);
+    const double delay = early + (late - early) * kSteps[round % 3];
     test::RunningVantrel run = test::StartVantrel(args(dir));
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds * (round + 0.5) / kRounds));
+    std::this_thread::sleep_for(std::chrono::duration<double>(delay));
     ::kill(run.pid, SIGKILL);
     test::WaitVantrel(run);
     EXPECT_EQ(test::RawSqlite(dir + "/store.db").Text("PRAGMA integrity_check"), "ok");
     Spent s = ReadStore(dir);
     EXPECT_EQ(s.coins, s.paidFor) << "coins and ownership are committed together";
     EXPECT_EQ(s.pageOwned, s.pageIndex) << "each page purchase owns exactly one skin";
-    partial += s.coins > 0 && s.coins < kCoins;
+    if (s.coins == 0)
+      early = delay;
+    else if (s.coins == kCoins)
+      late = delay;
+    else
+      ++partial;
   }
-  EXPECT_GT(partial, 0) << "no kill fell between two purchases: the run is too quick to measure";
+  EXPECT_GT(partial, 0) << "no kill fell between two purchases";
 }
 
 }  // namespace
