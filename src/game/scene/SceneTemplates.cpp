@@ -55,15 +55,47 @@ GameObject& Dust(Scene& s, GameObject& parent, Vec2 at) {
   return dust;
 }
 
+// A template with a tag (none when empty) and a sprite.
+GameObject& SpriteTemplate(Scene& s, const std::string& name, const std::string& tag,
+                           const std::string& image, Vec2 size, int order) {
+  GameObject& o = s.CreateTemplate(name);
+  if (!tag.empty()) o.SetTag(tag);
+  auto& sprite = o.AddComponent<Sprite>();
+  sprite.image = image;
+  sprite.size = size;
+  sprite.order = order;
+  return o;
+}
+
+// A laid egg's body: sprite, solid box, trigger, the burst it cracks with, its animator and
+// behaviour; the caller adds its look and then its front.
+EggBehaviour& EggBody(Scene& s, const std::string& name, const std::string& image, int order,
+                      Color burst) {
+  GameObject& egg = SpriteTemplate(s, name, tags::kEgg, image, {kEggSize, kEggSize}, order);
+  egg.AddComponent<Rigidbody2D>().SetFreezeRotation(true);
+  egg.AddComponent<BoxCollider2D>(Vec2{kEggSize * 0.9f, kEggSize});
+  egg.AddComponent<BoxCollider2D>(Vec2{kEggSize * 0.8f, kEggSize * 0.8f}, Vec2{}, true);
+  Burst(egg, burst, 12, 3, 0.2f);
+  egg.AddComponent<Animator>("egg");
+  return egg.AddComponent<EggBehaviour>();
+}
+
+// The egg's front probe and its dust. The front stands at the egg's own x (the knock-off test
+// measures from it); its box reaches forward.
+GameObject& EggFront(Scene& s, EggBehaviour& eb) {
+  GameObject& egg = eb.gameObject();
+  GameObject& front = Object(s, "EggFront", &egg);
+  front.AddComponent<BoxCollider2D>(Vec2{0.12f, kEggSize * 0.6f}, Vec2{0.42f, 0}, true);
+  front.AddComponent<EggFrontCollider>().egg = &egg;
+  eb.groundparticle = &Dust(s, egg, {-0.3f, -0.35f});
+  return egg;
+}
+
 }  // namespace
 
 // The fever bullet: a kinematic body that reports contacts with the level's static blocks.
 GameObject& SceneTemplates::BulletTemplate(Scene& s) {
-  GameObject& bullet = s.CreateTemplate("Bullet");
-  auto& sprite = bullet.AddComponent<Sprite>();
-  sprite.image = "effects/bullet";
-  sprite.size = {0.7f, 0.35f};
-  sprite.order = 25;
+  GameObject& bullet = SpriteTemplate(s, "Bullet", "", "effects/bullet", {0.7f, 0.35f}, 25);
   auto& body = bullet.AddComponent<Rigidbody2D>();
   body.SetBodyType(Rigidbody2D::BodyType::Kinematic);
   body.SetUseFullKinematicContacts(true);
@@ -74,12 +106,8 @@ GameObject& SceneTemplates::BulletTemplate(Scene& s) {
 
 GameObject& SceneTemplates::BirdTemplate(Scene& s, int skin, GameObject& bullet) {
   std::string frame = "bird/skin" + std::to_string(skin) + "_";
-  GameObject& bird = s.CreateTemplate("Bird" + std::to_string(skin));
-  bird.SetTag(tags::kBird);
-  auto& sprite = bird.AddComponent<Sprite>();
-  sprite.image = frame + "idle0";
-  sprite.size = {1.1f, 1.1f};
-  sprite.order = 20;
+  GameObject& bird =
+      SpriteTemplate(s, "Bird" + std::to_string(skin), tags::kBird, frame + "idle0", {1.1f, 1.1f}, 20);
   auto& trail = bird.AddComponent<Trail>();
   trail.startColor = {1, 1, 1, 0.55f};
   trail.endColor = {1, 1, 1, 0};
@@ -105,37 +133,17 @@ GameObject& SceneTemplates::BirdTemplate(Scene& s, int skin, GameObject& bullet)
 }
 
 GameObject& SceneTemplates::EggTemplate(Scene& s, int skin) {
-  GameObject& egg = s.CreateTemplate("Egg" + std::to_string(skin));
-  egg.SetTag(tags::kEgg);
-  auto& sprite = egg.AddComponent<Sprite>();
-  sprite.image = "egg/egg" + std::to_string(skin);
-  sprite.size = {kEggSize, kEggSize};
-  sprite.order = 15;
-  egg.AddComponent<Rigidbody2D>().SetFreezeRotation(true);
-  egg.AddComponent<BoxCollider2D>(Vec2{kEggSize * 0.9f, kEggSize});
-  egg.AddComponent<BoxCollider2D>(Vec2{kEggSize * 0.8f, kEggSize * 0.8f}, Vec2{}, true);
-  Burst(egg, {1, 0.97f, 0.85f, 1}, 12, 3, 0.2f);
-  egg.AddComponent<Animator>("egg");
-  auto& eb = egg.AddComponent<EggBehaviour>();
-  egg.AddComponent<EggSquash>();
-  // The front stands at the egg's own x (the knock-off test measures from it); its box reaches
-  // forward.
-  GameObject& front = Object(s, "EggFront", &egg);
-  front.AddComponent<BoxCollider2D>(Vec2{0.12f, kEggSize * 0.6f}, Vec2{0.42f, 0}, true);
-  front.AddComponent<EggFrontCollider>().egg = &egg;
-  eb.groundparticle = &Dust(s, egg, {-0.3f, -0.35f});
-  return egg;
+  EggBehaviour& eb = EggBody(s, "Egg" + std::to_string(skin), "egg/egg" + std::to_string(skin), 15,
+                             {1, 0.97f, 0.85f, 1});
+  eb.gameObject().AddComponent<EggSquash>();
+  return EggFront(s, eb);
 }
 
 // The yellow bird: solid body (the player's bird and the bullets meet it by collision), the
 // knife on a trigger in front, its run animation off until a crew is picked up.
 GameObject& SceneTemplates::YellowBirdTemplate(Scene& s) {
-  GameObject& bird = s.CreateTemplate("YellowBird");
-  bird.SetTag(tags::kImposter);
-  auto& sprite = bird.AddComponent<Sprite>();
-  sprite.image = "imposter/yellow0_idle";
-  sprite.size = {1.1f, 1.1f};
-  sprite.order = 19;
+  GameObject& bird =
+      SpriteTemplate(s, "YellowBird", tags::kImposter, "imposter/yellow0_idle", {1.1f, 1.1f}, 19);
   bird.AddComponent<Rigidbody2D>().SetFreezeRotation(true);
   bird.AddComponent<BoxCollider2D>(Vec2{kBirdSize * 0.8f, kBirdSize});
   bird.AddComponent<Animator>("yellowbird").SetEnabled(false);
@@ -156,37 +164,18 @@ GameObject& SceneTemplates::YellowBirdTemplate(Scene& s) {
 }
 
 GameObject& SceneTemplates::ImposterEggTemplate(Scene& s) {
-  GameObject& egg = s.CreateTemplate("ImposterEgg");
-  egg.SetTag(tags::kEgg);
-  auto& sprite = egg.AddComponent<Sprite>();
-  sprite.image = "imposter/egg0";
-  sprite.size = {kEggSize, kEggSize};
-  sprite.order = 14;
-  egg.AddComponent<Rigidbody2D>().SetFreezeRotation(true);
-  egg.AddComponent<BoxCollider2D>(Vec2{kEggSize * 0.9f, kEggSize});
-  egg.AddComponent<BoxCollider2D>(Vec2{kEggSize * 0.8f, kEggSize * 0.8f}, Vec2{}, true);
-  Burst(egg, {1, 0.85f, 0.2f, 1}, 12, 3, 0.2f);
-  egg.AddComponent<Animator>("egg");
-  auto& eb = egg.AddComponent<EggBehaviour>();
+  EggBehaviour& eb = EggBody(s, "ImposterEgg", "imposter/egg0", 14, {1, 0.85f, 0.2f, 1});
   eb.isImposter = true;
-  auto& look = egg.AddComponent<ImposterEgg>();
+  auto& look = eb.gameObject().AddComponent<ImposterEgg>();
   look.eggSprites = {"imposter/egg0", "imposter/egg1"};
   look.particleColor = {{1, 0.85f, 0.2f, 1}, {0.95f, 0.35f, 0.75f, 1}};
-  GameObject& front = Object(s, "EggFront", &egg);
-  front.AddComponent<BoxCollider2D>(Vec2{0.12f, kEggSize * 0.6f}, Vec2{0.42f, 0}, true);
-  front.AddComponent<EggFrontCollider>().egg = &egg;
-  eb.groundparticle = &Dust(s, egg, {-0.3f, -0.35f});
-  return egg;
+  return EggFront(s, eb);
 }
 
 // An egg of an egg tower: it stays where the tower stacked it.
 GameObject& SceneTemplates::TowerEggTemplate(Scene& s) {
-  GameObject& egg = s.CreateTemplate(tags::kStackImposterEgg);
-  egg.SetTag(tags::kStackImposterEgg);
-  auto& sprite = egg.AddComponent<Sprite>();
-  sprite.image = "imposter/toweregg";
-  sprite.size = {0.9f, 1};
-  sprite.order = 3;
+  GameObject& egg = SpriteTemplate(s, tags::kStackImposterEgg, tags::kStackImposterEgg,
+                                   "imposter/toweregg", {0.9f, 1}, 3);
   egg.AddComponent<Rigidbody2D>().SetBodyType(Rigidbody2D::BodyType::Kinematic);
   egg.AddComponent<BoxCollider2D>(Vec2{0.8f, 0.95f});
   Burst(egg, {0.6f, 0.9f, 0.3f, 1}, 12, 3, 0.2f);
@@ -207,13 +196,7 @@ GameObject& SceneTemplates::BonusTextTemplate(Scene& s) {
 }
 
 GameObject& SceneTemplates::DeadSignTemplate(Scene& s) {
-  GameObject& deadSign = s.CreateTemplate("DeadSign");
-  deadSign.SetTag(tags::kDeadSign);
-  auto& signSprite = deadSign.AddComponent<Sprite>();
-  signSprite.image = "markers/deadsign";
-  signSprite.size = {1, 1};
-  signSprite.order = 4;
-  return deadSign;
+  return SpriteTemplate(s, "DeadSign", tags::kDeadSign, "markers/deadsign", {1, 1}, 4);
 }
 
 }  // namespace vt::game
