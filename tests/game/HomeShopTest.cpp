@@ -197,6 +197,28 @@ TEST_F(HomeShopTest, AnAffordableLockedCoinSkinRaisesTheBadgeAtEveryReset) {
   EXPECT_TRUE(Shown("ThemeMenuBtnBadge"));
 }
 
+TEST_F(HomeShopTest, AnOpenMenuTakesEveryPressAndClosingItGivesTapToStartBack) {
+  StartHome();
+  for (const char* menu : {"SkinMenuBtn", "ThemeMenuBtn"}) {
+    SCOPED_TRACE(menu);
+    ASSERT_TRUE(Click(menu));
+    for (Vec2 at : {Vec2{540, 1100}, Vec2{40, 60}, Vec2{1000, 1850}, Vec2{540, 250}}) {
+      Tap(at);
+      Frames(2);
+      EXPECT_EQ(State(), "ready") << at.x << " " << at.y;
+    }
+    ASSERT_TRUE(Click(std::string(menu) == "SkinMenuBtn" ? "CharMenuClose" : "ThemeMenuClose"));
+  }
+  // The settings take their own presses; the game starts from the rest of the screen.
+  ASSERT_TRUE(Click("SettingBtn"));
+  EXPECT_TRUE(Shown("SettingMenu"));
+  ASSERT_TRUE(Click("SettingBtn"));
+  EXPECT_FALSE(Shown("SettingMenu"));
+  EXPECT_EQ(State(), "ready");
+  StartRun();
+  EXPECT_FALSE(Shown("SkinMenuBtn")) << "the home screen's controls go with tap to start";
+}
+
 // ---------------------------------------------------------------- selection and themes
 
 TEST_F(HomeShopTest, SelectThemeMarksItsButtonAndReloadsWithTheThemesBlocksAndBackground) {
