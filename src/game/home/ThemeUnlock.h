@@ -2,7 +2,7 @@
 // One per-theme button of the theme menu (an element of UIHandlerHome::themeBtn, theme id n at
 // index n). Its look is recomputed from the stored keys at every ResetThemeMenu: a "level"
 // theme turns owned once the stored level reaches themeLevelNo, a "coin" theme is bought, an
-// "ads" theme comes with a video. Its controls call the click methods below by name.
+// "ads" theme is won with a video. Its controls call the click methods below by name.
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
