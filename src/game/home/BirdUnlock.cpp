@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/GameObject.h"
-
 #include "game/core/StoredKeys.h"
 #include "game/home/HomeLinks.h"
 #include "game/home/UIHandlerHome.h"

@@ -2,9 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/GameObject.h"
-
 #include "engine/Animator.h"
+#include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
 #include "game/core/StoredKeys.h"
 #include "game/home/HomeLinks.h"

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/GameObject.h"
-
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "game/core/StoredKeys.h"
