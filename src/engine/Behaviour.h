@@ -44,6 +44,9 @@ class Behaviour : public Component {
 
   // Calls the method of that name (timed calls, animator events, buttons); false if unknown.
   virtual bool CallMethod(std::string_view /*name*/) { return false; }
+  // True when CallMethod would find a method of that name (names are checked when a scene
+  // is built, MethodNames).
+  virtual bool HasMethod(std::string_view /*name*/) const { return false; }
 
   // The class name without namespaces ("BirdManager2").
   virtual std::string TypeName() const = 0;
@@ -79,7 +82,7 @@ class Behaviour : public Component {
   bool enableNotified_ = false;  // OnEnable ran and OnDisable has not since
 };
 
-// A named method for timed calls and animator events: {"LunchRocket", &Bird::LunchRocket}.
+// A named method for timed calls, animator events and buttons: {"LunchRocket", &Bird::LunchRocket}.
 template <class T>
 struct Method {
   std::string_view name;
@@ -88,7 +91,7 @@ struct Method {
 
 std::string DemangledShortName(const std::type_info& info);
 
-// Supplies Clone(), TypeName() and CallMethod() from T's optional table
+// Supplies Clone(), TypeName(), CallMethod() and HasMethod() from T's optional table
 //   static constexpr vt::Method<T> kMethods[] = {...};
 template <class T>
 class BehaviourOf : public Behaviour {
@@ -101,15 +104,20 @@ class BehaviourOf : public Behaviour {
     return !std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>;
   }
   bool CallMethod(std::string_view name) override {
+    const Method<T>* m = Find(name);
+    if (!m) return false;
+    (static_cast<T*>(this)->*m->fn)();
+    return true;
+  }
+  bool HasMethod(std::string_view name) const override { return Find(name) != nullptr; }
+
+ private:
+  static const Method<T>* Find(std::string_view name) {
     if constexpr (requires { T::kMethods; }) {
-      for (const auto& m : T::kMethods) {
-        if (m.name == name) {
-          (static_cast<T*>(this)->*m.fn)();
-          return true;
-        }
-      }
+      for (const auto& m : T::kMethods)
+        if (m.name == name) return &m;
     }
-    return false;
+    return nullptr;
   }
 };
 

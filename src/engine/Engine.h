@@ -67,6 +67,11 @@ class Engine {
   void LoadScene(std::string sceneName);
   // Loads in the background; switches at the end of the first frame that allows it.
   std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(std::string sceneName);
+  // Builds the registered scene aside, as a background load does (no hook runs, nothing goes
+  // live), resolves the method names its buttons and animator events call (MethodNames, the
+  // survivors included) and throws it away: "" when every name resolves, else the first that
+  // does not. The game checks its scenes this way before the first frame.
+  std::string CheckSceneMethods(const std::string& sceneName);
   Scene* activeScene() const { return active_.get(); }
   // Objects that survive scene loads live here.
   Scene& survivors() { return *survivors_; }
@@ -104,6 +109,8 @@ class Engine {
   void VisitActive(const std::function<bool(GameObject&)>& fn) const;
   // Calls fn for every live object, active or not, in tree order.
   void VisitAll(const std::function<void(GameObject&)>& fn) const;
+  // Calls fn for root and each of its descendants, live or not, in tree pre-order.
+  static void VisitTree(GameObject& root, const std::function<void(GameObject&)>& fn);
 
   // --- time, input, random
   const TimeState& time() const { return time_; }
@@ -178,7 +185,6 @@ class Engine {
                    float worldRotation);
   GameObject* CopyTree(const GameObject& src, Scene& scene, GameObject* parent,
                        detail::CloneMap& map, std::vector<std::pair<const GameObject*, GameObject*>>& pairs);
-  static void VisitTree(GameObject& root, const std::function<void(GameObject&)>& fn);
   void MakeLive(GameObject& obj);
   void Awaken(GameObject& obj);
   void EnableTree(GameObject& obj);

@@ -12,6 +12,14 @@ namespace vt::game {
 
 std::string CheckContent() { return GameScene::CheckContent(); }
 
+std::string CheckScenes(Engine& engine) {
+  for (const char* scene : {names::kBootScene, names::kGameScene}) {
+    std::string error = engine.CheckSceneMethods(scene);
+    if (!error.empty()) return error;
+  }
+  return "";
+}
+
 std::string RegisterScenes(Engine& engine) {
   engine.RegisterScene(names::kBootScene, BootScene::Build);
   engine.RegisterScene(names::kGameScene, GameScene::Build);
