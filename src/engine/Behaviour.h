@@ -1,15 +1,29 @@
 #pragma once
-// A behaviour is game code attached to an object. The engine calls its hooks:
-//   Awake       creation: for a loaded scene, every behaviour (active or not) before any
-//               OnEnable/Start of that scene; for a copy, inside the copy call.
-//   OnEnable    each time the object becomes active in the hierarchy (or the behaviour is
-//               enabled), right away; after Awake. OnDisable is its mirror.
-//   Start       once, at the start of the first frame the behaviour is active, before any
-//               Update of that frame.
-//   Update      every frame while active (also at time scale 0, with frame time 0).
-//   OnTrigger*/OnCollisionEnter  after the physics step that found the contact.
-//   OnApplicationPause  the window lost (true) or regained (false) focus.
-//   OnDestroy   when the object is really removed at the end of a frame.
+// A behaviour is game code attached to an object. The engine calls its hooks; what each hook
+// may rely on:
+//   Awake       once, at creation. For a loaded scene: every object of the scene exists and
+//               is wired; the Awakes run for every behaviour (active or not) in tree order,
+//               before any OnEnable or Start of that scene, so no other Awake may be relied on.
+//               For a copy: inside the Instantiate call, the whole copy exists and is placed.
+//   OnEnable    each time the object becomes active in the hierarchy or the behaviour is
+//               enabled, right away (inside SetActive or SetEnabled); always after its own
+//               Awake, and at load after every Awake of the scene.
+//   OnDisable   its mirror: when the object leaves the hierarchy's active part, the behaviour
+//               is disabled, or the object is destroyed (then before any OnDestroy of it).
+//   Start       once, at the start of the first frame in which the behaviour is active and
+//               enabled, before any Update of that frame: every Awake of the scene has run, and
+//               the OnEnable of every active behaviour. One made during a frame starts at the
+//               beginning of the next.
+//   Update      every frame while active and enabled, after its own Start and after this
+//               frame's physics steps and their contacts (also at time scale 0, with frame
+//               time 0). Timed calls and routines of the frame come after every Update.
+//   OnTrigger*/OnCollisionEnter  after the physics step that found the contact, once that
+//               step is over (a handler may change bodies and colliders; the change holds from
+//               the next step); after the frame's Starts, before its Updates.
+//   OnApplicationPause  the window lost (true) or regained (false) focus: at the start of the
+//               frame that read it, before any Start.
+//   OnDestroy   when the object is really removed at the end of a frame (after drawing), only
+//               if Awake ran; its OnDisable has run and the whole subtree is still intact.
 // Order among objects is tree order, so a seeded run replays exactly.
 #include <cxxabi.h>
 

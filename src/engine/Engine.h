@@ -121,7 +121,8 @@ class Engine {
   Random& random() { return random_; }
 
   // --- frame loop
-  // Feeds the frame's input (window events or the script); called first in every frame.
+  // Feeds the frame's input (window events or the script); called in every frame right after
+  // the clocks move, before any hook.
   void SetInputSource(std::function<void(Input&)> source) { inputSource_ = std::move(source); }
   // Runs one frame that took unscaledSeconds (capped at 0.1 s).
   void Frame(double unscaledSeconds);
@@ -137,7 +138,9 @@ class Engine {
     return nullptr;
   }
   Services& services() { return services_; }
-  // Called after the end-of-frame destruction, before the commit (e.g. to pump ad events).
+  // Called first in every Frame, before the clocks move and the input is read: after the
+  // previous frame's store commit and scene switch (e.g. to pump ad events, whose handlers
+  // then run before any hook of the frame and are committed at its end).
   void SetBetweenFrames(std::function<void()> fn) { betweenFrames_ = std::move(fn); }
 
   // --- used by GameObject and Behaviour

@@ -67,10 +67,10 @@ void UIHandlerHome::ResetUIHandlerHome() {
   ShowHomeEndSkin();
 }
 
-// Affordable coin skins come with the skin shop's per-skin buttons; none exist yet.
+// No skin is sold for coins in this scene, so no affordable one raises the skin badge flag.
 void UIHandlerHome::SkinAvilableForUnlock() {}
 
-// Affordable coin themes come with the theme shop's per-theme buttons; none exist yet.
+// No theme is sold for coins in this scene, so no affordable one raises the theme badge flag.
 void UIHandlerHome::ThemeAvilableForUnlock() {}
 
 // A raised flag shows its badge once: the reset that shows it lowers the flag.

@@ -139,10 +139,10 @@ void YellowBird::ShowGroundParticle(bool on) {
 
 bool YellowBird::ImposterLevel() const { return bm && bm->isImposterMode; }
 
-void YellowBird::BirdDead(int code) {
+void YellowBird::BirdDead(DeathCode code) {
   if (!uihandler || !uihandler->isplay) return;
   isdead = true;
-  if (code == 2 && ImposterLevel()) {  // the player caught the crew
+  if (code == DeathCode::Caught && ImposterLevel()) {  // the player caught the crew
     bm->PlayClip("caught");
     bm->Win();
     bm->DeActivePowerUpMode();

@@ -94,7 +94,7 @@ void BirdBehaviour::Update() {
   downhit = BirdProbes::Down(pos);
   uphit = BirdProbes::Up(pos);
   if (pos.y < kFallLimitY) {
-    if (!isdead) BirdDead(1);
+    if (!isdead) BirdDead(DeathCode::HardCrash);
     return;
   }
   istouchtop = BirdProbes::TouchesTop(uphit);
@@ -167,10 +167,10 @@ void BirdBehaviour::FollowStackOrTumble() {
   }
 }
 
-void BirdBehaviour::BirdDead(int code) {
+void BirdBehaviour::BirdDead(DeathCode code) {
   if (!uihandler || !uihandler->isplay) return;
   isdead = true;
-  if ((code == 1 || code == 2) && bm) bm->DeActivePowerUpMode();
+  if (code != DeathCode::Crash && bm) bm->DeActivePowerUpMode();
   vt::Engine& engine = vt::Engine::Get();
   if (vt::GameObject* parent = engine.Find(names::kParent)) gameObject().SetParent(parent);
   ShowGroundParticle(false);
@@ -183,9 +183,9 @@ void BirdBehaviour::BirdDead(int code) {
   uihandler->ShowReloadMenu();
 }
 
-// Caught from behind (code 2) throws the bird forward; everything else throws it back.
-void BirdBehaviour::KnockBack(int code) {
-  const bool forward = code == 2;
+// Caught from behind throws the bird forward; everything else throws it back.
+void BirdBehaviour::KnockBack(DeathCode code) {
+  const bool forward = code == DeathCode::Caught;
   vt::Vec3 at = gameObject().position();
   if (body)
     body->AddForceAtPosition({forward ? 2.0f : -2.0f, 2.0f}, at.xy(),
@@ -212,7 +212,7 @@ void BirdBehaviour::OnTriggerEnter(vt::GameObject& other) {
       uihandler->isplay)
     CountPerfect(other);
   if (BirdProbes::TagIn(other, {tags::kSpike, tags::kEagle, tags::kStackImposterEgg}))
-    BirdDead(bm && bm->ispowerup ? 1 : 0);
+    BirdDead(bm && bm->ispowerup ? DeathCode::HardCrash : DeathCode::Crash);
   if (other.CompareTag(tags::kEgg) && bm && bm->isImposterMode) {
     auto* yellowEgg = other.GetComponent<EggBehaviour>();
     if (yellowEgg && yellowEgg->isImposter) yellowEgg->SpikeDestroyEgg();
@@ -248,7 +248,7 @@ void BirdBehaviour::OnCollisionEnter(vt::GameObject& other) {
   if (!other.CompareTag(tags::kImposter)) return;
   vt::Log("killl crew");
   if (!bm || !bm->isImposterMode) return;
-  if (auto* crew = other.GetComponent<YellowBird>()) crew->BirdDead(2);
+  if (auto* crew = other.GetComponent<YellowBird>()) crew->BirdDead(DeathCode::Caught);
 }
 
 void BirdBehaviour::ShowKnife() {

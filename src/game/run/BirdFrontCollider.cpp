@@ -32,17 +32,17 @@ void BirdFrontCollider::HitAhead(vt::GameObject& other) {
   if (other.CompareTag(tags::kBlock) || other.CompareTag(tags::kBottomBlock) ||
       other.CompareTag(tags::kSpike) || other.CompareTag(tags::kStackImposterEgg)) {
     if (!fever) {
-      bb->BirdDead(0);
+      bb->BirdDead(DeathCode::Crash);
       once = false;
     } else if (other.CompareTag(tags::kSpike)) {
-      bb->BirdDead(1);
+      bb->BirdDead(DeathCode::HardCrash);
       once = false;
     } else if (auto* block = other.GetComponent<BlockBehaviour>()) {
       block->BlastBlock();  // in fever the bird runs through what breaks
     }
   }
   if (once && other.CompareTag(tags::kHardBlock)) {
-    bb->BirdDead(1);
+    bb->BirdDead(DeathCode::HardCrash);
     once = false;
   }
 }

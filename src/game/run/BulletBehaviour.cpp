@@ -54,7 +54,7 @@ void BulletBehaviour::OnCollisionEnter(vt::GameObject& other) {
   // On a normal level this kills the imposter and the run goes on; on an imposter level
   // catching the crew so wins.
   if (other.CompareTag(tags::kImposter)) {
-    if (auto* yellow = other.GetComponent<YellowBird>()) yellow->BirdDead(2);
+    if (auto* yellow = other.GetComponent<YellowBird>()) yellow->BirdDead(DeathCode::Caught);
   }
 }
 
