@@ -53,7 +53,8 @@ class Behaviour : public Component {
   virtual void OnCollisionEnter(GameObject& /*other*/) {}
   virtual void OnDestroy() {}
 
-  // Adds this behaviour's fields to the state dump, by their own names.
+  // Adds this behaviour's fields to the state dump, each member under its own name, listed
+  // once with VANTREL_FIELDS (DumpFields.h).
   virtual void Describe(nlohmann::json& /*out*/) const {}
 
   // Calls the method of that name (timed calls, animator events, buttons); false if unknown.

@@ -1,8 +1,7 @@
 #include "game/home/UIHandlerHome.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/Animator.h"
+#include "engine/DumpFields.h"
 #include "engine/Engine.h"
 #include "engine/Sprite.h"
 #include "game/core/StoredKeys.h"
@@ -93,6 +92,6 @@ void UIHandlerHome::ShowHomeEndSkin() const {
   sprite->image = homeEndSkins[static_cast<size_t>(id)];
 }
 
-void UIHandlerHome::Describe(nlohmann::json& out) const { out["levelno"] = levelno; }
+void UIHandlerHome::Describe(nlohmann::json& out) const { VANTREL_FIELDS(out, levelno); }
 
 }  // namespace vt::game

@@ -1,9 +1,9 @@
 #include "game/imposter/YellowBird.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 #include "engine/Animator.h"
+#include "engine/DumpFields.h"
 #include "engine/Engine.h"
 #include "engine/ParticleSystem.h"
 #include "game/core/StoredKeys.h"
@@ -180,11 +180,7 @@ void YellowBird::OnTriggerEnter(vt::GameObject& other) {
 }
 
 void YellowBird::Describe(nlohmann::json& out) const {
-  out["isdead"] = isdead;
-  out["istouchtop"] = istouchtop;
-  out["isAfraid"] = isAfraid;
-  out["imposterBirdID"] = imposterBirdID;
-  out["deadSkin"] = deadSkin;
+  VANTREL_FIELDS(out, isdead, istouchtop, isAfraid, imposterBirdID, deadSkin);
 }
 
 }  // namespace vt::game

@@ -1,8 +1,7 @@
 #include "game/run/BirdBehaviour.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/Animator.h"
+#include "engine/DumpFields.h"
 #include "engine/Engine.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
@@ -55,11 +54,6 @@ void StartDeathShake() {
   if (!animator) return;
   animator->SetEnabled(true);
   animator->Play(0);
-}
-
-nlohmann::json Probe(const std::optional<vt::RaycastHit>& h) {
-  if (!h) return nullptr;
-  return {{"point", {h->point.x, h->point.y}}, {"distance", h->distance}};
 }
 
 }  // namespace
@@ -256,16 +250,8 @@ void BirdBehaviour::ShowKnife() {
 }
 
 void BirdBehaviour::Describe(nlohmann::json& out) const {
-  out["downhit"] = Probe(downhit);
-  out["uphit"] = Probe(uphit);
-  out["isdead"] = isdead;
-  out["istouchtop"] = istouchtop;
-  out["birdanimspeed"] = birdanimspeed;
-  out["bullettime"] = bullettime;
-  out["perfectcount"] = perfectcount;
-  out["bulletY"] = bulletY;
-  out["trailCol"] = {trailCol.r, trailCol.g, trailCol.b, trailCol.a};
-  out["feverTrialCol"] = {feverTrialCol.r, feverTrialCol.g, feverTrialCol.b, feverTrialCol.a};
+  VANTREL_FIELDS(out, downhit, uphit, isdead, istouchtop, birdanimspeed, bullettime, perfectcount,
+                 bulletY, trailCol, feverTrialCol);
 }
 
 }  // namespace vt::game

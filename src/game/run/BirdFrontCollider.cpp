@@ -1,7 +1,6 @@
 #include "game/run/BirdFrontCollider.h"
 
-#include <nlohmann/json.hpp>
-
+#include "engine/DumpFields.h"
 #include "engine/Engine.h"
 #include "game/core/Tags.h"
 #include "game/run/BirdBehaviour.h"
@@ -47,6 +46,6 @@ void BirdFrontCollider::HitAhead(vt::GameObject& other) {
   }
 }
 
-void BirdFrontCollider::Describe(nlohmann::json& out) const { out["once"] = once; }
+void BirdFrontCollider::Describe(nlohmann::json& out) const { VANTREL_FIELDS(out, once); }
 
 }  // namespace vt::game

@@ -1,7 +1,6 @@
 #include "game/run/BulletBehaviour.h"
 
-#include <nlohmann/json.hpp>
-
+#include "engine/DumpFields.h"
 #include "engine/Engine.h"
 #include "game/core/Tags.h"
 #include "game/flow/UIHandler.h"
@@ -63,6 +62,6 @@ void BulletBehaviour::OnTriggerEnter(vt::GameObject& other) {
   if (auto* enemy = other.GetComponent<EnemyBehaviour>()) enemy->DestroyEnemy();
 }
 
-void BulletBehaviour::Describe(nlohmann::json& out) const { out["ismove"] = ismove; }
+void BulletBehaviour::Describe(nlohmann::json& out) const { VANTREL_FIELDS(out, ismove); }
 
 }  // namespace vt::game
