@@ -68,9 +68,9 @@ class Engine {
   // Loads in the background; switches at the end of the first frame that allows it.
   std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(std::string sceneName);
   // Builds the registered scene aside, as a background load does (no hook runs, nothing goes
-  // live), resolves the method names its buttons and animator events call (MethodNames, the
-  // survivors included) and throws it away: "" when every name resolves, else the first that
-  // does not. The game checks its scenes this way before the first frame.
+  // live), resolves the method names its buttons and animator events call (MethodNames; an
+  // event's object may also be a survivor) and throws it away: "" when every name resolves,
+  // else the first that does not. The game checks its scenes this way before the first frame.
   std::string CheckSceneMethods(const std::string& sceneName);
   Scene* activeScene() const { return active_.get(); }
   // Objects that survive scene loads live here.

@@ -71,5 +71,14 @@ TEST_F(GameTest, MisspeltListenerOrAnimatorEventStopsTheGameSceneNamingIt) {
   }
 }
 
+TEST_F(GameTest, AMisspeltListenerOnASurvivorIsNamedToo) {
+  Start();
+  GameObject& overlay = engine->survivors().CreateObject("Overlay");
+  overlay.AddComponent<Button>().AddListener(engine->Find(names::kUIHandler), "Clsoe");
+  EXPECT_EQ(CheckScenes(*engine),
+            "survivors: object \"Overlay\": Button listener \"Clsoe\": no behaviour of "
+            "\"UIHandler\" has that method");
+}
+
 }  // namespace
 }  // namespace vt::game::test

@@ -14,9 +14,9 @@ namespace vt::game {
 std::string CheckContent();
 
 // "" when every scene of the game, built aside, calls only methods that exist from its buttons
-// and animator events (Engine::CheckSceneMethods), else the first name that does not resolve,
-// naming the scene, the object, the component and the method: the game refuses to start on it.
-// The scenes must be registered.
+// and animator events (Engine::CheckSceneMethods), and so do the survivors the engine was made
+// with; else the first name that does not resolve, naming the scene, the object, the
+// component and the method: the game refuses to start on it. The scenes must be registered.
 std::string CheckScenes(Engine& engine);
 
 // Registers the scenes; returns the name of the one to start with.
