@@ -26,7 +26,8 @@ void Button::CallMethod(const Listener& l) const {
 std::string Button::UnresolvedListener() const {
   for (const Listener& l : listeners_) {
     if (l.fn) continue;
-    std::string what = "object \"" + gameObject().name() + "\": Button listener \"" + l.method + "\": ";
+    std::string what =
+        "object \"" + gameObject().name() + "\": Button listener \"" + l.method + "\": ";
     GameObject* target = l.target.get();
     if (!target) return what + "its target object is gone";
     if (!target->HasMethod(l.method))
