@@ -1,7 +1,6 @@
 #include "game/home/BirdUnlock.h"
 
-#include <nlohmann/json.hpp>
-
+#include "engine/DumpFields.h"
 #include "engine/GameObject.h"
 #include "game/core/StoredKeys.h"
 #include "game/home/HomeLinks.h"
@@ -54,10 +53,6 @@ void BirdUnlock::SelectBtnClick() {
   if (home && home::SkinOwned(birdId)) home->SelectCharacter(birdId);
 }
 
-void BirdUnlock::Describe(nlohmann::json& out) const {
-  out["unlockType"] = unlockType;
-  out["coinVal"] = coinVal;
-  out["birdId"] = birdId;
-}
+void BirdUnlock::Describe(nlohmann::json& out) const { VANTREL_FIELDS(out, unlockType, coinVal, birdId); }
 
 }  // namespace vt::game

@@ -9,12 +9,12 @@
 // SlotId(slot), Reveal(slot), and the key bases kIndexBase (price index) and kOwnedBase
 // (ownership), and kShortLog (the first frame's line when the coins are short, or null).
 #include <algorithm>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Button.h"
+#include "engine/DumpFields.h"
 #include "engine/Handle.h"
 #include "game/core/StoredKeys.h"
 #include "game/home/HomeLinks.h"
@@ -71,10 +71,8 @@ class CoinPage : public vt::BehaviourOf<Derived> {
     self().LockedSlots().clear();
   }
   void Describe(nlohmann::json& out) const override {
-    out["panelId"] = panelId;
+    VANTREL_FIELDS(out, panelId, coin, walking);
     out["coinValueInd"] = self().PriceIndex();
-    out["coin"] = coin;
-    out["walking"] = walking;
     out["buyEnabled"] = panelCoinBtn && panelCoinBtn->interactable;
   }
 

@@ -1,8 +1,7 @@
 #include "game/home/NewBirdUnlock.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/Animator.h"
+#include "engine/DumpFields.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
 #include "game/core/StoredKeys.h"
@@ -65,7 +64,7 @@ void NewBirdUnlock::SelectBtnClick() {
 }
 
 void NewBirdUnlock::Describe(nlohmann::json& out) const {
-  out["birdId"] = birdId;
+  VANTREL_FIELDS(out, birdId);
   out["owned"] = isBirdUnlock();
 }
 

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
-
 #include "engine/Camera.h"
+#include "engine/DumpFields.h"
 #include "engine/Engine.h"
 #include "engine/RectTransform.h"
 #include "game/core/Tags.h"
@@ -85,9 +84,7 @@ void NewCharMenu::UpdatePanelsAdCoinBtn() {
 }
 
 void NewCharMenu::Describe(nlohmann::json& out) const {
-  out["panelPositionIndex"] = panelPositionIndex;
-  out["swipeDir"] = swipeDir;
-  out["canMovePanel"] = canMovePanel;
+  VANTREL_FIELDS(out, isPress, canMovePanel, swipeDir, panelPositionIndex);
 }
 
 }  // namespace vt::game

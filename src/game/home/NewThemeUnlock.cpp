@@ -1,8 +1,7 @@
 #include "game/home/NewThemeUnlock.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/Animator.h"
+#include "engine/DumpFields.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
 #include "game/core/StoredKeys.h"
@@ -63,7 +62,7 @@ void NewThemeUnlock::SetColorOnLockImg(bool showBorder) {
 }
 
 void NewThemeUnlock::Describe(nlohmann::json& out) const {
-  out["themeId"] = themeId;
+  VANTREL_FIELDS(out, themeId);
   out["owned"] = isBirdUnlock();
 }
 

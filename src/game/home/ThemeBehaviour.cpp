@@ -1,7 +1,6 @@
 #include "game/home/ThemeBehaviour.h"
 
-#include <nlohmann/json.hpp>
-
+#include "engine/DumpFields.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -52,6 +51,7 @@ void ThemeBehaviour::Start() {
 void ThemeBehaviour::Describe(nlohmann::json& out) const {
   vt::GameObject* bg = themeBg.get();
   auto* sprite = bg ? bg->GetComponent<vt::Sprite>() : nullptr;
+  VANTREL_FIELDS(out, themeBg);
   out["background"] = sprite ? sprite->image : "";
 }
 

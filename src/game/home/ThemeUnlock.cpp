@@ -1,7 +1,6 @@
 #include "game/home/ThemeUnlock.h"
 
-#include <nlohmann/json.hpp>
-
+#include "engine/DumpFields.h"
 #include "engine/GameObject.h"
 #include "game/core/StoredKeys.h"
 #include "game/home/HomeLinks.h"
@@ -71,10 +70,7 @@ void ThemeUnlock::SelectBtnClick() {
 }
 
 void ThemeUnlock::Describe(nlohmann::json& out) const {
-  out["unlockType"] = unlockType;
-  out["coinVal"] = coinVal;
-  out["themeId"] = themeId;
-  out["themeLevelNo"] = themeLevelNo;
+  VANTREL_FIELDS(out, unlockType, coinVal, themeId, themeLevelNo);
 }
 
 }  // namespace vt::game

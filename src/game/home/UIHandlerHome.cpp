@@ -1,9 +1,8 @@
 #include "game/home/UIHandlerHome.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/Animator.h"
 #include "engine/Button.h"
+#include "engine/DumpFields.h"
 #include "engine/Engine.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
@@ -339,11 +338,7 @@ void UIHandlerHome::SetThemeAdReward() {
 }
 
 void UIHandlerHome::Describe(nlohmann::json& out) const {
-  out["levelno"] = levelno;
-  out["themeCount"] = themeCount;
-  out["bidid"] = bidid;
-  out["tmpthemeid"] = tmpthemeid;
-  out["rewardOnce"] = rewardOnce;
+  VANTREL_FIELDS(out, levelno, themeCount, bidid, tmpthemeid, rewardOnce);
 }
 
 }  // namespace vt::game
