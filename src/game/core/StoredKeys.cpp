@@ -72,6 +72,24 @@ std::optional<StoreType> DefinedType(std::string_view key) {
 
 KeyValueStore* Store() { return Engine::Exists() ? Engine::Get().services().store : nullptr; }
 
+int StoredInt(const char* key) {
+  KeyValueStore* store = Store();
+  return store ? store->GetInt(key) : 0;
+}
+
+void StoreInt(const char* key, int value) {
+  if (KeyValueStore* store = Store()) store->SetInt(key, value);
+}
+
+void StoreString(const char* key, const std::string& value) {
+  if (KeyValueStore* store = Store()) store->SetString(key, value);
+}
+
+int StoredLevelNo() {
+  KeyValueStore* store = Store();
+  return store ? LevelNo(*store) : 1;
+}
+
 void SeedInt(KeyValueStore& store, const char* key, int value) {
   if (!store.HasKey(key)) store.SetInt(key, value);
 }

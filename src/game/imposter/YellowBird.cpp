@@ -43,14 +43,13 @@ void YellowBird::Start() {
   if (vt::GameObject* m = E().Find(names::kBirdManager)) bm = m->GetComponent<BirdManager2>();
   if (vt::GameObject* ui = E().Find(names::kUIHandler)) uihandler = ui->GetComponent<UIHandler>();
 
-  const bool alternate = run::StoredInt(keys::kSelectedChar) == imposterBirdID;
+  const bool alternate = keys::StoredInt(keys::kSelectedChar) == imposterBirdID;
   auto* sprite = gameObject().GetComponent<vt::Sprite>();
   if (sprite) sprite->image = Look(skins, alternate);
   deadSkin = Look(deadSkins, alternate);
   if (vt::Sprite* k = knife.get()) k->image = Look(knifeSprites, alternate);
 
-  vt::KeyValueStore* store = keys::Store();
-  const int levelNo = store ? keys::LevelNo(*store) : 1;
+  const int levelNo = keys::StoredLevelNo();
   if (levelNo % 3 != 0) {
     if (vt::Sprite* k = knife.get()) k->visible = true;
     if (sprite) sprite->flipX = false;

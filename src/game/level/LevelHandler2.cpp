@@ -7,6 +7,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Sprite.h"
+#include "game/core/SceneObjects.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/Tags.h"
 #include "game/flow/UIHandler.h"
@@ -34,10 +35,6 @@ std::vector<std::string> Split(const std::string& text, char sep) {
 }
 
 int LandCountFor(int level) { return level <= 20 ? 10 : level <= 30 ? 12 : 15; }
-
-void SetShown(const ObjectRef& obj, bool shown) {
-  if (GameObject* o = obj.get()) o->SetActive(shown);
-}
 
 }  // namespace
 

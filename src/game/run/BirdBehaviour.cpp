@@ -69,7 +69,7 @@ void BirdBehaviour::Start() {
   body = gameObject().GetComponent<vt::Rigidbody2D>();
   if (vt::GameObject* m = engine.Find(names::kBirdManager)) bm = m->GetComponent<BirdManager2>();
   if (vt::GameObject* ui = engine.Find(names::kUIHandler)) uihandler = ui->GetComponent<UIHandler>();
-  bulletY = LowBullet(run::StoredInt(keys::kSelectedChar)) ? -0.18f : 0.0f;
+  bulletY = LowBullet(keys::StoredInt(keys::kSelectedChar)) ? -0.18f : 0.0f;
   birdTrail = gameObject().GetComponent<vt::Trail>();
   if (birdTrail) trailCol = birdTrail->startColor;
   if (knife) knife->SetActive(false);
@@ -175,7 +175,7 @@ void BirdBehaviour::BirdDead(int code) {
   if (vt::GameObject* parent = engine.Find(names::kParent)) gameObject().SetParent(parent);
   ShowGroundParticle(false);
   KnockBack(code);
-  if (run::StoredInt(keys::kIsVibrate) == 0) run::Pulse(kDeathPulseMs);
+  if (keys::StoredInt(keys::kIsVibrate) == 0) run::Pulse(kDeathPulseMs);
   StartDeathShake();
   vt::Vec3 at = gameObject().position();
   if (vt::KeyValueStore* store = keys::Store())

@@ -107,7 +107,7 @@ void EggBehaviour::Burst() {
 void EggBehaviour::DestroyEgg() {
   LeaveStar();
   Burst();
-  if (isFinish && run::StoredInt(keys::kIsVibrate) == 0) run::Pulse(kFinishPulseMs);
+  if (isFinish && keys::StoredInt(keys::kIsVibrate) == 0) run::Pulse(kFinishPulseMs);
   once = false;
 }
 

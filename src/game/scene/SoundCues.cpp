@@ -53,7 +53,7 @@ void SoundCues::Update() {
 }
 
 void SoundCues::Play(const char* clip, double& last) {
-  if (run::StoredInt(keys::kIsMusic) != 0) return;
+  if (keys::StoredInt(keys::kIsMusic) != 0) return;
   const double now = vt::Engine::Get().time().unscaledTime;
   if (last >= 0 && now - last < kMinGap) return;
   last = now;
