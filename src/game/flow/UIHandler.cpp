@@ -1,7 +1,6 @@
 #include "game/flow/UIHandler.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -11,6 +10,7 @@
 #include "engine/Button.h"
 #include "engine/Material.h"
 #include "engine/Engine.h"
+#include "engine/Format.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
@@ -62,8 +62,7 @@ std::string TextOf(const vt::Ref<vt::Text>& txt) {
 int ParseNumber(const vt::Ref<vt::Text>& txt, const char* what) {
   std::string text = TextOf(txt);
   int value = 0;
-  auto res = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (!text.empty() && res.ec == std::errc() && res.ptr == text.data() + text.size()) return value;
+  if (vt::ParseWhole(text, value)) return value;
   vt::Log(std::string(what) + " text '" + text + "' is not a whole number: counting from 0");
   return 0;
 }

@@ -1,6 +1,5 @@
 #include "game/level/LandTemplateFile.h"
 
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +7,7 @@
 #include <sstream>
 
 #include "game/level/LandCell.h"
+#include "engine/Format.h"
 
 namespace vt::game {
 namespace {
@@ -51,12 +51,11 @@ std::vector<std::string_view> Words(std::string_view line) {
   return words;
 }
 
+// A whole number for an int, a finite one for a float.
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
-  auto res = std::from_chars(text.data(), text.data() + text.size(), out);
-  if (res.ec != std::errc() || res.ptr != text.data() + text.size()) return false;
-  if constexpr (std::is_floating_point_v<T>) return std::isfinite(out);
-  return true;
+  if constexpr (std::is_floating_point_v<T>) return ParseFinite(text, out);
+  return ParseWhole(text, out);
 }
 
 bool ParsePoint(const std::vector<std::string_view>& words, Vec2& out) {

@@ -1,9 +1,9 @@
 #include "game/scene/SoundCues.h"
 
-#include <charconv>
 
 #include "engine/AudioSource.h"
 #include "engine/Engine.h"
+#include "engine/Format.h"
 #include "engine/GameObject.h"
 #include "engine/Text.h"
 #include "game/core/StoredKeys.h"
@@ -17,8 +17,7 @@ namespace {
 long NumberIn(const vt::Text* text) {
   long n = -1;
   if (!text) return n;
-  const std::string& s = text->text;
-  std::from_chars(s.data(), s.data() + s.size(), n);
+  vt::ParseWhole(text->text, n);
   return n;
 }
 
