@@ -1,12 +1,12 @@
 #include "app/CollectionManifest.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <span>
 #include <sstream>
 
 #include "engine/Format.h"
+#include "engine/TextFile.h"
 
 namespace vt {
 namespace {
@@ -33,14 +33,8 @@ bool IsAssetPath(const std::string& path) {
 }  // namespace
 
 bool CollectionManifest::Load(const std::string& file, std::string* error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    *error = file + ": cannot be read";
-    return false;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), file, error);
+  std::optional<std::string> text = ReadTextFile(file, error);
+  return text && Parse(*text, file, error);
 }
 
 bool CollectionManifest::Parse(const std::string& text, const std::string& file,

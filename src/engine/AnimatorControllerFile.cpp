@@ -1,11 +1,11 @@
 #include "engine/AnimatorControllerFile.h"
 
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "engine/TextFile.h"
 
 namespace vt {
 namespace {
@@ -286,14 +286,9 @@ std::shared_ptr<const AnimatorController> AnimatorControllerFile::Parse(
 
 std::shared_ptr<const AnimatorController> AnimatorControllerFile::Load(const std::string& path,
                                                                        std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = path + ": cannot be read";
-    return nullptr;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), std::filesystem::path(path).stem().string(), path, error);
+  std::optional<std::string> text = ReadTextFile(path, error);
+  if (!text) return nullptr;
+  return Parse(*text, std::filesystem::path(path).stem().string(), path, error);
 }
 
 }  // namespace vt

@@ -1,12 +1,11 @@
 #include "engine/AudioBank.h"
 
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/AudioClipRecipe.h"
+#include "engine/TextFile.h"
 #include "platform/AssetDir.h"
 
 namespace vt {
@@ -126,11 +125,9 @@ std::string AudioBank::LoadText(std::string_view text, std::string_view label) {
 }
 
 std::string AudioBank::LoadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return path + ": cannot be read";
-  std::ostringstream text;
-  text << in.rdbuf();
-  return LoadText(text.str(), path);
+  std::string error;
+  std::optional<std::string> text = ReadTextFile(path, &error);
+  return text ? LoadText(*text, path) : error;
 }
 
 void AudioBank::Add(AudioClip clip) {

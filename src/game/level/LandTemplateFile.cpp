@@ -2,12 +2,11 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
-#include "game/level/LandCell.h"
 #include "engine/Format.h"
+#include "engine/TextFile.h"
+#include "game/level/LandCell.h"
 
 namespace vt::game {
 namespace {
@@ -176,14 +175,6 @@ std::string CheckMovers(const LandDescription& d, int firstRowLine, int& line) {
   return "";
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 }  // namespace
 
 std::optional<LandDescription> LandTemplateFile::Parse(std::string_view text, const std::string& file,
@@ -241,9 +232,10 @@ std::string LandTemplateFile::LoadSet(const std::string& folder, Kind kind,
   std::set<std::string> expected;
   for (int index = first;; ++index) {
     fs::path path = fs::path(folder) / FileName(index);
-    auto text = ReadFile(path);
-    if (!text) break;
+    if (!fs::exists(path, ec)) break;
     std::string error;
+    std::optional<std::string> text = ReadTextFile(path.string(), &error);
+    if (!text) return error;
     auto d = Parse(*text, path.string(), kind, error);
     if (!d) return error;
     out.push_back(std::move(*d));
