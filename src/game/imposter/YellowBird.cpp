@@ -94,15 +94,11 @@ void YellowBird::PickUp(vt::GameObject& holder) {
 }
 
 void YellowBird::Ground() {
-  if (!downhit) {
-    SetGravity(kGravityInAir);
-    ShowGroundParticle(false);
-    return;
-  }
-  const vt::GameObject& ground = *downhit->gameObject;
-  if (BirdProbes::TagIn(ground, {tags::kBottomBlock, tags::kBlock, tags::kHardBlock})) {
+  using Footing = BirdProbes::Footing;
+  const Footing footing = BirdProbes::FootingOf(downhit);
+  if (footing == Footing::Block) {
     ShowGroundParticle(true);
-  } else if (ground.CompareTag(tags::kFinish)) {
+  } else if (footing == Footing::Finish) {
     if (ImposterLevel()) {  // the crew got home first: the player has lost
       bm->ReachedAtHome();
       uihandler->ShowReloadMenu();
@@ -111,7 +107,7 @@ void YellowBird::Ground() {
   } else {
     ShowGroundParticle(false);
   }
-  SetGravity(kGravityOnGround);
+  SetGravity(footing == Footing::Air ? kGravityInAir : kGravityOnGround);
 }
 
 // Anything to climb within reach ahead, and no ceiling: one egg under the bird this frame.

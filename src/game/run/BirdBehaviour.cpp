@@ -105,15 +105,11 @@ void BirdBehaviour::Update() {
 }
 
 void BirdBehaviour::Ground() {
-  if (!downhit) {
-    SetGravity(kGravityInAir);
-    ShowGroundParticle(false);
-    return;
-  }
-  const vt::GameObject& ground = *downhit->gameObject;
-  if (BirdProbes::TagIn(ground, {tags::kBottomBlock, tags::kBlock, tags::kHardBlock})) {
+  using Footing = BirdProbes::Footing;
+  const Footing footing = BirdProbes::FootingOf(downhit);
+  if (footing == Footing::Block) {
     if (!isdead) ShowGroundParticle(true);
-  } else if (ground.CompareTag(tags::kFinish)) {
+  } else if (footing == Footing::Finish) {
     // A dead bird that lands on the finish neither wins nor launches the ship.
     if (bm && !bm->isImposterMode && !isdead) {
       bm->Win();
@@ -122,7 +118,7 @@ void BirdBehaviour::Ground() {
   } else {
     ShowGroundParticle(false);
   }
-  SetGravity(kGravityOnGround);
+  SetGravity(footing == Footing::Air ? kGravityInAir : kGravityOnGround);
 }
 
 void BirdBehaviour::SetGravity(float scale) {
