@@ -109,6 +109,12 @@ int RecordedLevel(const std::string& code) {
   return 0;
 }
 
+std::vector<std::string> LevelCodeParts(const std::string& code) {
+  std::vector<std::string> parts;
+  for (std::string_view part : Split(code, ';')) parts.emplace_back(part);
+  return parts;
+}
+
 std::optional<std::vector<int>> RecordedLands(const std::string& code, int templateCount,
                                               int pieceCount) {
   auto parts = Split(code, ';');

@@ -82,6 +82,8 @@ int NextLevel(int level);
 // vantrel_levelcodex: "<level>;<i>,<i>,...". The recorded level number, or 0 (nothing recorded)
 // when the text does not start with a whole number.
 int RecordedLevel(const std::string& code);
+// The code's pieces as stored, split at each ';' ("15;8,73" -> "15", "8,73"; "" -> one "").
+std::vector<std::string> LevelCodeParts(const std::string& code);
 // The template indices of the code; nothing when any piece does not parse or names no template
 // (index outside [0, templateCount)), or when there are not exactly `pieceCount` of them (the
 // count the level composes): the level is then built anew.
