@@ -14,6 +14,7 @@
 
 namespace vt::game {
 namespace {
+// The whole number the text shows; -1 without a text or for one that is not a whole number.
 long NumberIn(const vt::Text* text) {
   long n = -1;
   if (!text) return n;
