@@ -45,8 +45,8 @@ TEST_F(SdlTextureCacheTest, KeepsAnEntryForKeepFramesAfterItsLastUse) {
     int framesEnded;   // frames ended in all
     bool kept;
   } cases[] = {
-      {0, 3, true},  {0, 4, false},  // keepFrames = 3: added in frame 0, gone when frame 4 ends
-      {5, 8, true},  {5, 9, false},  // every use starts the count again
+      {0, 4, true},  {0, 5, false},   // keepFrames = 3: added in frame 0, gone as frame 4 ends
+      {5, 9, true},  {5, 10, false},  // every use starts the count again
       {0, 0, true},
   };
   for (const Case& c : cases) {
@@ -69,6 +69,27 @@ TEST_F(SdlTextureCacheTest, KeepsAnEntryForKeepFramesAfterItsLastUse) {
     EXPECT_EQ(found != nullptr, c.kept);
     EXPECT_EQ(found ? found->id : 0, c.kept ? 7 : 0);
   }
+}
+
+TEST_F(SdlTextureCacheTest, ACachesOwnRuleLetsEntriesGoEarly) {
+  SdlTextureCache<int, Entry> cache(100);
+  const int before = Held();
+  cache.Add(1, Entry{Texture(), 1});
+  cache.Add(2, Entry{Texture(), 2});
+  cache.EndFrame();
+  ASSERT_NE(cache.Find(2), nullptr);  // used in frame 1
+  // The rule sees each entry, the frame it was last used in and the frame that ends.
+  cache.EndFrame([](const Entry& e, std::uint64_t lastUsed, std::uint64_t frame) {
+    EXPECT_EQ(frame, 1u);
+    EXPECT_EQ(lastUsed, e.id == 1 ? 0u : 1u);
+    return e.id == 1;
+  });
+  EXPECT_EQ(cache.Find(1), nullptr);
+  EXPECT_NE(cache.Find(2), nullptr);
+  EXPECT_EQ(cache.size(), 1u);
+  cache.EndFrame();
+  EXPECT_EQ(cache.frame(), 3u);
+  EXPECT_GT(Held(), before);
 }
 
 TEST_F(SdlTextureCacheTest, ReplacingAnEntryAndTheCacheEndingDestroyTheirTextures) {

@@ -1,8 +1,8 @@
 #pragma once
 // Textures kept while they are drawn. Each entry remembers the frame it was last used in;
-// EndFrame() destroys the textures of the entries not used in the last `keepFrames` frames, so
-// art and lines that leave the screen free their memory a few seconds later. The image and the
-// text caches keep their textures in one of these.
+// EndFrame() destroys the textures of the entries not used in the last `keepFrames` frames (and
+// of those a cache's own rule lets go early), so art and lines that leave the screen free their
+// memory a few seconds later. The image and the text caches keep their textures in one of these.
 #include <SDL2/SDL.h>
 
 #include <cstdint>
@@ -39,20 +39,26 @@ class SdlTextureCache {
     }
     return it->second.entry;
   }
-  // Ends a frame: destroys the entries not used in the last keepFrames frames.
-  void EndFrame() {
-    ++frame_;
+  // Ends the frame: destroys the entries not used in the last keepFrames frames, and those for
+  // which dropEarly(entry, frame it was last used in, this frame) is true.
+  template <class DropEarly>
+  void EndFrame(DropEarly dropEarly) {
     for (auto it = kept_.begin(); it != kept_.end();) {
-      if (frame_ - it->second.lastUsed > keepFrames_) {
-        SDL_DestroyTexture(it->second.entry.texture);
+      const Kept& k = it->second;
+      if (frame_ - k.lastUsed > keepFrames_ || dropEarly(k.entry, k.lastUsed, frame_)) {
+        SDL_DestroyTexture(k.entry.texture);
         it = kept_.erase(it);
       } else {
         ++it;
       }
     }
+    ++frame_;
+  }
+  void EndFrame() {
+    EndFrame([](const Entry&, std::uint64_t, std::uint64_t) { return false; });
   }
 
-  // Frames ended so far.
+  // The frame being drawn: the number of frames ended so far.
   std::uint64_t frame() const { return frame_; }
   std::size_t size() const { return kept_.size(); }
 
