@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "SoftwareRendererFixture.h"
 #include "engine/sdl/SdlTextureCache.h"
 
 namespace vt {
@@ -16,27 +17,17 @@ struct Entry {
   int id = 0;
 };
 
-// A software renderer on a small surface: real textures without a window.
-class SdlTextureCacheTest : public ::testing::Test {
+class SdlTextureCacheTest : public test::SoftwareRendererFixture {
  protected:
   void SetUp() override {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(surface_, nullptr) << SDL_GetError();
-    renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    ASSERT_NE(renderer_, nullptr) << SDL_GetError();
+    SoftwareRendererFixture::SetUp();
     SDL_SetError("none");  // the thread's error text, set up once, holds a block of its own
-  }
-  void TearDown() override {
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (surface_) SDL_FreeSurface(surface_);
   }
   SDL_Texture* Texture() {
     return SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 2, 2);
   }
   // SDL's own count of the blocks it holds: a destroyed texture gives its blocks back.
   static int Held() { return SDL_GetNumAllocations(); }
-  SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
 };
 
 TEST_F(SdlTextureCacheTest, KeepsAnEntryForKeepFramesAfterItsLastUse) {
