@@ -54,7 +54,7 @@ std::string Numbers(std::string_view value, std::vector<float>& out, size_t a, s
   std::vector<std::string_view> words = Words(value);
   out.assign(words.size(), 0);
   bool ok = words.size() == a || words.size() == b;
-  for (size_t i = 0; ok && i < words.size(); ++i) ok = ParseNumber(words[i], out[i]);
+  for (size_t i = 0; ok && i < words.size(); ++i) ok = ParseFinite(words[i], out[i]);
   return ok ? "" : std::string("expected ") + expected + ", " + Got(value);
 }
 
@@ -78,7 +78,7 @@ std::string YesNo(std::string_view value, bool& out) {
 }
 
 std::string WholeNumber(std::string_view value, int lo, int hi, int& out) {
-  if (!ParseNumber(value, out) || out < lo || out > hi)
+  if (!ParseWhole(value, out) || out < lo || out > hi)
     return "expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
            ", " + Got(value);
   return "";

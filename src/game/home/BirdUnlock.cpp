@@ -2,7 +2,9 @@
 
 #include "engine/DumpFields.h"
 #include "engine/GameObject.h"
+#include "game/core/SceneObjects.h"
 #include "game/core/StoredKeys.h"
+#include "game/core/Tags.h"
 #include "game/home/HomeLinks.h"
 #include "game/home/UIHandlerHome.h"
 #include "platform/KeyValueStore.h"
@@ -18,38 +20,38 @@ void BirdUnlock::Awake() {
 void BirdUnlock::Start() {
   if (unlockType != "coin" && unlockType != "ads") return;
   vt::ObjectRef& buy = unlockType == "coin" ? skinCoinBtn : skinAdBtn;
-  UIHandlerHome* home = home::Home();
+  UIHandlerHome* home = FindComponent<UIHandlerHome>(names::kUIHandlerHome);
   if (home::SkinOwned(birdId)) {
     if (unlockType == "coin") vt::Log("Active");
-    home::StoreInt(keys::Indexed(keys::kIsUnlock, birdId), 1);
+    keys::StoreInt(keys::Indexed(keys::kIsUnlock, birdId), 1);
     if (home) home->SetSkinUnlock(birdId);
-    home::SetShown(buy, false);
-    home::SetShown(selectBtn, true);
+    SetShown(buy, false);
+    SetShown(selectBtn, true);
   } else {
     if (home) home->SetSkinLock(birdId);
-    home::SetShown(buy, true);
-    home::SetShown(selectBtn, false);
+    SetShown(buy, true);
+    SetShown(selectBtn, false);
   }
 }
 
-void BirdUnlock::HideSkinCoinBtn() { home::SetShown(skinCoinBtn, false); }
+void BirdUnlock::HideSkinCoinBtn() { SetShown(skinCoinBtn, false); }
 
 void BirdUnlock::ShowSelectBtn() {
-  home::SetShown(selectBtn, true);
-  if (unlockType == "minigame" || unlockType == "popup") home::SetShown(levelTxt, false);
+  SetShown(selectBtn, true);
+  if (unlockType == "minigame" || unlockType == "popup") SetShown(levelTxt, false);
 }
 
 void BirdUnlock::CoinBtnClick() {
-  if (UIHandlerHome* home = home::Home()) home->SkinCoinBtn(birdId);
+  if (UIHandlerHome* home = FindComponent<UIHandlerHome>(names::kUIHandlerHome)) home->SkinCoinBtn(birdId);
 }
 
 void BirdUnlock::AdBtnClick() {
-  if (UIHandlerHome* home = home::Home()) home->SkinAdBtnClick(birdId);
+  if (UIHandlerHome* home = FindComponent<UIHandlerHome>(names::kUIHandlerHome)) home->SkinAdBtnClick(birdId);
 }
 
 // A skin not owned yet is never selected: the selected skin counts as owned.
 void BirdUnlock::SelectBtnClick() {
-  UIHandlerHome* home = home::Home();
+  UIHandlerHome* home = FindComponent<UIHandlerHome>(names::kUIHandlerHome);
   if (home && home::SkinOwned(birdId)) home->SelectCharacter(birdId);
 }
 

@@ -47,10 +47,10 @@ class CoinPage : public vt::BehaviourOf<Derived> {
   }
   // Each time the page shows: coins, price index (held to the ladder) and buy button.
   void OnEnable() override {
-    coin = home::StoredInt(keys::kCoin);
+    coin = keys::StoredInt(keys::kCoin);
     home::SetText(coinTxt, std::to_string(coin));
     self().PriceIndex() =
-        keys::LadderIndex(home::StoredInt(coinValIndKey), self().Ladder().size(), coinValIndKey);
+        keys::LadderIndex(keys::StoredInt(coinValIndKey), self().Ladder().size(), coinValIndKey);
     home::SetText(panelCoinBtnTxt, std::to_string(Price()));
     UpdatePanelCoinValue();
   }
@@ -79,7 +79,7 @@ class CoinPage : public vt::BehaviourOf<Derived> {
   // The buy button is enabled when no walk is showing, the coins reach the price and a slot
   // is still locked.
   void UpdatePanelCoinValue() {
-    coin = home::StoredInt(keys::kCoin);
+    coin = keys::StoredInt(keys::kCoin);
     SetBuyButton(!walking && coin >= Price() && LockedCount() > 0);
   }
 
@@ -87,7 +87,7 @@ class CoinPage : public vt::BehaviourOf<Derived> {
   // one frame, then walks. Nothing is charged without a locked slot or enough coins.
   void PanelCoinBtnClick() {
     if (walking) return;
-    coin = home::StoredInt(keys::kCoin);
+    coin = keys::StoredInt(keys::kCoin);
     if (coin < Price()) {
       SetBuyButton(false);
       return;
@@ -105,11 +105,11 @@ class CoinPage : public vt::BehaviourOf<Derived> {
     drawn_ = locked[static_cast<size_t>(chosen)];
     coin -= Price();
     home::SetText(coinTxt, std::to_string(coin));
-    home::StoreInt(keys::kCoin, coin);
+    keys::StoreInt(keys::kCoin, coin);
     int& index = self().PriceIndex();
     index = std::min(index + 1, static_cast<int>(self().Ladder().size()) - 1);
-    home::StoreInt(coinValIndKey, index);
-    home::StoreInt(keys::Indexed(Derived::kOwnedBase, self().SlotId(*drawn_)), 1);
+    keys::StoreInt(coinValIndKey, index);
+    keys::StoreInt(keys::Indexed(Derived::kOwnedBase, self().SlotId(*drawn_)), 1);
     home::SetText(panelCoinBtnTxt, std::to_string(Price()));
     walking = true;
     SetBuyButton(false);

@@ -4,7 +4,9 @@
 #include "engine/DumpFields.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
+#include "game/core/SceneObjects.h"
 #include "game/core/StoredKeys.h"
+#include "game/core/Tags.h"
 #include "game/home/HomeLinks.h"
 #include "game/home/UIHandlerHome.h"
 #include "platform/KeyValueStore.h"
@@ -27,14 +29,14 @@ void NewBirdUnlock::Start() {
 }
 
 void NewBirdUnlock::UnlockSkin() {
-  home::SetShown(skinLockImg, false);
-  home::SetShown(skinUnlockBtn, true);
-  home::StoreInt(keys::Indexed(keys::kIsUnlock, birdId), 1);
+  SetShown(skinLockImg, false);
+  SetShown(skinUnlockBtn, true);
+  keys::StoreInt(keys::Indexed(keys::kIsUnlock, birdId), 1);
 }
 
 void NewBirdUnlock::LockSkin() {
-  home::SetShown(skinLockImg, true);
-  home::SetShown(skinUnlockBtn, false);
+  SetShown(skinLockImg, true);
+  SetShown(skinUnlockBtn, false);
 }
 
 void NewBirdUnlock::PlayUnlockParticle() {
@@ -49,7 +51,7 @@ void NewBirdUnlock::PlayUnlockAnim() {
 }
 
 int NewBirdUnlock::isBirdUnlock() const {
-  return home::StoredInt(keys::Indexed(keys::kIsUnlock, birdId));
+  return keys::StoredInt(keys::Indexed(keys::kIsUnlock, birdId));
 }
 
 void NewBirdUnlock::SetColorOnLockImg(bool showBorder) {
@@ -59,7 +61,7 @@ void NewBirdUnlock::SetColorOnLockImg(bool showBorder) {
 
 // A skin not owned yet is never selected: the selected skin counts as owned.
 void NewBirdUnlock::SelectBtnClick() {
-  UIHandlerHome* home = home::Home();
+  UIHandlerHome* home = FindComponent<UIHandlerHome>(names::kUIHandlerHome);
   if (home && home::SkinOwned(birdId)) home->SelectCharacter(birdId);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/DumpFields.h"
 #include "engine/Engine.h"
 #include "engine/RectTransform.h"
+#include "game/core/SceneObjects.h"
 #include "game/core/Tags.h"
 #include "game/home/HomeLinks.h"
 #include "game/home/PanelBehaviour.h"
@@ -72,10 +73,10 @@ void NewCharMenu::RightBtnClick() {
 
 void NewCharMenu::SetPanelOption() {
   if (panelPositionIndex < 1 || panelPositionIndex > 4) return;
-  home::SetShown(leftBtn, panelPositionIndex > 1);
-  home::SetShown(rightBtn, panelPositionIndex < 4);
+  SetShown(leftBtn, panelPositionIndex > 1);
+  SetShown(rightBtn, panelPositionIndex < 4);
   const vt::ObjectRef* dots[] = {&panel1Option, &panel2Option, &panel3Option, &panel4Option};
-  for (int i = 0; i < 4; ++i) home::SetShown(*dots[i], i + 1 == panelPositionIndex);
+  for (int i = 0; i < 4; ++i) SetShown(*dots[i], i + 1 == panelPositionIndex);
 }
 
 void NewCharMenu::UpdatePanelsAdCoinBtn() {

@@ -4,6 +4,7 @@
 #include "engine/DumpFields.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
+#include "game/core/SceneObjects.h"
 #include "game/core/StoredKeys.h"
 #include "game/home/HomeLinks.h"
 #include "platform/KeyValueStore.h"
@@ -24,20 +25,20 @@ void NewThemeUnlock::Start() {
     UnlockTheme();
   else
     LockTheme();
-  if (home::StoredInt(keys::kSelectedTheme) == themeId)
+  if (keys::StoredInt(keys::kSelectedTheme) == themeId)
     home::SetImage(themeDemoImg, home::ImageOf(themeUnlockBtn));
 }
 
 void NewThemeUnlock::UnlockTheme() {
-  home::SetShown(themeLockImg, false);
-  home::SetShown(themeUnlockBtn, true);
-  home::StoreInt(keys::Indexed(keys::kIsThemeUnlock, themeId), 1);
+  SetShown(themeLockImg, false);
+  SetShown(themeUnlockBtn, true);
+  keys::StoreInt(keys::Indexed(keys::kIsThemeUnlock, themeId), 1);
   vt::Log("unlocked " + std::to_string(themeId));
 }
 
 void NewThemeUnlock::LockTheme() {
-  home::SetShown(themeLockImg, true);
-  home::SetShown(themeUnlockBtn, false);
+  SetShown(themeLockImg, true);
+  SetShown(themeUnlockBtn, false);
 }
 
 void NewThemeUnlock::PlayUnlockParticle() {
@@ -53,7 +54,7 @@ void NewThemeUnlock::PlayUnlockAnim() {
 }
 
 int NewThemeUnlock::isBirdUnlock() const {
-  return home::StoredInt(keys::Indexed(keys::kIsThemeUnlock, themeId));
+  return keys::StoredInt(keys::Indexed(keys::kIsThemeUnlock, themeId));
 }
 
 void NewThemeUnlock::SetColorOnLockImg(bool showBorder) {

@@ -13,7 +13,7 @@ namespace vt::game {
 namespace {
 
 int SelectedTheme(size_t themes) {
-  return keys::IdWithin(home::StoredInt(keys::kSelectedTheme), themes, "theme");
+  return keys::IdWithin(keys::StoredInt(keys::kSelectedTheme), themes, "theme");
 }
 
 void Dress(vt::GameObject& o, const std::vector<std::string>& from, const std::string& suffix) {

@@ -2,7 +2,9 @@
 
 #include "engine/DumpFields.h"
 #include "engine/GameObject.h"
+#include "game/core/SceneObjects.h"
 #include "game/core/StoredKeys.h"
+#include "game/core/Tags.h"
 #include "game/home/HomeLinks.h"
 #include "game/home/UIHandlerHome.h"
 #include "platform/KeyValueStore.h"
@@ -16,9 +18,9 @@ void ThemeUnlock::Awake() {
 }
 
 void ThemeUnlock::ShowOwned(vt::ObjectRef& control) {
-  home::StoreInt(keys::Indexed(keys::kIsThemeUnlock, themeId), 1);
-  home::SetShown(control, false);
-  home::SetShown(selectBtn, true);
+  keys::StoreInt(keys::Indexed(keys::kIsThemeUnlock, themeId), 1);
+  SetShown(control, false);
+  SetShown(selectBtn, true);
 }
 
 void ThemeUnlock::ResetThemeMenu() {
@@ -28,24 +30,24 @@ void ThemeUnlock::ResetThemeMenu() {
     if (owned) {
       ShowOwned(themeAdBtn);
     } else {
-      home::SetShown(themeAdBtn, true);
-      home::SetShown(selectBtn, false);
+      SetShown(themeAdBtn, true);
+      SetShown(selectBtn, false);
     }
   } else if (unlockType == "coin") {
     if (owned) {
       vt::Log("Active");
       ShowOwned(themeCoinBtn);
     } else {
-      home::SetShown(themeCoinBtn, true);
-      home::SetShown(selectBtn, false);
+      SetShown(themeCoinBtn, true);
+      SetShown(selectBtn, false);
     }
   } else if (unlockType == "level") {
     if (owned) {
       vt::Log("Active");
       ShowOwned(levelTxt);
     } else {
-      home::SetShown(levelTxt, true);
-      home::SetShown(selectBtn, false);
+      SetShown(levelTxt, true);
+      SetShown(selectBtn, false);
       vt::KeyValueStore* store = keys::Store();
       if (store && keys::LevelNo(*store) >= themeLevelNo) ShowOwned(levelTxt);
     }
@@ -53,11 +55,11 @@ void ThemeUnlock::ResetThemeMenu() {
 }
 
 void ThemeUnlock::CoinBtnClick() {
-  if (UIHandlerHome* home = home::Home()) home->ClickOnThemeCoinBtn(themeId);
+  if (UIHandlerHome* home = FindComponent<UIHandlerHome>(names::kUIHandlerHome)) home->ClickOnThemeCoinBtn(themeId);
 }
 
 void ThemeUnlock::AdBtnClick() {
-  UIHandlerHome* home = home::Home();
+  UIHandlerHome* home = FindComponent<UIHandlerHome>(names::kUIHandlerHome);
   if (!home) return;
   home->ClickOnThemeAdBtn(themeId);
   home::ShowRewardedVideo("theme");
@@ -65,7 +67,7 @@ void ThemeUnlock::AdBtnClick() {
 
 // A theme not owned yet is never selected: the selected theme counts as owned.
 void ThemeUnlock::SelectBtnClick() {
-  UIHandlerHome* home = home::Home();
+  UIHandlerHome* home = FindComponent<UIHandlerHome>(names::kUIHandlerHome);
   if (home && home::ThemeOwned(themeId)) home->SelectTheme(themeId);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
+#include "game/core/SceneObjects.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/Tags.h"
 #include "game/flow/UIHandler.h"
@@ -21,11 +22,6 @@ namespace {
 
 constexpr int kFrameRate = 60;
 constexpr const char* kNoSkinUnlocked = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
-
-BirdManager2* RunController() {
-  vt::GameObject* obj = vt::Engine::Get().Find(names::kBirdManager);
-  return obj ? obj->GetComponent<BirdManager2>() : nullptr;
-}
 
 }  // namespace
 
@@ -71,44 +67,44 @@ void UIHandlerHome::ResetUIHandlerHome() {
 }
 
 void UIHandlerHome::SkinAvilableForUnlock() {
-  const int coins = home::StoredInt(keys::kCoin);
+  const int coins = keys::StoredInt(keys::kCoin);
   for (const vt::ObjectRef& ref : charbtn) {
     vt::GameObject* obj = ref.get();
     BirdUnlock* b = obj ? obj->GetComponent<BirdUnlock>() : nullptr;
-    if (b && b->unlockType == "coin" && home::StoredInt(keys::Indexed(keys::kIsUnlock, b->birdId)) == 0 &&
+    if (b && b->unlockType == "coin" && keys::StoredInt(keys::Indexed(keys::kIsUnlock, b->birdId)) == 0 &&
         coins >= b->coinVal)
-      home::StoreInt(keys::kNotify, 1);
+      keys::StoreInt(keys::kNotify, 1);
   }
 }
 
 void UIHandlerHome::ThemeAvilableForUnlock() {
-  const int coins = home::StoredInt(keys::kCoin);
+  const int coins = keys::StoredInt(keys::kCoin);
   for (const vt::ObjectRef& ref : themeBtn) {
     vt::GameObject* obj = ref.get();
     ThemeUnlock* t = obj ? obj->GetComponent<ThemeUnlock>() : nullptr;
     if (t && t->unlockType == "coin" &&
-        home::StoredInt(keys::Indexed(keys::kIsThemeUnlock, t->themeId)) == 0 && coins >= t->coinVal)
-      home::StoreInt(keys::kThemeNotify, 1);
+        keys::StoredInt(keys::Indexed(keys::kIsThemeUnlock, t->themeId)) == 0 && coins >= t->coinVal)
+      keys::StoreInt(keys::kThemeNotify, 1);
   }
 }
 
 // A raised flag shows its badge once: the reset that shows it lowers the flag.
 void UIHandlerHome::ShowBadge(const char* flagKey, const vt::ObjectRef& badge) const {
-  bool raised = home::StoredInt(flagKey) == 1;
-  home::SetShown(badge, raised);
-  if (raised) home::StoreInt(flagKey, 0);
+  bool raised = keys::StoredInt(flagKey) == 1;
+  SetShown(badge, raised);
+  if (raised) keys::StoreInt(flagKey, 0);
 }
 
 // The switches are inverted: a non-zero value means off.
 void UIHandlerHome::ShowSwitchMarkers() const {
-  home::SetShown(musicoff, home::StoredInt(keys::kIsMusic) != 0);
-  home::SetShown(vibrateoff, home::StoredInt(keys::kIsVibrate) != 0);
+  SetShown(musicoff, keys::StoredInt(keys::kIsMusic) != 0);
+  SetShown(vibrateoff, keys::StoredInt(keys::kIsVibrate) != 0);
 }
 
 void UIHandlerHome::ShowHomeEndSkin() const {
   vt::Sprite* sprite = homeEndSkin.get();
   if (!sprite || homeEndSkins.empty()) return;
-  int id = keys::IdWithin(home::StoredInt(keys::kSelectedChar), homeEndSkins.size(), "skin");
+  int id = keys::IdWithin(keys::StoredInt(keys::kSelectedChar), homeEndSkins.size(), "skin");
   sprite->image = homeEndSkins[static_cast<size_t>(id)];
 }
 
@@ -120,40 +116,40 @@ void UIHandlerHome::ClickOnSettingBtn() {
 }
 
 void UIHandlerHome::FlipSwitch(const char* key, const vt::ObjectRef& marker) {
-  const bool wasOff = home::StoredInt(key) != 0;
-  home::StoreInt(key, wasOff ? 0 : 1);
-  home::SetShown(marker, !wasOff);
-  home::SetShown(settingMenu, false);
+  const bool wasOff = keys::StoredInt(key) != 0;
+  keys::StoreInt(key, wasOff ? 0 : 1);
+  SetShown(marker, !wasOff);
+  SetShown(settingMenu, false);
 }
 
 void UIHandlerHome::SetMusic() {
   FlipSwitch(keys::kIsMusic, musicoff);
-  if (BirdManager2* bm = RunController()) bm->UpdateMusicSetting();
+  if (BirdManager2* bm = FindComponent<BirdManager2>(names::kBirdManager)) bm->UpdateMusicSetting();
 }
 
 void UIHandlerHome::SetVibrate() {
   FlipSwitch(keys::kIsVibrate, vibrateoff);
-  if (BirdManager2* bm = RunController()) bm->UpdateHapticSetting();
+  if (BirdManager2* bm = FindComponent<BirdManager2>(names::kBirdManager)) bm->UpdateHapticSetting();
 }
 
 // ---------------------------------------------------------------- menus
 
 void UIHandlerHome::ShowCharMenu() {
-  home::SetText(skinCoinTxt, std::to_string(home::StoredInt(keys::kCoin)));
-  home::SetShown(charmenu, true);
-  home::StoreInt(keys::kNotify, 0);
+  home::SetText(skinCoinTxt, std::to_string(keys::StoredInt(keys::kCoin)));
+  SetShown(charmenu, true);
+  keys::StoreInt(keys::kNotify, 0);
 }
 
-void UIHandlerHome::HideCharMenu() { home::SetShown(charmenu, false); }
+void UIHandlerHome::HideCharMenu() { SetShown(charmenu, false); }
 
 void UIHandlerHome::ShowThemeMenu() {
-  home::SetText(themeCoinTxt, std::to_string(home::StoredInt(keys::kCoin)));
-  home::SetShown(thememenu, true);
+  home::SetText(themeCoinTxt, std::to_string(keys::StoredInt(keys::kCoin)));
+  SetShown(thememenu, true);
   UnlockTheme();
-  home::StoreInt(keys::kThemeNotify, 0);
+  keys::StoreInt(keys::kThemeNotify, 0);
 }
 
-void UIHandlerHome::HideThemeMenu() { home::SetShown(thememenu, false); }
+void UIHandlerHome::HideThemeMenu() { SetShown(thememenu, false); }
 
 void UIHandlerHome::UnlockTheme() {
   themeCount = static_cast<int>(themeBtn.size());
@@ -163,12 +159,12 @@ void UIHandlerHome::UnlockTheme() {
   }
 }
 
-void UIHandlerHome::CancelNotifyMenu() { home::SetShown(notifymenu, false); }
+void UIHandlerHome::CancelNotifyMenu() { SetShown(notifymenu, false); }
 
 // ---------------------------------------------------------------- selection
 
 void UIHandlerHome::StopAdTimer() const {
-  if (UIHandler* ui = home::Flow()) ui->ResetTimer();
+  if (UIHandler* ui = FindComponent<UIHandler>(names::kUIHandler)) ui->ResetTimer();
 }
 
 void UIHandlerHome::ReloadScene() {
@@ -180,7 +176,7 @@ void UIHandlerHome::SelectCharacter(int charid) {
     vt::Log("skin " + std::to_string(charid) + " cannot be selected: no such skin");
     return;
   }
-  home::StoreInt(keys::kSelectedChar, charid);
+  keys::StoreInt(keys::kSelectedChar, charid);
   StopAdTimer();
   ReloadScene();
 }
@@ -190,7 +186,7 @@ void UIHandlerHome::SelectNewChar() {
     vt::Log("skin " + std::to_string(newcharid) + " cannot be selected: no such skin");
     return;
   }
-  home::StoreInt(keys::kSelectedChar, newcharid);
+  keys::StoreInt(keys::kSelectedChar, newcharid);
   ReloadScene();
 }
 
@@ -200,12 +196,12 @@ void UIHandlerHome::SelectTheme(int themeId) {
     vt::Log("theme " + std::to_string(themeId) + " cannot be selected: no such theme");
     return;
   }
-  home::StoreInt(keys::kSelectedTheme, themeId);
+  keys::StoreInt(keys::kSelectedTheme, themeId);
   for (int i = 0; i < themeCount; ++i) {
     vt::GameObject* obj = themeBtn[static_cast<size_t>(i)].get();
     if (!obj) continue;
     vt::GameObject* marker = obj->childCount() > 1 ? obj->child(1) : nullptr;
-    if (i == home::StoredInt(keys::kSelectedTheme)) {
+    if (i == keys::StoredInt(keys::kSelectedTheme)) {
       if (auto* button = obj->GetComponent<vt::Button>()) button->interactable = true;
       if (marker) marker->SetActive(true);
     } else if (marker) {
@@ -258,18 +254,18 @@ void UIHandlerHome::SetSkinUnlock(int bid) {
 void UIHandlerHome::SkinCoinBtn(int bid) {
   BirdUnlock* b = SkinButton(bid, "coin purchase");
   if (!b) return;
-  const bool owned = home::StoredInt(keys::Indexed(keys::kIsUnlock, bid)) == 1;
+  const bool owned = keys::StoredInt(keys::Indexed(keys::kIsUnlock, bid)) == 1;
   if (!owned) {
-    const int coins = home::StoredInt(keys::kCoin);
+    const int coins = keys::StoredInt(keys::kCoin);
     if (coins < b->coinVal) return;
-    home::StoreInt(keys::Indexed(keys::kIsUnlock, bid), 1);
+    keys::StoreInt(keys::Indexed(keys::kIsUnlock, bid), 1);
     vt::Log("coin " + std::to_string(coins));
     const int left = coins - b->coinVal;
     home::SetText(skinCoinTxt, std::to_string(left));
-    home::StoreInt(keys::kCoin, left);
+    keys::StoreInt(keys::kCoin, left);
   }
   b->HideSkinCoinBtn();
-  home::SetShown(b->selectBtn, true);
+  SetShown(b->selectBtn, true);
   ShowSkinPicture(bid, true);
   if (!owned) home::DesignEvent("gamedata:clickonskincoinbtn:" + std::to_string(bid));
 }
@@ -291,11 +287,11 @@ void UIHandlerHome::SetSkinAdReward() {
   BirdUnlock* b = SkinButton(bidid, "skin reward");
   if (!b) return;
   vt::Log(" get Skin reward" + std::to_string(bidid - 1) + " " + b->gameObject().name());
-  home::SetShown(b->selectBtn, true);
-  home::SetShown(b->skinAdBtn, false);
-  home::StoreInt(keys::Indexed(keys::kIsUnlock, bidid), 1);
+  SetShown(b->selectBtn, true);
+  SetShown(b->skinAdBtn, false);
+  keys::StoreInt(keys::Indexed(keys::kIsUnlock, bidid), 1);
   ShowSkinPicture(bidid, true);
-  if (UIHandler* ui = home::Flow()) ui->ResetTimerToZero();
+  if (UIHandler* ui = FindComponent<UIHandler>(names::kUIHandler)) ui->ResetTimerToZero();
   home::DesignEvent("gamedata:clickonskinadbtn:" + std::to_string(bidid));
 }
 
@@ -304,17 +300,17 @@ void UIHandlerHome::SetSkinAdReward() {
 void UIHandlerHome::ClickOnThemeCoinBtn(int themeid) {
   ThemeUnlock* t = ThemeButton(themeid, "coin purchase");
   if (!t) return;
-  if (home::StoredInt(keys::Indexed(keys::kIsThemeUnlock, themeid)) == 1) {
+  if (keys::StoredInt(keys::Indexed(keys::kIsThemeUnlock, themeid)) == 1) {
     t->ResetThemeMenu();
     return;
   }
-  const int coins = home::StoredInt(keys::kCoin);
+  const int coins = keys::StoredInt(keys::kCoin);
   if (coins < t->coinVal) return;
-  home::StoreInt(keys::Indexed(keys::kIsThemeUnlock, themeid), 1);
+  keys::StoreInt(keys::Indexed(keys::kIsThemeUnlock, themeid), 1);
   vt::Log("coin " + std::to_string(coins));
   const int left = coins - t->coinVal;
   home::SetText(themeCoinTxt, std::to_string(left));
-  home::StoreInt(keys::kCoin, left);
+  keys::StoreInt(keys::kCoin, left);
   t->ResetThemeMenu();
   home::DesignEvent("gamedata:clickonthemecoinbtn:" + std::to_string(themeid));
 }
@@ -332,7 +328,7 @@ void UIHandlerHome::SetThemeAdReward() {
   ThemeUnlock* t = ThemeButton(tmpthemeid, "theme reward");
   if (!t) return;
   vt::Log(" get theme reward" + std::to_string(tmpthemeid));
-  home::StoreInt(keys::Indexed(keys::kIsThemeUnlock, tmpthemeid), 1);
+  keys::StoreInt(keys::Indexed(keys::kIsThemeUnlock, tmpthemeid), 1);
   if (vt::KeyValueStore* store = keys::Store()) store->SetString(keys::kAdsLoadTime, "0");
   t->ResetThemeMenu();
 }
