@@ -21,14 +21,15 @@ using game::keys::Indexed;
 constexpr int kCoins = 6000;  // exactly the three page purchases (500, 1500, 3000) and skin 7 (1000)
 constexpr int kLadder[] = {500, 1500, 3000, 5000};
 
-// The skin menu opens once the game scene is up; the page's buy button and skin 7's coin button
-// are pressed as soon as each can be.
+// The skin menu opens once the game scene is up; the page's buy button (each time its walk has
+// ended) and skin 7's coin button are pressed at moments spread over most of the run, so that
+// kills at different moments find different purchases done.
 constexpr const char* kScript =
     "at 2.0 click SkinMenuBtn\n"
     "at 2.5 click SkinBuyBtn1\n"
-    "at 3.0 click SkinCoinBtn7\n"
-    "at 5.5 click SkinBuyBtn1\n"
-    "at 8.5 click SkinBuyBtn1\n";
+    "at 6.0 click SkinCoinBtn7\n"
+    "at 10.0 click SkinBuyBtn1\n"
+    "at 20.0 click SkinBuyBtn1\n";
 
 struct Spent {
   int coins = 0;     // coins gone from the balance
@@ -70,7 +71,7 @@ TEST(ShopKillTest, APurchaseKilledAtAnyMomentLosesNeitherCoinsNorItem) {
     ASSERT_EQ(set.status, 0) << set.err;
   };
   auto args = [&](const std::string& dir) {
-    return std::vector<std::string>{"--headless", "--data-dir", dir, "--input", scripts / "buy.txt", "--frames", "700"};
+    return std::vector<std::string>{"--headless", "--data-dir", dir, "--input", scripts / "buy.txt", "--frames", "1500"};
   };
 
   // The whole script: everything is bought and paid for.
