@@ -4,6 +4,7 @@
 #include "engine/DumpFields.h"
 #include "engine/Engine.h"
 #include "engine/Sprite.h"
+#include "game/core/SceneObjects.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/Tags.h"
 #include "platform/KeyValueStore.h"
@@ -13,15 +14,6 @@ namespace {
 
 constexpr int kFrameRate = 60;
 constexpr const char* kNoSkinUnlocked = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
-
-int StoredInt(const char* key) {
-  vt::KeyValueStore* store = keys::Store();
-  return store ? store->GetInt(key) : 0;
-}
-
-void SetShown(const vt::ObjectRef& obj, bool shown) {
-  if (vt::GameObject* o = obj.get()) o->SetActive(shown);
-}
 
 }  // namespace
 
@@ -53,8 +45,7 @@ void UIHandlerHome::Start() {
 }
 
 void UIHandlerHome::ResetUIHandlerHome() {
-  vt::KeyValueStore* store = keys::Store();
-  levelno = store ? keys::LevelNo(*store) : 1;
+  levelno = keys::StoredLevelNo();
   SkinAvilableForUnlock();
   ThemeAvilableForUnlock();
   ShowBadge(keys::kNotify, msgbox);
@@ -74,21 +65,21 @@ void UIHandlerHome::ThemeAvilableForUnlock() {}
 
 // A raised flag shows its badge once: the reset that shows it lowers the flag.
 void UIHandlerHome::ShowBadge(const char* flagKey, const vt::ObjectRef& badge) const {
-  bool raised = StoredInt(flagKey) == 1;
+  bool raised = keys::StoredInt(flagKey) == 1;
   SetShown(badge, raised);
-  if (raised) keys::Store()->SetInt(flagKey, 0);
+  if (raised) keys::StoreInt(flagKey, 0);
 }
 
 // The switches are inverted: a non-zero value means off.
 void UIHandlerHome::ShowSwitchMarkers() const {
-  SetShown(musicoff, StoredInt(keys::kIsMusic) != 0);
-  SetShown(vibrateoff, StoredInt(keys::kIsVibrate) != 0);
+  SetShown(musicoff, keys::StoredInt(keys::kIsMusic) != 0);
+  SetShown(vibrateoff, keys::StoredInt(keys::kIsVibrate) != 0);
 }
 
 void UIHandlerHome::ShowHomeEndSkin() const {
   vt::Sprite* sprite = homeEndSkin.get();
   if (!sprite || homeEndSkins.empty()) return;
-  int id = keys::IdWithin(StoredInt(keys::kSelectedChar), homeEndSkins.size(), "skin");
+  int id = keys::IdWithin(keys::StoredInt(keys::kSelectedChar), homeEndSkins.size(), "skin");
   sprite->image = homeEndSkins[static_cast<size_t>(id)];
 }
 
