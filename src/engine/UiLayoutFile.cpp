@@ -1,11 +1,11 @@
 #include "engine/UiLayoutFile.h"
 
 #include <array>
-#include <fstream>
 #include <set>
 #include <vector>
 
 #include "engine/Format.h"
+#include "engine/TextFile.h"
 
 namespace vt {
 namespace {
@@ -255,20 +255,9 @@ std::optional<UiLayout> UiLayoutFile::Parse(std::string_view text, const std::st
 
 std::optional<UiLayout> UiLayoutFile::Load(const std::string& path, const ColorNames& colors,
                                            std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *error = path + ": cannot be read";
-    return std::nullopt;
-  }
-  std::string text;
-  text.resize(kMaxBytes + 1);
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(in.gcount()));
-  if (text.size() > kMaxBytes) {
-    *error = path + ": larger than " + std::to_string(kMaxBytes) + " bytes";
-    return std::nullopt;
-  }
-  return Parse(text, path, colors, error);
+  std::optional<std::string> text = ReadTextFile(path, error);
+  if (!text) return std::nullopt;
+  return Parse(*text, path, colors, error);
 }
 
 }  // namespace vt
