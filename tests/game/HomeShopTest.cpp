@@ -507,9 +507,15 @@ TEST_F(HomeShopTest, APerSkinCoinButtonSpendsExactlyThePriceAndThenOnlyRefreshes
   EXPECT_EQ(ImageOf("CharBtn7"), "bird/skin7_unlock");
   EXPECT_EQ(TextOf("CharMenuCoinTxt"), "0");
   EXPECT_EQ(DesignEvents("gamedata:clickonskincoinbtn:7"), 1);
+  Frames(1);
+  AudioSource& cues = *engine->Find("SoundCues")->GetComponent<AudioSource>();
+  EXPECT_EQ(cues.lastPlayed(), "buy") << "the purchase sounds";
+  const int cuesPlayed = cues.playCount();
   store.SetInt(keys::kCoin, 5000);
   home().SkinCoinBtn(7);
   EXPECT_EQ(Coins(), 5000) << "an owned skin is not paid twice";
+  Frames(1);
+  EXPECT_EQ(cues.playCount(), cuesPlayed) << "coins coming in are no purchase";
   EXPECT_EQ(DesignEvents("gamedata:clickonskincoinbtn:7"), 1);
   // One coin short: nothing happens.
   store.SetInt(keys::kCoin, 3999);

@@ -47,6 +47,10 @@ void SoundCues::Update() {
   if (coins_ >= 0 && coins > coins_ && ui->isplay) Play("coin", lastCoin_);
   coins_ = coins;
 
+  const long stored = keys::StoredInt(keys::kCoin);
+  if (stored_ >= 0 && stored < stored_) Play("buy", lastBuy_);
+  stored_ = stored;
+
   const int knocked = EggsUnder(knockedParent.get());
   if (knocked > knocked_ && ui->isplay) Play("knock", lastKnock_);
   knocked_ = knocked;
