@@ -51,6 +51,7 @@
 #include "game/run/PowerSlider.h"
 #include "game/scene/Backdrop.h"
 #include "game/scene/EggSquash.h"
+#include "game/scene/ExtrasScreens.h"
 #include "game/scene/MusicPlayer.h"
 #include "game/scene/Palette.h"
 #include "game/scene/SceneParts.h"
@@ -549,13 +550,6 @@ void GameScene::Build(Scene& s) {
   ui.thunderUI = BuildThunderBadges(s, sliderObj);
   sliderObj.SetActive(false);
 
-  // High in the sky, clear of the ground and of the walls a first level has.
-  GameObject& guide = Panel(s, "Guide", canvas, {0.5f, 1}, {0, -790}, {860, 230}, "ui/panel",
-                            palette::kPanel);
-  Label(s, "GuideTxt", guide, {0.5f, 0.5f}, {0, 0}, {820, 200},
-        "HOLD to lay eggs\nand climb the walls!", 60, palette::kInk);
-  guide.SetActive(false);
-
   // Tap to start: the whole screen is the button; the home screen's lines stand on it.
   GameObject& startBtn = Panel(s, "TapToStart", canvas, {0.5f, 0.5f}, {0, 0}, {1080, 1920}, "",
                                Color::Clear());
@@ -570,6 +564,7 @@ void GameScene::Build(Scene& s) {
   Label(s, "TapHintTxt", tap, {0.5f, 0.5f}, {0, 8}, {700, 150}, "TAP TO START", 72, palette::kInk);
   GameObject& adCoinBtn = BuildAdCoinButton(s, startBtn, uiObj);
   startBtn.SetActive(false);
+  ExtrasScreens::Build(s, canvas, uiObj, ui);
 
   GameObject& winMenu = Panel(s, "WinMenu", canvas, {0.5f, 0.5f}, {0, 0}, {1080, 1920}, "", palette::kShade);
   // The win and loss cards stand high, over the sky: the bird below stays in sight.
@@ -629,7 +624,6 @@ void GameScene::Build(Scene& s) {
   ui.coinImg = &coinImg;
   ui.vent = &vent;
   ui.eggsParent = &parent;
-  ui.guide = &guide;
   ui.deadsound = "die";
   ui.ass = &uiSound;
   ui.uiHandlerHome = &uiHome;
