@@ -8,6 +8,7 @@
 #include "RunVantrel.h"
 #include "platform/RawSqlite.h"
 #include "platform/ScopedEnv.h"
+#include "platform/ScreenshotFileName.h"
 
 namespace vt::test {
 namespace {
@@ -423,6 +424,21 @@ TEST(CommandLineTest, SpaceInTheWindowWritesOnePngIntoTheDataDirectory) {
   EXPECT_EQ(name.size(), 21u) << name;
   EXPECT_EQ(name.substr(4, 1) + name.substr(7, 1) + name.substr(10, 1), "---") << name;
   EXPECT_EQ(ReadFile(shots[0]).substr(0, 4), "\x89PNG");
+
+  // Every name the next half minute can give is taken by a folder: the write fails, which is
+  // one log line, and the run ends as it would have.
+  TempDir blocked;
+  std::time_t now = std::time(nullptr);
+  for (int s = 0; s < 30; ++s)
+    std::filesystem::create_directories(blocked / ScreenshotFileName(now + s));
+  ProcessResult failed = RunVantrel({"--frames", "120", "--input", dir / "keys.txt", "--data-dir",
+                                     blocked.str(), "--renderer", "software", "--log",
+                                     dir / "log.txt"});
+  EXPECT_EQ(failed.status, 0) << failed.err;
+  std::string log = ReadFile(dir / "log.txt");
+  size_t at = log.find("screenshot not written: ");
+  EXPECT_NE(at, std::string::npos) << log;
+  EXPECT_EQ(log.find("screenshot not written: ", at + 1), std::string::npos) << log;
 }
 
 }  // namespace
