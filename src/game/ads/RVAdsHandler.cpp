@@ -1,8 +1,8 @@
 #include "game/ads/RVAdsHandler.h"
 
-#include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "engine/DumpFields.h"
 #include "engine/Engine.h"
 #include "game/core/Tags.h"
 #include "game/flow/SessionHandler.h"
@@ -133,6 +133,6 @@ void RVAdsHandler::OnShowFailed(const vt::AdError& error) {
           error.description);
 }
 
-void RVAdsHandler::Describe(nlohmann::json& out) const { out["rewardName"] = rewardName; }
+void RVAdsHandler::Describe(nlohmann::json& out) const { VANTREL_FIELDS(out, rewardName); }
 
 }  // namespace vt::game

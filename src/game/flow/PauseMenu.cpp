@@ -1,7 +1,6 @@
 #include "game/flow/PauseMenu.h"
 
-#include <nlohmann/json.hpp>
-
+#include "engine/DumpFields.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "game/flow/UIHandler.h"
@@ -56,9 +55,6 @@ void PauseMenu::Back() {
   }
 }
 
-void PauseMenu::Describe(nlohmann::json& out) const {
-  out["paused"] = paused_;
-  out["scaleBefore"] = scaleBefore_;
-}
+void PauseMenu::Describe(nlohmann::json& out) const { VANTREL_FIELDS(out, paused_, scaleBefore_); }
 
 }  // namespace vt::game

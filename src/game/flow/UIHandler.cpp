@@ -5,11 +5,11 @@
 #include <climits>
 #include <cstdio>
 #include <ctime>
-#include <nlohmann/json.hpp>
 
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
+#include "engine/DumpFields.h"
 #include "engine/Material.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
@@ -625,22 +625,9 @@ void UIHandler::SetVentTrigger(const char* trigger) const {
 }
 
 void UIHandler::Describe(nlohmann::json& out) const {
-  out["isplay"] = isplay;
-  out["once2"] = once2;
-  out["isImposterMode"] = isImposterMode;
-  out["isBreakRecord"] = isBreakRecord;
-  out["l"] = l;
-  out["bonus"] = bonus;
-  out["adRewardOnce"] = adRewardOnce;
-  out["isTimerStart"] = isTimerStart;
-  out["once"] = once;
-  out["adsLoadTime"] = adsLoadTime;
-  out["adTimer"] = adTimer;
-  out["prevTimer"] = prevTimer;
-  out["guideind"] = guideind;
-  out["thunderUIInd"] = thunderUIInd;
-  out["selectedTheme"] = selectedTheme;
-  out["deadsound"] = deadsound;
+  VANTREL_FIELDS(out, isplay, once2, isImposterMode, isBreakRecord, l, bonus, adRewardOnce,
+                 isTimerStart, once, adsLoadTime, adTimer, prevTimer, guideind, thunderUIInd,
+                 selectedTheme, deadsound);
 }
 
 }  // namespace vt::game

@@ -1,8 +1,7 @@
 #include "game/home/UIHandlerHome.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/Animator.h"
+#include "engine/DumpFields.h"
 #include "engine/Engine.h"
 #include "engine/Sprite.h"
 #include "game/core/StoredKeys.h"
@@ -67,10 +66,10 @@ void UIHandlerHome::ResetUIHandlerHome() {
   ShowHomeEndSkin();
 }
 
-// Affordable coin skins come with the skin shop's per-skin buttons; none exist yet.
+// No skin is sold for coins in this scene, so no affordable one raises the skin badge flag.
 void UIHandlerHome::SkinAvilableForUnlock() {}
 
-// Affordable coin themes come with the theme shop's per-theme buttons; none exist yet.
+// No theme is sold for coins in this scene, so no affordable one raises the theme badge flag.
 void UIHandlerHome::ThemeAvilableForUnlock() {}
 
 // A raised flag shows its badge once: the reset that shows it lowers the flag.
@@ -93,6 +92,6 @@ void UIHandlerHome::ShowHomeEndSkin() const {
   sprite->image = homeEndSkins[static_cast<size_t>(id)];
 }
 
-void UIHandlerHome::Describe(nlohmann::json& out) const { out["levelno"] = levelno; }
+void UIHandlerHome::Describe(nlohmann::json& out) const { VANTREL_FIELDS(out, levelno); }
 
 }  // namespace vt::game

@@ -1,9 +1,9 @@
 #include "game/imposter/YellowBird.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 #include "engine/Animator.h"
+#include "engine/DumpFields.h"
 #include "engine/Engine.h"
 #include "engine/ParticleSystem.h"
 #include "game/core/StoredKeys.h"
@@ -139,10 +139,10 @@ void YellowBird::ShowGroundParticle(bool on) {
 
 bool YellowBird::ImposterLevel() const { return bm && bm->isImposterMode; }
 
-void YellowBird::BirdDead(int code) {
+void YellowBird::BirdDead(DeathCode code) {
   if (!uihandler || !uihandler->isplay) return;
   isdead = true;
-  if (code == 2 && ImposterLevel()) {  // the player caught the crew
+  if (code == DeathCode::Caught && ImposterLevel()) {  // the player caught the crew
     bm->PlayClip("caught");
     bm->Win();
     bm->DeActivePowerUpMode();
@@ -180,11 +180,7 @@ void YellowBird::OnTriggerEnter(vt::GameObject& other) {
 }
 
 void YellowBird::Describe(nlohmann::json& out) const {
-  out["isdead"] = isdead;
-  out["istouchtop"] = istouchtop;
-  out["isAfraid"] = isAfraid;
-  out["imposterBirdID"] = imposterBirdID;
-  out["deadSkin"] = deadSkin;
+  VANTREL_FIELDS(out, isdead, istouchtop, isAfraid, imposterBirdID, deadSkin);
 }
 
 }  // namespace vt::game

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-#include <nlohmann/json.hpp>
 
+#include "engine/DumpFields.h"
 #include "engine/Engine.h"
 #include "engine/Sprite.h"
 #include "game/core/StoredKeys.h"
@@ -234,19 +234,8 @@ void LevelHandler2::SetFeverBackground() { isFever = 1; }
 void LevelHandler2::SetPrevbackground() { isFever = 2; }
 
 void LevelHandler2::Describe(nlohmann::json& out) const {
-  out["landcount"] = landcount;
-  out["startpoint"] = {startpoint.x, startpoint.y, startpoint.z};
-  out["levelno"] = levelno;
-  out["prevlevelno"] = prevlevelno;
-  out["levelcodes"] = levelcodes;
-  out["levelcode"] = levelcode;
-  out["themeId"] = themeId;
-  out["isFever"] = isFever;
-  out["complexityLevel1"] = complexityLevel1;
-  out["complexityLevel2"] = complexityLevel2;
-  out["startPosX"] = startPosX;
-  out["lands"] = lands.size();
-  out["handmadeLevels"] = handmadeLevels.size();
+  VANTREL_FIELDS(out, landcount, startpoint, levelno, prevlevelno, levelcodes, levelcode, themeId,
+                 isFever, complexityLevel1, complexityLevel2, startPosX, lands, handmadeLevels);
 }
 
 }  // namespace vt::game

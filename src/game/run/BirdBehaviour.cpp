@@ -1,8 +1,7 @@
 #include "game/run/BirdBehaviour.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/Animator.h"
+#include "engine/DumpFields.h"
 #include "engine/Engine.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
@@ -57,11 +56,6 @@ void StartDeathShake() {
   animator->Play(0);
 }
 
-nlohmann::json Probe(const std::optional<vt::RaycastHit>& h) {
-  if (!h) return nullptr;
-  return {{"point", {h->point.x, h->point.y}}, {"distance", h->distance}};
-}
-
 }  // namespace
 
 void BirdBehaviour::Start() {
@@ -94,7 +88,7 @@ void BirdBehaviour::Update() {
   downhit = BirdProbes::Down(pos);
   uphit = BirdProbes::Up(pos);
   if (pos.y < kFallLimitY) {
-    if (!isdead) BirdDead(1);
+    if (!isdead) BirdDead(DeathCode::HardCrash);
     return;
   }
   istouchtop = BirdProbes::TouchesTop(uphit);
@@ -167,10 +161,10 @@ void BirdBehaviour::FollowStackOrTumble() {
   }
 }
 
-void BirdBehaviour::BirdDead(int code) {
+void BirdBehaviour::BirdDead(DeathCode code) {
   if (!uihandler || !uihandler->isplay) return;
   isdead = true;
-  if ((code == 1 || code == 2) && bm) bm->DeActivePowerUpMode();
+  if (code != DeathCode::Crash && bm) bm->DeActivePowerUpMode();
   vt::Engine& engine = vt::Engine::Get();
   if (vt::GameObject* parent = engine.Find(names::kParent)) gameObject().SetParent(parent);
   ShowGroundParticle(false);
@@ -183,9 +177,9 @@ void BirdBehaviour::BirdDead(int code) {
   uihandler->ShowReloadMenu();
 }
 
-// Caught from behind (code 2) throws the bird forward; everything else throws it back.
-void BirdBehaviour::KnockBack(int code) {
-  const bool forward = code == 2;
+// Caught from behind throws the bird forward; everything else throws it back.
+void BirdBehaviour::KnockBack(DeathCode code) {
+  const bool forward = code == DeathCode::Caught;
   vt::Vec3 at = gameObject().position();
   if (body)
     body->AddForceAtPosition({forward ? 2.0f : -2.0f, 2.0f}, at.xy(),
@@ -212,7 +206,7 @@ void BirdBehaviour::OnTriggerEnter(vt::GameObject& other) {
       uihandler->isplay)
     CountPerfect(other);
   if (BirdProbes::TagIn(other, {tags::kSpike, tags::kEagle, tags::kStackImposterEgg}))
-    BirdDead(bm && bm->ispowerup ? 1 : 0);
+    BirdDead(bm && bm->ispowerup ? DeathCode::HardCrash : DeathCode::Crash);
   if (other.CompareTag(tags::kEgg) && bm && bm->isImposterMode) {
     auto* yellowEgg = other.GetComponent<EggBehaviour>();
     if (yellowEgg && yellowEgg->isImposter) yellowEgg->SpikeDestroyEgg();
@@ -248,7 +242,7 @@ void BirdBehaviour::OnCollisionEnter(vt::GameObject& other) {
   if (!other.CompareTag(tags::kImposter)) return;
   vt::Log("killl crew");
   if (!bm || !bm->isImposterMode) return;
-  if (auto* crew = other.GetComponent<YellowBird>()) crew->BirdDead(2);
+  if (auto* crew = other.GetComponent<YellowBird>()) crew->BirdDead(DeathCode::Caught);
 }
 
 void BirdBehaviour::ShowKnife() {
@@ -256,16 +250,8 @@ void BirdBehaviour::ShowKnife() {
 }
 
 void BirdBehaviour::Describe(nlohmann::json& out) const {
-  out["downhit"] = Probe(downhit);
-  out["uphit"] = Probe(uphit);
-  out["isdead"] = isdead;
-  out["istouchtop"] = istouchtop;
-  out["birdanimspeed"] = birdanimspeed;
-  out["bullettime"] = bullettime;
-  out["perfectcount"] = perfectcount;
-  out["bulletY"] = bulletY;
-  out["trailCol"] = {trailCol.r, trailCol.g, trailCol.b, trailCol.a};
-  out["feverTrialCol"] = {feverTrialCol.r, feverTrialCol.g, feverTrialCol.b, feverTrialCol.a};
+  VANTREL_FIELDS(out, downhit, uphit, isdead, istouchtop, birdanimspeed, bullettime, perfectcount,
+                 bulletY, trailCol, feverTrialCol);
 }
 
 }  // namespace vt::game

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 #include "engine/Animator.h"
 #include "engine/Camera.h"
+#include "engine/DumpFields.h"
 #include "engine/Engine.h"
 #include "engine/Format.h"
 #include "engine/Material.h"
@@ -55,8 +55,6 @@ void SetTrail(const vt::ObjectRef& owner, bool on) {
 }
 
 float Length(vt::Vec3 v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
-
-nlohmann::json Array(vt::Vec3 v) { return nlohmann::json::array({v.x, v.y, v.z}); }
 
 }  // namespace
 
@@ -492,35 +490,11 @@ void BirdManager2::OnPerfectSliderChange() {
 }
 
 void BirdManager2::Describe(nlohmann::json& out) const {
-  out["isrun"] = isrun;
-  out["iswin"] = iswin;
-  out["once"] = once;
-  out["ispowerup"] = ispowerup;
-  out["isReset"] = isReset;
-  out["speed"] = speed;
-  out["endpointx"] = endpointx;
-  out["powerstarttime"] = powerstarttime;
-  out["prevposspeedup"] = prevposspeedup;
-  out["eggCreateDelay"] = eggCreateDelay;
-  out["cutoff"] = cutoff;
-  out["selectedbird"] = selectedbird;
-  out["soundinc"] = soundinc;
-  out["ismusic"] = ismusic;
-  out["isHaptic"] = isHaptic;
-  out["bannerBgY"] = bannerBgY;
-  out["startBirdPos"] = Array(startBirdPos);
-  out["prevPos"] = Array(prevPos);
-  out["t"] = t;
-  out["perfectNo"] = perfectNo;
-  out["perfectSpeed"] = perfectSpeed;
-  out["imposterSpeed"] = imposterSpeed;
-  out["imposterPosY"] = imposterPosY;
-  out["isImposterMode"] = isImposterMode;
-  out["isRevive"] = isRevive;
-  out["levelNo"] = levelNo;
-  out["canMoveCrew"] = canMoveCrew;
-  out["isReachedAtHome"] = isReachedAtHome;
-  out["topbird"] = topbird ? topbird->name() : "";
+  VANTREL_FIELDS(out, isrun, iswin, once, ispowerup, isReset, speed, endpointx, powerstarttime,
+                 prevposspeedup, eggCreateDelay, cutoff, selectedbird, soundinc, ismusic,
+                 isHaptic, bannerBgY, startBirdPos, prevPos, t, perfectNo, perfectSpeed,
+                 imposterSpeed, imposterPosY, isImposterMode, isRevive, levelNo, canMoveCrew,
+                 isReachedAtHome, topbird);
 }
 
 }  // namespace vt::game

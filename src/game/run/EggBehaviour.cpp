@@ -1,8 +1,7 @@
 #include "game/run/EggBehaviour.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/BoxCollider2D.h"
+#include "engine/DumpFields.h"
 #include "engine/Engine.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
@@ -142,11 +141,7 @@ void EggBehaviour::OnCollisionEnter(vt::GameObject& other) {
 }
 
 void EggBehaviour::Describe(nlohmann::json& out) const {
-  out["once"] = once;
-  out["isFinish"] = isFinish;
-  out["isDead"] = isDead;
-  out["isDestory"] = isDestory;
-  out["isImposter"] = isImposter;
+  VANTREL_FIELDS(out, once, isFinish, isDead, isDestory, isImposter);
 }
 
 }  // namespace vt::game
