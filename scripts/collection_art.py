@@ -560,7 +560,36 @@ def ui_pieces():
                                '<path d="M42,24 L56,32 L42,40 Z" fill="#e0375a"/>'])
     pieces["lock_small"] = svg(64, 64, [], ['<path d="M18,30 V22 C18,8 46,8 46,22 V30" fill="none" stroke="%s" stroke-width="10"/><path d="M18,30 V22 C18,8 46,8 46,22 V30" fill="none" stroke="#dfe6ee" stroke-width="5"/>' % INK,
                                             '<rect x="10" y="28" width="44" height="32" rx="7" fill="#ffd84a" stroke="%s" stroke-width="4.5"/><circle cx="32" cy="42" r="4.5" fill="%s"/><path d="M32,43 V52" stroke="%s" stroke-width="4" stroke-linecap="round"/>' % (INK, INK, INK)])
-    pieces.update(guide_pieces())
+    pill = ('<rect x="5" y="21" width="502" height="134" rx="67" fill="%s" stroke="%s" stroke-width="6"/>'
+            '<rect x="5" y="5" width="502" height="126" rx="63" fill="url(#%s)" stroke="%s" stroke-width="6"/>')
+    pieces["button_off"] = svg(512, 160, [grad("bo", [(0, "#c9cdd6"), (1, "#9aa0ad")])],
+                               [pill % ("#6d7280", INK, "bo", INK),
+                                '<rect x="44" y="20" width="424" height="34" rx="17" fill="#ffffff" opacity="0.3"/>'])
+    disc = '<circle cx="64" cy="64" r="56" fill="url(#%s)" stroke="%s" stroke-width="6"/>'
+    pieces["icon_gear"] = svg(128, 128, [grad("ig", [(0, "#9fd7ff"), (1, "#4f8fd8")])],
+                              [disc % ("ig", INK)] +
+                              ['<rect x="58" y="26" width="12" height="76" rx="4" fill="#ffffff" stroke="%s" stroke-width="3" transform="rotate(%d 64 64)"/>' % (INK, a) for a in (0, 45, 90, 135)] +
+                              ['<circle cx="64" cy="64" r="24" fill="#ffffff" stroke="%s" stroke-width="4"/><circle cx="64" cy="64" r="10" fill="#4f8fd8" stroke="%s" stroke-width="3"/>' % (INK, INK)])
+    pieces["icon_music"] = svg(128, 128, [grad("im", [(0, "#ffb3d9"), (1, "#e0559f")])],
+                               [disc % ("im", INK),
+                                '<path d="M52,86 V36 L92,28 V78" fill="none" stroke="%s" stroke-width="11" stroke-linejoin="round"/><path d="M52,86 V36 L92,28 V78" fill="none" stroke="#ffffff" stroke-width="5" stroke-linejoin="round"/>' % INK,
+                                '<ellipse cx="42" cy="88" rx="13" ry="10" fill="#ffffff" stroke="%s" stroke-width="4"/><ellipse cx="82" cy="80" rx="13" ry="10" fill="#ffffff" stroke="%s" stroke-width="4"/>' % (INK, INK)])
+    pieces["icon_vibrate"] = svg(128, 128, [grad("iv", [(0, "#b9f0a0"), (1, "#4cc43f")])],
+                                 [disc % ("iv", INK),
+                                  '<rect x="46" y="30" width="36" height="68" rx="8" fill="#ffffff" stroke="%s" stroke-width="5"/><rect x="53" y="40" width="22" height="40" rx="3" fill="#a9d8f5"/>' % INK] +
+                                 ['<path d="M%d,46 L%d,54 L%d,62 L%d,70 L%d,78" fill="none" stroke="#ffffff" stroke-width="5" stroke-linecap="round" stroke-linejoin="round"/>' % (x, x - 6 * d, x, x - 6 * d, x) for x, d in ((34, 1), (94, -1))])
+    pieces["icon_off"] = svg(128, 128, [], ['<path d="M24,24 L104,104" stroke="%s" stroke-width="20" stroke-linecap="round"/><path d="M24,24 L104,104" stroke="#ff3f4f" stroke-width="11" stroke-linecap="round"/>' % INK])
+    pieces["close"] = svg(128, 128, [grad("cl", [(0, "#ff8a8a"), (1, "#e0375a")])],
+                          [disc % ("cl", INK),
+                           '<path d="M44,44 L84,84 M84,44 L44,84" stroke="%s" stroke-width="16" stroke-linecap="round"/><path d="M44,44 L84,84 M84,44 L44,84" stroke="#ffffff" stroke-width="8" stroke-linecap="round"/>' % INK])
+    pieces["page_dot"] = svg(64, 64, [], ['<circle cx="32" cy="32" r="20" fill="#c9cdd6" stroke="%s" stroke-width="5"/>' % INK])
+    pieces["page_dot_on"] = svg(64, 64, [grad("pd", [(0, "#ffe95e"), (1, "#ffa726")])],
+                                ['<circle cx="32" cy="32" r="26" fill="url(#pd)" stroke="%s" stroke-width="5"/>' % INK, star(32, 32, 12, "#fff6c9")])
+    pieces["shop_ribbon"] = svg(512, 128, [grad("sr", [(0, "#ff8fb8"), (1, "#e0559f")])],
+                                ['<path d="M6,30 H60 V110 H6 L28,70 Z M506,30 H452 V110 H506 L484,70 Z" fill="#b83d7e" stroke="%s" stroke-width="5" stroke-linejoin="round"/>' % INK,
+                                 '<rect x="40" y="10" width="432" height="92" rx="20" fill="url(#sr)" stroke="%s" stroke-width="6"/>' % INK,
+                                 '<rect x="62" y="22" width="388" height="20" rx="10" fill="#ffffff" opacity="0.4"/>'])
+    pieces.update(extras_pieces())
     return pieces
 
 
@@ -598,8 +627,19 @@ def guide_dots(active):
                    for i in range(3))
 
 
-def guide_pieces():
-    """The first level's three tips: hold to lay eggs, climb the walls, three perfects for a fever."""
+def five_point_star(cx, cy, r):
+    import math
+    pts = []
+    for k in range(10):
+        rr = r if k % 2 == 0 else r * 0.45
+        a = math.pi * (k / 5.0 - 0.5)
+        pts.append("%.1f,%.1f" % (cx + rr * math.cos(a), cy + rr * math.sin(a)))
+    return '<path d="M%s Z" fill="url(#rs)" %s/>' % (" L".join(pts), SW)
+
+
+def extras_pieces():
+    """The first level's three tips (hold to lay eggs, climb the walls, three perfects for a
+    fever) and the rate-us panel's five stars."""
     ground = '<rect x="20" y="232" width="680" height="16" rx="8" fill="#7fc94a" %s/>' % THIN
     up = '<path d="M300,190 V70 M280,92 L300,66 L320,92" fill="none" stroke="#56bf3e" stroke-width="12" stroke-linecap="round" stroke-linejoin="round"/>'
     hold = [ground, guide_finger(110, 150)]
@@ -622,13 +662,17 @@ def guide_pieces():
     fever += [guide_blocks(560, 232, 2, 2),
               '<path d="M548,120 l-18,-18 M560,110 l0,-26 M576,118 l18,-18" stroke="#ff9f1c" stroke-width="8" stroke-linecap="round"/>',
               guide_dots(2)]
-    return {"guide%d" % i: svg(720, 290, [], body) for i, body in enumerate((hold, climb, fever))}
+    pieces = {"guide%d" % i: svg(720, 290, [], body) for i, body in enumerate((hold, climb, fever))}
+    pieces["rate_stars"] = svg(660, 132, [grad("rs", [(0, "#fff3a0"), (1, "#ffb31c")])],
+                               [five_point_star(66 + 132 * i, 70, 58) for i in range(5)])
+    return pieces
 
 
 PIECE_WORDS = {
     "guide0": "the first tip: a finger holding, the bird rising on three eggs, then riding on",
     "guide1": "the second tip: the stack tall enough to hop over a wall, not too short to hit it",
     "guide2": "the third tip: three bolts, then the bird firing through a wall",
+    "rate_stars": "the rate-us panel's row of five gold stars",
     "slot_locked": "a locked skin slot: rounded grey-violet frame, darker inside",
     "slot_unlocked": "an owned skin slot: rounded light blue frame with a shine",
     "slot_selected": "the selected skin slot: gold frame, orange inner ring, green tick badge",
@@ -640,6 +684,14 @@ PIECE_WORDS = {
     "theme_selected": "the theme's selected marker: green frame with a tick, empty inside",
     "video_tag": "the video tag: red plate with a white camera and a play sign",
     "lock_small": "a small gold padlock",
+    "button_off": "the pill button, grey: a buy button that cannot be pressed",
+    "icon_gear": "settings: blue disc with a white cog",
+    "icon_music": "music switch: pink disc with a white double note",
+    "icon_vibrate": "vibration switch: green disc with a white phone and shake lines",
+    "icon_off": "the switch's off marker: a red slash across the icon",
+    "close": "close button: red disc with a white X",
+    "page_dot": "a page dot: small grey disc", "page_dot_on": "the current page's dot: gold disc with a star",
+    "shop_ribbon": "the shop menus' title ribbon: pink banner with folded ends",
 }
 POSES = ("idle0", "idle1", "idle2", "run0", "run1", "dead", "end", "lock", "unlock")
 HAND_DRAWN = {"bird/skin0_idle0.svg", "bird/skin0_idle1.svg", "bird/skin0_idle2.svg", "bird/skin0_dead.svg"}

@@ -22,7 +22,7 @@ std::map<std::string, StoreValue> Snapshot(const KeyValueStore& store) {
 TEST_F(GameTest, FreshStoreHoldsExactlyTheSeededKeysAndASecondBootChangesNone) {
   Start(names::kBootScene);
   ASSERT_TRUE(FramesUntil([&] { return State() == "ready"; })) << State();
-  const std::map<std::string, StoreValue> want = {
+  std::map<std::string, StoreValue> want = {
       {"vantrel_adsloadtime", StoreValue::OfString("0")},
       {"vantrel_safepoint", StoreValue::OfString("0")},
       {"vantrel_isrevive", StoreValue::OfInt(0)},
@@ -48,6 +48,11 @@ TEST_F(GameTest, FreshStoreHoldsExactlyTheSeededKeysAndASecondBootChangesNone) {
       {"vantrel_deadpos", StoreValue::OfString("0")},
       {"vl_difflandcount1", StoreValue::OfInt(0)},
   };
+  // The shops' items: skin 0 and theme 0 owned, the others not; every page's price at its first.
+  for (int id = 0; id <= 38; ++id) want.insert_or_assign(keys::Indexed(keys::kIsUnlock, id), StoreValue::OfInt(id == 0));
+  for (int id = 0; id <= 3; ++id) want.insert_or_assign(keys::Indexed(keys::kIsThemeUnlock, id), StoreValue::OfInt(id == 0));
+  for (int page = 1; page <= 3; ++page) want.insert_or_assign(keys::Indexed(keys::kCoinValInd, page), StoreValue::OfInt(0));
+  want.insert_or_assign(keys::Indexed(keys::kThemeCoinValInd, 1), StoreValue::OfInt(0));
   EXPECT_EQ(Snapshot(store), want);
   EXPECT_EQ(engine->activeScene()->name(), names::kGameScene);
 

@@ -47,10 +47,11 @@ class GameTest : public ::testing::Test {
     ASSERT_EQ(CheckContent(), "");
     engine->SetInputSource([this](Input& in) {
       if (pressNow) in.Press(pressAt);
+      if (moveNow) in.Move(moveAt);
       if (releaseNow) in.Release();
       if (focusNow) in.focusChange = focusNow;
       if (!keyNow.empty()) in.ReleaseKey(keyNow);
-      pressNow = releaseNow = false;
+      pressNow = releaseNow = moveNow = false;
       focusNow = 0;
       keyNow.clear();
     });
@@ -91,6 +92,11 @@ class GameTest : public ::testing::Test {
     pressNow = true;
   }
   void Release() { releaseNow = true; }
+  // The held pointer moves to `at` in the next frame.
+  void Move(Vec2 at) {
+    moveAt = at;
+    moveNow = true;
+  }
   void Tap(Vec2 at = {540, 1100}) {
     Press(at);
     Frames(1);
@@ -128,8 +134,8 @@ class GameTest : public ::testing::Test {
   std::string dataDir;  // the game's data directory (screenshots); empty: none
   std::unique_ptr<Engine> engine;
   std::vector<std::string> logs;
-  Vec2 pressAt;
-  bool pressNow = false, releaseNow = false;
+  Vec2 pressAt, moveAt;
+  bool pressNow = false, releaseNow = false, moveNow = false;
   int focusNow = 0;    // the window's focus in the next frame: -1 lost, +1 gained
   std::string keyNow;  // a key released in the next frame
 };

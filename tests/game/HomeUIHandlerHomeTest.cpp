@@ -2,10 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/Animator.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
 #include "engine/Engine.h"
 #include "engine/Sprite.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/Tags.h"
+#include "game/home/BirdUnlock.h"
 #include "game/home/UIHandlerHome.h"
 #include "platform/Log.h"
 #include "platform/MemoryStore.h"
@@ -17,8 +21,9 @@ class HomeUIHandlerHomeTest : public ::testing::Test {
  protected:
   HomeUIHandlerHomeTest() { engine.services().store = &store; }
 
-  void Load() {
-    engine.RegisterScene(names::kGameScene, [](Scene& s) {
+  // withSkinButtons: six per-skin buttons, skin id k+1 at index k.
+  void Load(bool withSkinButtons = false) {
+    engine.RegisterScene(names::kGameScene, [withSkinButtons](Scene& s) {
       GameObject& obj = s.CreateObject(names::kUIHandlerHome);
       UIHandlerHome& home = obj.AddComponent<UIHandlerHome>();
       home.msgbox = &s.CreateObject("msgbox");
@@ -28,6 +33,20 @@ class HomeUIHandlerHomeTest : public ::testing::Test {
       home.homeEndSkin = &s.CreateObject("homeEndSkin").AddComponent<Sprite>();
       home.homeEndSkins = {"skin0", "skin1", "skin2"};
       s.CreateObject(names::kHome).AddComponent<Animator>("home");
+      for (int id = 1; withSkinButtons && id <= 6; ++id) {
+        GameObject& btn = s.CreateObject("CharBtn" + std::to_string(id));
+        btn.AddComponent<RectTransform>();
+        btn.AddComponent<Image>().sprite = "lock" + std::to_string(id);
+        btn.AddComponent<Button>().interactable = false;
+        auto& b = btn.AddComponent<BirdUnlock>();
+        b.birdId = id;
+        b.unlockType = "minigame";
+        b.selectBtn = &s.CreateObject("Select" + std::to_string(id), &btn);
+        b.selectBtn->SetActive(false);
+        home.charbtn.emplace_back(&btn);
+        home.charlockimg.push_back("lock" + std::to_string(id));
+        home.charunlockimg.push_back("unlock" + std::to_string(id));
+      }
     });
     engine.LoadSceneNow(names::kGameScene);
   }
@@ -148,6 +167,23 @@ TEST_F(HomeUIHandlerHomeTest, HomeShowsTheSelectedSkinOrSkinZeroForAnIdWithoutPi
     EXPECT_EQ(store.GetInt(keys::kSelectedChar), c.stored);  // the key is left alone
     EXPECT_EQ(lines.size(), c.stored == 0 || c.stored == 2 ? 0u : 1u) << c.stored;
   }
+}
+
+TEST_F(HomeUIHandlerHomeTest, SetSkinUnlockOfSkinFiveChangesTheButtonAtIndexFour) {
+  Load(true);
+  engine.Frame(1.0 / 60);
+  home().SetSkinUnlock(5);
+  for (int id = 1; id <= 6; ++id) {
+    GameObject& btn = Obj(("CharBtn" + std::to_string(id)).c_str());
+    const bool touched = id == 5;
+    EXPECT_EQ(btn.GetComponent<Image>()->sprite, (touched ? "unlock" : "lock") + std::to_string(id)) << id;
+    EXPECT_EQ(btn.GetComponent<Button>()->interactable, touched) << id;
+    EXPECT_EQ(btn.child(0)->activeSelf(), touched) << id;
+  }
+  EXPECT_EQ(&Obj("CharBtn5"), home().charbtn[4].get());
+  home().SetSkinLock(5);
+  EXPECT_EQ(Obj("CharBtn5").GetComponent<Image>()->sprite, "lock5");
+  EXPECT_FALSE(Obj("CharBtn5").GetComponent<Button>()->interactable);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/Text.h"
 #include "game/ads/RVAdsHandler.h"
 #include "game/flow/SessionHandler.h"
+#include "game/home/ThemePanelBehaviour.h"
 
 namespace vt::game::test {
 namespace {
@@ -282,7 +283,14 @@ TEST_P(ThemeCoinRewardTest, Coins2AddsAHundredAtOnceWhileTheThemeCounterClimbsIn
   ASSERT_EQ(shown.size(), 50u);
   for (size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i], std::to_string(42 + 2 * i));
   EXPECT_EQ(store.GetInt(keys::kCoin), c.after);
-  EXPECT_EQ(LogCount("no theme coin page: its coin value is not updated"), 1);
+  // The theme page's buy button (500 coins) heard of the new balance.
+  ThemePanelBehaviour* page = nullptr;  // in the theme menu, which is closed
+  engine->VisitAll([&](GameObject& o) {
+    if (!page) page = o.GetComponent<ThemePanelBehaviour>();
+  });
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->coin, c.after);
+  EXPECT_EQ(page->panelCoinBtn->interactable, c.after >= 500);
   EXPECT_EQ(engine->activeScene(), scene) << "this reward reloads nothing";
 }
 
@@ -328,7 +336,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NameCase{"Coins", "RV - rewarded 1 reward", "Coins", false},
                       NameCase{"gold", "RV - rewarded 1 reward", "gold", false},
                       NameCase{"coins1", "call setcoinreward coins1", "", false},
-                      NameCase{"skin", "RV - UIHandlerHome has no SetSkinAdReward", "", false},
+                      // No skin video was armed: the setter pays nothing.
+                      NameCase{"skin", "call setskinreward skin", "", false},
                       NameCase{"popup", "RV - no scene object UIHandlerHome for SetPopupSkinReward",
                                "", true}),
     [](const auto& c) { return std::string(c.param.name) + std::to_string(c.index); });

@@ -161,4 +161,12 @@ int IdWithin(int id, size_t size, const char* what) {
   return 0;
 }
 
+int LadderIndex(int stored, size_t size, const std::string& key) {
+  if (stored >= 0 && static_cast<size_t>(stored) < size) return stored;
+  const int held = stored < 0 || size == 0 ? 0 : static_cast<int>(size) - 1;
+  Log("stored price index " + std::to_string(stored) + " under " + key + " is off its ladder: using " +
+      std::to_string(held));
+  return held;
+}
+
 }  // namespace vt::game::keys

@@ -95,4 +95,8 @@ Vec2 RevivePoint(const KeyValueStore& store);
 // stored key is left alone). `what` names the use for the log line.
 int IdWithin(int id, size_t size, const char* what);
 
+// vantrel_coinvalind<page> / vantrel_themecoinvalind<page>: an index into a price ladder of
+// `size` prices; one outside it is held to the nearest end (size 0: 0).
+int LadderIndex(int stored, size_t size, const std::string& key);
+
 }  // namespace vt::game::keys

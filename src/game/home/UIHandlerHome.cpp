@@ -2,11 +2,19 @@
 
 #include "engine/Animator.h"
 #include "engine/DumpFields.h"
+#include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Sprite.h"
+#include "engine/Text.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/Tags.h"
+#include "game/flow/UIHandler.h"
+#include "game/home/BirdUnlock.h"
+#include "game/home/HomeLinks.h"
+#include "game/home/ThemeUnlock.h"
+#include "game/run/BirdManager2.h"
 #include "platform/KeyValueStore.h"
+#include "platform/Log.h"
 
 namespace vt::game {
 namespace {
@@ -14,13 +22,9 @@ namespace {
 constexpr int kFrameRate = 60;
 constexpr const char* kNoSkinUnlocked = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
 
-int StoredInt(const char* key) {
-  vt::KeyValueStore* store = keys::Store();
-  return store ? store->GetInt(key) : 0;
-}
-
-void SetShown(const vt::ObjectRef& obj, bool shown) {
-  if (vt::GameObject* o = obj.get()) o->SetActive(shown);
+BirdManager2* RunController() {
+  vt::GameObject* obj = vt::Engine::Get().Find(names::kBirdManager);
+  return obj ? obj->GetComponent<BirdManager2>() : nullptr;
 }
 
 }  // namespace
@@ -66,32 +70,275 @@ void UIHandlerHome::ResetUIHandlerHome() {
   ShowHomeEndSkin();
 }
 
-// No skin is sold for coins in this scene, so no affordable one raises the skin badge flag.
-void UIHandlerHome::SkinAvilableForUnlock() {}
+void UIHandlerHome::SkinAvilableForUnlock() {
+  const int coins = home::StoredInt(keys::kCoin);
+  for (const vt::ObjectRef& ref : charbtn) {
+    vt::GameObject* obj = ref.get();
+    BirdUnlock* b = obj ? obj->GetComponent<BirdUnlock>() : nullptr;
+    if (b && b->unlockType == "coin" && home::StoredInt(keys::Indexed(keys::kIsUnlock, b->birdId)) == 0 &&
+        coins >= b->coinVal)
+      home::StoreInt(keys::kNotify, 1);
+  }
+}
 
-// No theme is sold for coins in this scene, so no affordable one raises the theme badge flag.
-void UIHandlerHome::ThemeAvilableForUnlock() {}
+void UIHandlerHome::ThemeAvilableForUnlock() {
+  const int coins = home::StoredInt(keys::kCoin);
+  for (const vt::ObjectRef& ref : themeBtn) {
+    vt::GameObject* obj = ref.get();
+    ThemeUnlock* t = obj ? obj->GetComponent<ThemeUnlock>() : nullptr;
+    if (t && t->unlockType == "coin" &&
+        home::StoredInt(keys::Indexed(keys::kIsThemeUnlock, t->themeId)) == 0 && coins >= t->coinVal)
+      home::StoreInt(keys::kThemeNotify, 1);
+  }
+}
 
 // A raised flag shows its badge once: the reset that shows it lowers the flag.
 void UIHandlerHome::ShowBadge(const char* flagKey, const vt::ObjectRef& badge) const {
-  bool raised = StoredInt(flagKey) == 1;
-  SetShown(badge, raised);
-  if (raised) keys::Store()->SetInt(flagKey, 0);
+  bool raised = home::StoredInt(flagKey) == 1;
+  home::SetShown(badge, raised);
+  if (raised) home::StoreInt(flagKey, 0);
 }
 
 // The switches are inverted: a non-zero value means off.
 void UIHandlerHome::ShowSwitchMarkers() const {
-  SetShown(musicoff, StoredInt(keys::kIsMusic) != 0);
-  SetShown(vibrateoff, StoredInt(keys::kIsVibrate) != 0);
+  home::SetShown(musicoff, home::StoredInt(keys::kIsMusic) != 0);
+  home::SetShown(vibrateoff, home::StoredInt(keys::kIsVibrate) != 0);
 }
 
 void UIHandlerHome::ShowHomeEndSkin() const {
   vt::Sprite* sprite = homeEndSkin.get();
   if (!sprite || homeEndSkins.empty()) return;
-  int id = keys::IdWithin(StoredInt(keys::kSelectedChar), homeEndSkins.size(), "skin");
+  int id = keys::IdWithin(home::StoredInt(keys::kSelectedChar), homeEndSkins.size(), "skin");
   sprite->image = homeEndSkins[static_cast<size_t>(id)];
 }
 
-void UIHandlerHome::Describe(nlohmann::json& out) const { VANTREL_FIELDS(out, levelno); }
+// ---------------------------------------------------------------- settings
+
+void UIHandlerHome::ClickOnSettingBtn() {
+  vt::GameObject* menu = settingMenu.get();
+  if (menu) menu->SetActive(!menu->activeInHierarchy());
+}
+
+void UIHandlerHome::FlipSwitch(const char* key, const vt::ObjectRef& marker) {
+  const bool wasOff = home::StoredInt(key) != 0;
+  home::StoreInt(key, wasOff ? 0 : 1);
+  home::SetShown(marker, !wasOff);
+  home::SetShown(settingMenu, false);
+}
+
+void UIHandlerHome::SetMusic() {
+  FlipSwitch(keys::kIsMusic, musicoff);
+  if (BirdManager2* bm = RunController()) bm->UpdateMusicSetting();
+}
+
+void UIHandlerHome::SetVibrate() {
+  FlipSwitch(keys::kIsVibrate, vibrateoff);
+  if (BirdManager2* bm = RunController()) bm->UpdateHapticSetting();
+}
+
+// ---------------------------------------------------------------- menus
+
+void UIHandlerHome::ShowCharMenu() {
+  home::SetText(skinCoinTxt, std::to_string(home::StoredInt(keys::kCoin)));
+  home::SetShown(charmenu, true);
+  home::StoreInt(keys::kNotify, 0);
+}
+
+void UIHandlerHome::HideCharMenu() { home::SetShown(charmenu, false); }
+
+void UIHandlerHome::ShowThemeMenu() {
+  home::SetText(themeCoinTxt, std::to_string(home::StoredInt(keys::kCoin)));
+  home::SetShown(thememenu, true);
+  UnlockTheme();
+  home::StoreInt(keys::kThemeNotify, 0);
+}
+
+void UIHandlerHome::HideThemeMenu() { home::SetShown(thememenu, false); }
+
+void UIHandlerHome::UnlockTheme() {
+  themeCount = static_cast<int>(themeBtn.size());
+  for (const vt::ObjectRef& ref : themeBtn) {
+    vt::GameObject* obj = ref.get();
+    if (ThemeUnlock* t = obj ? obj->GetComponent<ThemeUnlock>() : nullptr) t->ResetThemeMenu();
+  }
+}
+
+void UIHandlerHome::CancelNotifyMenu() { home::SetShown(notifymenu, false); }
+
+// ---------------------------------------------------------------- selection
+
+void UIHandlerHome::StopAdTimer() const {
+  if (UIHandler* ui = home::Flow()) ui->ResetTimer();
+}
+
+void UIHandlerHome::ReloadScene() {
+  if (vt::Scene* scene = vt::Engine::Get().activeScene()) vt::Engine::Get().LoadScene(scene->name());
+}
+
+void UIHandlerHome::SelectCharacter(int charid) {
+  if (charid < 0 || static_cast<size_t>(charid) >= homeEndSkins.size()) {
+    vt::Log("skin " + std::to_string(charid) + " cannot be selected: no such skin");
+    return;
+  }
+  home::StoreInt(keys::kSelectedChar, charid);
+  StopAdTimer();
+  ReloadScene();
+}
+
+void UIHandlerHome::SelectNewChar() {
+  if (newcharid < 0 || static_cast<size_t>(newcharid) >= homeEndSkins.size()) {
+    vt::Log("skin " + std::to_string(newcharid) + " cannot be selected: no such skin");
+    return;
+  }
+  home::StoreInt(keys::kSelectedChar, newcharid);
+  ReloadScene();
+}
+
+void UIHandlerHome::SelectTheme(int themeId) {
+  themeCount = static_cast<int>(themeBtn.size());
+  if (themeId < 0 || themeId >= themeCount) {
+    vt::Log("theme " + std::to_string(themeId) + " cannot be selected: no such theme");
+    return;
+  }
+  home::StoreInt(keys::kSelectedTheme, themeId);
+  for (int i = 0; i < themeCount; ++i) {
+    vt::GameObject* obj = themeBtn[static_cast<size_t>(i)].get();
+    if (!obj) continue;
+    vt::GameObject* marker = obj->childCount() > 1 ? obj->child(1) : nullptr;
+    if (i == home::StoredInt(keys::kSelectedTheme)) {
+      if (auto* button = obj->GetComponent<vt::Button>()) button->interactable = true;
+      if (marker) marker->SetActive(true);
+    } else if (marker) {
+      marker->SetActive(false);
+    }
+  }
+  home::DesignEvent("gamedata:clickonselectthemebtn:" + std::to_string(themeId));
+  StopAdTimer();
+  ReloadScene();
+}
+
+// ---------------------------------------------------------------- per-skin buttons
+
+BirdUnlock* UIHandlerHome::SkinButton(int bid, const char* what) const {
+  vt::GameObject* obj =
+      bid >= 1 && static_cast<size_t>(bid) <= charbtn.size() ? charbtn[static_cast<size_t>(bid - 1)].get() : nullptr;
+  BirdUnlock* b = obj ? obj->GetComponent<BirdUnlock>() : nullptr;
+  if (!b) vt::Log(std::string(what) + ": skin " + std::to_string(bid) + " has no button");
+  return b;
+}
+
+ThemeUnlock* UIHandlerHome::ThemeButton(int themeid, const char* what) const {
+  vt::GameObject* obj = themeid >= 0 && static_cast<size_t>(themeid) < themeBtn.size()
+                            ? themeBtn[static_cast<size_t>(themeid)].get()
+                            : nullptr;
+  ThemeUnlock* t = obj ? obj->GetComponent<ThemeUnlock>() : nullptr;
+  if (!t) vt::Log(std::string(what) + ": theme " + std::to_string(themeid) + " has no button");
+  return t;
+}
+
+void UIHandlerHome::ShowSkinPicture(int bid, bool unlocked) const {
+  const std::vector<std::string>& pictures = unlocked ? charunlockimg : charlockimg;
+  vt::GameObject* obj = charbtn[static_cast<size_t>(bid - 1)].get();
+  if (auto* button = obj->GetComponent<vt::Button>()) button->interactable = unlocked;
+  if (static_cast<size_t>(bid - 1) < pictures.size())
+    home::SetImage(obj, pictures[static_cast<size_t>(bid - 1)]);
+}
+
+void UIHandlerHome::SetSkinLock(int bid) {
+  if (SkinButton(bid, "lock")) ShowSkinPicture(bid, false);
+}
+
+void UIHandlerHome::SetSkinUnlock(int bid) {
+  if (BirdUnlock* b = SkinButton(bid, "unlock")) {
+    ShowSkinPicture(bid, true);
+    b->ShowSelectBtn();
+  }
+}
+
+void UIHandlerHome::SkinCoinBtn(int bid) {
+  BirdUnlock* b = SkinButton(bid, "coin purchase");
+  if (!b) return;
+  const bool owned = home::StoredInt(keys::Indexed(keys::kIsUnlock, bid)) == 1;
+  if (!owned) {
+    const int coins = home::StoredInt(keys::kCoin);
+    if (coins < b->coinVal) return;
+    home::StoreInt(keys::Indexed(keys::kIsUnlock, bid), 1);
+    vt::Log("coin " + std::to_string(coins));
+    const int left = coins - b->coinVal;
+    home::SetText(skinCoinTxt, std::to_string(left));
+    home::StoreInt(keys::kCoin, left);
+  }
+  b->HideSkinCoinBtn();
+  home::SetShown(b->selectBtn, true);
+  ShowSkinPicture(bid, true);
+  if (!owned) home::DesignEvent("gamedata:clickonskincoinbtn:" + std::to_string(bid));
+}
+
+void UIHandlerHome::SkinAdBtnClick(int bid) {
+  vt::Log(std::to_string(bidid));
+  if (!SkinButton(bid, "skin video")) return;
+  bidid = bid;
+  rewardOnce = true;
+  vt::Log("click  Skin button" + std::to_string(bid));
+  home::ShowRewardedVideo("skin");
+}
+
+void UIHandlerHome::ThemeMenuCoinVideoBtnClick() { home::ShowRewardedVideo("coins2"); }
+
+void UIHandlerHome::SetSkinAdReward() {
+  if (!rewardOnce) return;
+  rewardOnce = false;
+  BirdUnlock* b = SkinButton(bidid, "skin reward");
+  if (!b) return;
+  vt::Log(" get Skin reward" + std::to_string(bidid - 1) + " " + b->gameObject().name());
+  home::SetShown(b->selectBtn, true);
+  home::SetShown(b->skinAdBtn, false);
+  home::StoreInt(keys::Indexed(keys::kIsUnlock, bidid), 1);
+  ShowSkinPicture(bidid, true);
+  if (UIHandler* ui = home::Flow()) ui->ResetTimerToZero();
+  home::DesignEvent("gamedata:clickonskinadbtn:" + std::to_string(bidid));
+}
+
+// ---------------------------------------------------------------- per-theme buttons
+
+void UIHandlerHome::ClickOnThemeCoinBtn(int themeid) {
+  ThemeUnlock* t = ThemeButton(themeid, "coin purchase");
+  if (!t) return;
+  if (home::StoredInt(keys::Indexed(keys::kIsThemeUnlock, themeid)) == 1) {
+    t->ResetThemeMenu();
+    return;
+  }
+  const int coins = home::StoredInt(keys::kCoin);
+  if (coins < t->coinVal) return;
+  home::StoreInt(keys::Indexed(keys::kIsThemeUnlock, themeid), 1);
+  vt::Log("coin " + std::to_string(coins));
+  const int left = coins - t->coinVal;
+  home::SetText(themeCoinTxt, std::to_string(left));
+  home::StoreInt(keys::kCoin, left);
+  t->ResetThemeMenu();
+  home::DesignEvent("gamedata:clickonthemecoinbtn:" + std::to_string(themeid));
+}
+
+void UIHandlerHome::ClickOnThemeAdBtn(int themeid) {
+  if (!ThemeButton(themeid, "theme video")) return;
+  tmpthemeid = themeid;
+  rewardOnce = true;
+  vt::Log("click  Skin button" + std::to_string(themeid));
+}
+
+void UIHandlerHome::SetThemeAdReward() {
+  if (!rewardOnce) return;
+  rewardOnce = false;
+  ThemeUnlock* t = ThemeButton(tmpthemeid, "theme reward");
+  if (!t) return;
+  vt::Log(" get theme reward" + std::to_string(tmpthemeid));
+  home::StoreInt(keys::Indexed(keys::kIsThemeUnlock, tmpthemeid), 1);
+  if (vt::KeyValueStore* store = keys::Store()) store->SetString(keys::kAdsLoadTime, "0");
+  t->ResetThemeMenu();
+}
+
+void UIHandlerHome::Describe(nlohmann::json& out) const {
+  VANTREL_FIELDS(out, levelno, themeCount, bidid, tmpthemeid, rewardOnce);
+}
 
 }  // namespace vt::game
