@@ -24,6 +24,7 @@
 #include "game/core/Tags.h"
 #include "game/flow/GameSettings.h"
 #include "game/flow/SessionHandler.h"
+#include "game/home/SkinPopupMenu.h"
 #include "game/home/UIHandlerHome.h"
 #include "game/level/LevelHandler2.h"
 #include "game/run/BirdBehaviour.h"
@@ -313,6 +314,10 @@ void UIHandler::Wait() {
   SetShown(slider.get(), false);
   SetShown(winmenu, true);
   SetText(winscoretxt, "Score " + TextOf(scoretxt));
+  // A win that ends a block of levels brings the skin offer over the win screen.
+  vt::GameObject* popup = skinPopupMenu.get();
+  SkinPopupMenu* offer = popup ? popup->GetComponent<SkinPopupMenu>() : nullptr;
+  if (offer && offer->ShowsAfter(StoredLevel() - 1)) popup->SetActive(true);
 }
 
 void UIHandler::NextLevelBtnClick() {

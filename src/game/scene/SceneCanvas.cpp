@@ -12,6 +12,7 @@
 #include "engine/UiLayout.h"
 #include "game/flow/PauseMenu.h"
 #include "game/flow/UIHandler.h"
+#include "game/home/SkinPopupMenu.h"
 #include "game/level/ThunderBehaviour.h"
 #include "game/run/BirdManager2.h"
 #include "game/scene/GameContent.h"
@@ -48,7 +49,9 @@ constexpr Need kNeeds[] = {
     {"loss", "ReloadBestTxt", Kind::Text},    {"loss", "RetryBtn", Kind::Button},
     {"loss", "BestScoreParticle", Kind::Rect}, {"pause", "PauseMenu", Kind::Canvas},
     {"pause", "PauseOverlay", Kind::Touch},   {"guide", "GuideImg", Kind::Panel},
-    {"rate", "RateMenu", Kind::Panel},
+    {"rate", "RateMenu", Kind::Panel},        {"popup", "PopupShade", Kind::Panel},
+    {"popup", "PopupSkinImg", Kind::Panel},   {"popup", "PopupParticle", Kind::Rect},
+    {"popup", "LostItBtn", Kind::Button},     {"popup", "PopupSkinBtn", Kind::Button},
 };
 
 // The counters of a run; the thunder badges pop in with a flash.
@@ -91,6 +94,21 @@ void WireLoss(const ScreenObjects& loss, UIHandler& ui) {
   ui.bestscoreparticle = &record;
 }
 
+// The skin offer, over the win screen; its buttons call the offer itself.
+void BuildSkinPopup(Scene& s, const GameContent& content, GameObject& canvas, UIHandler& ui) {
+  GameObject& menu = parts::Object(s, "SkinPopupMenu", &canvas);
+  UiRect({0.5f, 0.5f}, {0, 0}, {1080, 1920}).AddTo(menu);
+  ScreenObjects popup = ScreenBuilder::Build(s, content.Screen("popup"), &menu, &menu);
+  auto& offer = menu.AddComponent<SkinPopupMenu>();
+  for (int skin : offer.birdId)
+    offer.skinPopupImgs.push_back("bird/skin" + std::to_string(skin) + "_unlock");
+  offer.skinPopupImg = &popup.Get<Image>("PopupSkinImg");
+  offer.popupParticle = &parts::Burst(popup["PopupParticle"], palette::kGold, 40, 520, 36);
+  offer.lostitBtn = &popup["LostItBtn"];
+  menu.SetActive(false);
+  ui.skinPopupMenu = &menu;
+}
+
 }  // namespace
 
 std::string SceneCanvas::Check(const GameContent& content) {
@@ -120,6 +138,7 @@ void SceneCanvas::Build(Scene& s, const GameContent& content, GameObject& uiObj,
   ui.winmenu = &win["WinMenu"];
   ui.winscoretxt = &win.Get<Text>("WinScoreTxt");
   ScreenObjects loss = screen("loss");
+  BuildSkinPopup(s, content, canvas, ui);
   WireLoss(loss, ui);
   ui.ratemenu = &screen("rate")["RateMenu"];
   for (GameObject* shown : {&win["WinMenu"], &loss["ReloadMenu"], &start["TapToStart"]})
