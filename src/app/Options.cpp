@@ -1,23 +1,16 @@
 #include "app/Options.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <string_view>
 
 #include "app/Autoplay.h"
+#include "engine/Format.h"
 #include "platform/SimulatedAdSettings.h"
 
 namespace vt {
 namespace {
-
-template <class T>
-bool ParseWhole(std::string_view text, T& out) {
-  if (text.empty()) return false;
-  auto res = std::from_chars(text.data(), text.data() + text.size(), out);
-  return res.ec == std::errc() && res.ptr == text.data() + text.size();
-}
 
 bool OneOf(std::string_view v, std::initializer_list<std::string_view> allowed) {
   for (auto a : allowed)

@@ -4,25 +4,22 @@
 
 #include <memory>
 
+#include "SoftwareRendererFixture.h"
 #include "engine/sdl/SdlImageCache.h"
 
 namespace vt {
 namespace {
 
 // The cache on a software renderer that draws into a plain surface: no window needed.
-class ImageCacheTest : public ::testing::Test {
+class ImageCacheTest : public test::SoftwareRendererFixture {
  protected:
   void SetUp() override {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(surface_, nullptr) << SDL_GetError();
-    renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    ASSERT_NE(renderer_, nullptr) << SDL_GetError();
+    SoftwareRendererFixture::SetUp();
     cache_ = std::make_unique<SdlImageCache>(renderer_, true);
   }
   void TearDown() override {
     cache_.reset();
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (surface_) SDL_FreeSurface(surface_);
+    SoftwareRendererFixture::TearDown();
   }
   static SDL_Point SizeOf(SDL_Texture* t) {
     SDL_Point p{0, 0};
@@ -39,8 +36,6 @@ class ImageCacheTest : public ::testing::Test {
     return t;
   }
 
-  SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlImageCache> cache_;
 };
 

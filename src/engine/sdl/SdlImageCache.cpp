@@ -10,7 +10,6 @@
 
 namespace vt {
 namespace {
-constexpr uint64_t kKeepFrames = 600;  // ten seconds at 60 frames a second
 constexpr int kMaxRaster = 4096;
 
 // Scales rounded up to steps of 2^(1/4).
@@ -52,11 +51,6 @@ bool AllOpaque(SDL_Surface* surface) {
 }
 }  // namespace
 
-SdlImageCache::~SdlImageCache() {
-  for (auto& [key, e] : textures_)
-    if (e.texture) SDL_DestroyTexture(e.texture);
-}
-
 SDL_Texture* SdlImageCache::Missing(const std::string& name, const std::string& why) {
   if (missing_.insert(name).second) Log("image \"" + name + "\": " + why);
   return nullptr;
@@ -81,16 +75,17 @@ SdlImageCache::Entry SdlImageCache::Load(const std::string& name, const std::str
   SDL_FreeSurface(surface);
   if (!texture) return {Missing(name, std::string("no texture: ") + SDL_GetError())};
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  return {texture, frame_, opaque};
+  return {texture, opaque};
 }
 
 bool SdlImageCache::Settled(const std::string& name, int width, int height) {
   Streak& s = streaks_[name];
+  const uint64_t frame = textures_.frame();
   if (s.width != width || s.height != height) {
-    s = {width, height, frame_, 1};
-  } else if (s.lastFrame != frame_) {
-    s.frames = s.lastFrame + 1 == frame_ ? s.frames + 1 : 1;
-    s.lastFrame = frame_;
+    s = {width, height, frame, 1};
+  } else if (s.lastFrame != frame) {
+    s.frames = s.lastFrame + 1 == frame ? s.frames + 1 : 1;
+    s.lastFrame = frame;
   }
   return s.frames >= kSettleFrames;
 }
@@ -140,34 +135,26 @@ SDL_Texture* SdlImageCache::Get(const std::string& name, float width, float heig
     }
     key += (exact ? "=" : "@") + std::to_string(rw) + "x" + std::to_string(rh);
   }
-  auto it = textures_.find(key);
-  if (it == textures_.end()) {
+  const uint64_t frame = textures_.frame();
+  Entry* entry = textures_.Find(key);
+  if (!entry) {
     Entry loaded = Load(name, src->path, rw, rh, exact || stretched);
     if (!loaded.texture) return nullptr;
-    it = textures_.emplace(key, loaded).first;
-    it->second.source = src;
+    loaded.source = src;
+    entry = &textures_.Add(key, loaded);
   }
-  it->second.lastUsed = frame_;
-  src->lastDrawn = frame_;
-  if (opaque) *opaque = it->second.opaque;
-  return it->second.texture;
+  src->lastDrawn = frame;
+  if (opaque) *opaque = entry->opaque;
+  return entry->texture;
 }
 
 void SdlImageCache::EndFrame() {
   // A texture goes when unused for a while, and at once when its image was drawn this frame
   // at another size and it was not drawn in this frame or the last: a zooming camera or a
   // settling size would otherwise keep a copy of every size it passed.
-  for (auto it = textures_.begin(); it != textures_.end();) {
-    const Entry& e = it->second;
-    const bool otherSizeDrawn = e.source && e.source->lastDrawn == frame_ && e.lastUsed + 1 < frame_;
-    if (frame_ - e.lastUsed > kKeepFrames || otherSizeDrawn) {
-      SDL_DestroyTexture(e.texture);
-      it = textures_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  ++frame_;
+  textures_.EndFrame([](const Entry& e, uint64_t lastUsed, uint64_t frame) {
+    return e.source && e.source->lastDrawn == frame && lastUsed + 1 < frame;
+  });
 }
 
 }  // namespace vt

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/Math.h"
+#include "engine/sdl/SdlTextureCache.h"
 
 namespace vt {
 
@@ -21,7 +22,6 @@ class SdlImageCache {
  public:
   explicit SdlImageCache(SDL_Renderer* renderer, bool exactSizes = false)
       : renderer_(renderer), exactSizes_(exactSizes) {}
-  ~SdlImageCache();
   SdlImageCache(const SdlImageCache&) = delete;
   SdlImageCache& operator=(const SdlImageCache&) = delete;
 
@@ -41,10 +41,11 @@ class SdlImageCache {
   struct Source;
   struct Entry {
     SDL_Texture* texture = nullptr;
-    uint64_t lastUsed = 0;
     bool opaque = false;
     const Source* source = nullptr;  // the image it was made of
   };
+  // Ten seconds at 60 frames a second.
+  static constexpr uint64_t kKeepFrames = 600;
   // How long an image has been drawn at one whole-pixel size.
   struct Streak {
     int width = 0, height = 0;
@@ -68,9 +69,8 @@ class SdlImageCache {
   bool exactSizes_;
   std::map<std::string, Streak> streaks_;
   std::map<std::string, Source> sources_;
-  std::map<std::string, Entry> textures_;
+  SdlTextureCache<std::string, Entry> textures_{kKeepFrames};
   std::set<std::string> missing_;
-  uint64_t frame_ = 0;
 };
 
 }  // namespace vt

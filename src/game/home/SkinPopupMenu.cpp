@@ -1,7 +1,6 @@
 #include "game/home/SkinPopupMenu.h"
 
 #include "engine/DumpFields.h"
-#include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/ParticleSystem.h"
 #include "game/core/StoredKeys.h"
@@ -40,9 +39,7 @@ bool SkinPopupMenu::ShowsAfter(int n) const {
 
 void SkinPopupMenu::OnEnable() {
   home::SetShown(lostitBtn, false);
-  vt::KeyValueStore* store = keys::Store();
-  int stored = store ? keys::LevelNo(*store) : 1;
-  levelno = stored - 1;
+  levelno = keys::StoredLevelNo() - 1;
   int index = OfferIndex(levelno);
   int offered = index < 0 ? -1 : birdId[static_cast<size_t>(index)];
   if (index < 0 || home::StoredInt(keys::Indexed(keys::kIsUnlock, offered)) != 0) {

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
+#include "game/core/SceneObjects.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/Tags.h"
 #include "game/flow/UIHandler.h"
@@ -57,8 +58,7 @@ void UIHandlerHome::Start() {
 }
 
 void UIHandlerHome::ResetUIHandlerHome() {
-  vt::KeyValueStore* store = keys::Store();
-  levelno = store ? keys::LevelNo(*store) : 1;
+  levelno = keys::StoredLevelNo();
   SkinAvilableForUnlock();
   ThemeAvilableForUnlock();
   ShowBadge(keys::kNotify, msgbox);

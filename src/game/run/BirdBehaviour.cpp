@@ -63,7 +63,7 @@ void BirdBehaviour::Start() {
   body = gameObject().GetComponent<vt::Rigidbody2D>();
   if (vt::GameObject* m = engine.Find(names::kBirdManager)) bm = m->GetComponent<BirdManager2>();
   if (vt::GameObject* ui = engine.Find(names::kUIHandler)) uihandler = ui->GetComponent<UIHandler>();
-  bulletY = LowBullet(run::StoredInt(keys::kSelectedChar)) ? -0.18f : 0.0f;
+  bulletY = LowBullet(keys::StoredInt(keys::kSelectedChar)) ? -0.18f : 0.0f;
   birdTrail = gameObject().GetComponent<vt::Trail>();
   if (birdTrail) trailCol = birdTrail->startColor;
   if (knife) knife->SetActive(false);
@@ -99,15 +99,11 @@ void BirdBehaviour::Update() {
 }
 
 void BirdBehaviour::Ground() {
-  if (!downhit) {
-    SetGravity(kGravityInAir);
-    ShowGroundParticle(false);
-    return;
-  }
-  const vt::GameObject& ground = *downhit->gameObject;
-  if (BirdProbes::TagIn(ground, {tags::kBottomBlock, tags::kBlock, tags::kHardBlock})) {
+  using Footing = BirdProbes::Footing;
+  const Footing footing = BirdProbes::FootingOf(downhit);
+  if (footing == Footing::Block) {
     if (!isdead) ShowGroundParticle(true);
-  } else if (ground.CompareTag(tags::kFinish)) {
+  } else if (footing == Footing::Finish) {
     // A dead bird that lands on the finish neither wins nor launches the ship.
     if (bm && !bm->isImposterMode && !isdead) {
       bm->Win();
@@ -116,7 +112,7 @@ void BirdBehaviour::Ground() {
   } else {
     ShowGroundParticle(false);
   }
-  SetGravity(kGravityOnGround);
+  SetGravity(footing == Footing::Air ? kGravityInAir : kGravityOnGround);
 }
 
 void BirdBehaviour::SetGravity(float scale) {
@@ -169,7 +165,7 @@ void BirdBehaviour::BirdDead(DeathCode code) {
   if (vt::GameObject* parent = engine.Find(names::kParent)) gameObject().SetParent(parent);
   ShowGroundParticle(false);
   KnockBack(code);
-  if (run::StoredInt(keys::kIsVibrate) == 0) run::Pulse(kDeathPulseMs);
+  if (keys::StoredInt(keys::kIsVibrate) == 0) run::Pulse(kDeathPulseMs);
   StartDeathShake();
   vt::Vec3 at = gameObject().position();
   if (vt::KeyValueStore* store = keys::Store())

@@ -73,7 +73,7 @@ void BirdManager2::Start() {
 void BirdManager2::ResetBirdManager() {
   isReset = false;
   gameObject().SetPosition({0, 0, 0});
-  selectedbird = run::StoredInt(keys::kSelectedChar);
+  selectedbird = keys::StoredInt(keys::kSelectedChar);
   if (auto* old = gameObject().GetComponentInChildren<BirdBehaviour>())
     E().Destroy(&old->gameObject());
   prevPos = yellowBM ? yellowBM->localPosition() : vt::Vec3{};
@@ -86,8 +86,7 @@ void BirdManager2::ResetBirdManager() {
   imposterPosY = kImposterStartY;
   PlaceStart();
 
-  vt::KeyValueStore* store = keys::Store();
-  levelNo = store ? keys::LevelNo(*store) : 1;
+  levelNo = keys::StoredLevelNo();
   ResetLevelKind();
   ClearRun();
   CreateBird();
@@ -108,7 +107,7 @@ void BirdManager2::ResetBirdManager() {
   if (feverFillImg) feverFillImg->fillAmount = 1;
   isReset = true;
   cutoff = 1;
-  if (run::StoredInt(keys::kRemoveAds) == 1 && bannerBg) bannerBg->gameObject().SetActive(false);
+  if (keys::StoredInt(keys::kRemoveAds) == 1 && bannerBg) bannerBg->gameObject().SetActive(false);
   vt::Log("bm init");
   Invoke("EnableTrail", 1.0f);
   if (owlWarning) owlWarning->visible = false;
@@ -327,9 +326,9 @@ void BirdManager2::PlayEggSoundAndHaptic() {
   if (isHaptic == 0) run::Pulse(20);
 }
 
-void BirdManager2::UpdateMusicSetting() { ismusic = run::StoredInt(keys::kIsMusic); }
+void BirdManager2::UpdateMusicSetting() { ismusic = keys::StoredInt(keys::kIsMusic); }
 
-void BirdManager2::UpdateHapticSetting() { isHaptic = run::StoredInt(keys::kIsVibrate); }
+void BirdManager2::UpdateHapticSetting() { isHaptic = keys::StoredInt(keys::kIsVibrate); }
 
 vt::Color BirdManager2::GetBirdTrailCol(int i) const {
   if (i < 0 || static_cast<size_t>(i) >= trailCol.size()) return vt::Color::White();
