@@ -115,6 +115,20 @@ TEST_F(SkinPopupTest, AcceptingSkin35OwnsAndSelectsItAndTheNextLevelStarts) {
   EXPECT_EQ(store.GetInt(keys::kSelectedChar), 35);
 }
 
+// The back key over the offer declines it (the next level follows), as "no, thanks" does.
+TEST_F(SkinPopupTest, TheBackKeyDeclinesTheOffer) {
+  ReadyAt(11);
+  ui().Wait();  // the win screen of level 10, the offer over it
+  Frames(1);
+  ASSERT_TRUE(Popup().activeSelf());
+  keyNow = "escape";
+  Frames(1);
+  EXPECT_FALSE(Popup().activeSelf());
+  EXPECT_EQ(store.GetInt(keys::Indexed(keys::kIsUnlock, 34)), 0);
+  EXPECT_TRUE(FramesUntil([&] { return State() == "ready"; }, 300)) << State();
+  EXPECT_FALSE(Popup().activeSelf());
+}
+
 // The win screen brings the offer only after a win that ends a block of five levels.
 TEST_F(SkinPopupTest, TheWinScreenShowsTheOfferAfterEachBlockOfFiveLevels) {
   struct Case {
