@@ -1,7 +1,6 @@
 #include "engine/Format.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstdio>
 
 namespace vt {
@@ -11,13 +10,6 @@ std::string Shortest(T v) {
   char buf[64];
   auto res = std::to_chars(buf, buf + sizeof buf, v);
   return std::string(buf, res.ptr);
-}
-
-template <class T>
-bool WholeNumber(std::string_view text, T& out) {
-  const char* end = text.data() + text.size();
-  auto res = std::from_chars(text.data(), end, out);
-  return res.ec == std::errc() && res.ptr == end;
 }
 
 std::string Fixed2(float v) {
@@ -34,11 +26,6 @@ std::string Fixed2(float v) {
 
 std::string FormatNumber(float v) { return Shortest(v); }
 std::string FormatNumber(double v) { return Shortest(v); }
-
-bool ParseNumber(std::string_view text, float& out) {
-  return WholeNumber(text, out) && std::isfinite(out);
-}
-bool ParseNumber(std::string_view text, int& out) { return WholeNumber(text, out); }
 
 std::string FormatVec(Vec3 v) {
   return "(" + Fixed2(v.x) + ", " + Fixed2(v.y) + ", " + Fixed2(v.z) + ")";

@@ -1,6 +1,6 @@
 #pragma once
 // Numbers and vectors print one way everywhere, whatever the locale: "5.2", "(1.50, 0.50, 0.00)";
-// numbers in content files read back the same way.
+// and numbers read back one way.
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -20,12 +20,6 @@ std::string FormatNumber(double v);
 // "(x, y, z)" with two decimals each.
 std::string FormatVec(Vec3 v);
 std::string FormatVec(Vec2 v);
-
-// The whole of text as a number ("5.2", "-3", "1e3"; "." as the decimal point, whatever the
-// locale). False, out unspecified, for anything else: an empty text, spaces, trailing
-// characters, a value out of range, and for a float one that is not finite.
-bool ParseNumber(std::string_view text, float& out);
-bool ParseNumber(std::string_view text, int& out);
 
 // Outside text made safe to quote in one message line: at most `limit` bytes of it, each byte
 // outside printable ASCII (and the backslash) written as \xNN, followed by "..." when cut.

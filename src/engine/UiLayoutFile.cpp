@@ -1,11 +1,11 @@
 #include "engine/UiLayoutFile.h"
 
 #include <array>
-#include <fstream>
 #include <set>
 #include <vector>
 
 #include "engine/Format.h"
+#include "engine/TextFile.h"
 
 namespace vt {
 namespace {
@@ -54,7 +54,7 @@ std::string Numbers(std::string_view value, std::vector<float>& out, size_t a, s
   std::vector<std::string_view> words = Words(value);
   out.assign(words.size(), 0);
   bool ok = words.size() == a || words.size() == b;
-  for (size_t i = 0; ok && i < words.size(); ++i) ok = ParseNumber(words[i], out[i]);
+  for (size_t i = 0; ok && i < words.size(); ++i) ok = ParseFinite(words[i], out[i]);
   return ok ? "" : std::string("expected ") + expected + ", " + Got(value);
 }
 
@@ -78,7 +78,7 @@ std::string YesNo(std::string_view value, bool& out) {
 }
 
 std::string WholeNumber(std::string_view value, int lo, int hi, int& out) {
-  if (!ParseNumber(value, out) || out < lo || out > hi)
+  if (!ParseWhole(value, out) || out < lo || out > hi)
     return "expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
            ", " + Got(value);
   return "";
@@ -255,20 +255,9 @@ std::optional<UiLayout> UiLayoutFile::Parse(std::string_view text, const std::st
 
 std::optional<UiLayout> UiLayoutFile::Load(const std::string& path, const ColorNames& colors,
                                            std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *error = path + ": cannot be read";
-    return std::nullopt;
-  }
-  std::string text;
-  text.resize(kMaxBytes + 1);
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(in.gcount()));
-  if (text.size() > kMaxBytes) {
-    *error = path + ": larger than " + std::to_string(kMaxBytes) + " bytes";
-    return std::nullopt;
-  }
-  return Parse(text, path, colors, error);
+  std::optional<std::string> text = ReadTextFile(path, error);
+  if (!text) return std::nullopt;
+  return Parse(*text, path, colors, error);
 }
 
 }  // namespace vt

@@ -19,7 +19,6 @@
 // font, fontsize, click, animator, active (yes | no), sort and modal (canvas), track, fill,
 // handle and interactable (slider). A field a kind does not take, a field given twice, an
 // unknown field, a name used twice and a parent that is not an element above are errors.
-#include <cstddef>
 #include <functional>
 #include <map>
 #include <optional>
@@ -36,15 +35,13 @@ class UiLayoutFile {
   // The colours a file may name in place of numbers.
   using ColorNames = std::map<std::string, Color, std::less<>>;
 
-  // The largest file Load reads.
-  static constexpr std::size_t kMaxBytes = 256 * 1024;
-
   // Parses one file's text; file names it in messages. On failure returns nothing and sets
   // *error to "<file>:<line>: <field>: <what is wrong>" (no field when the fault is in the
   // element's own line; line 0 when it is in the file as a whole).
   static std::optional<UiLayout> Parse(std::string_view text, const std::string& file,
                                        const ColorNames& colors, std::string* error);
-  // Reads the file at path (at most kMaxBytes) and parses it.
+  // Reads the file at path and parses it; a file it cannot read is "<path>: cannot be read:
+  // <reason>".
   static std::optional<UiLayout> Load(const std::string& path, const ColorNames& colors,
                                       std::string* error);
 };

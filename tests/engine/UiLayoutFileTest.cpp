@@ -177,7 +177,7 @@ TEST(UiLayoutFile, RequireNamesWhatTheGameMisses) {
 TEST(UiLayoutFile, LoadNamesAFileItCannotRead) {
   std::string error;
   EXPECT_FALSE(UiLayoutFile::Load("/nonexistent/ui/win.txt", kColors, &error));
-  EXPECT_EQ(error, "/nonexistent/ui/win.txt: cannot be read");
+  EXPECT_EQ(error, "/nonexistent/ui/win.txt: cannot be read: No such file or directory");
 }
 
 }  // namespace

@@ -179,7 +179,7 @@ TEST(Screens, AScreenWithoutWhatTheSceneWiresIsAContentError) {
   ScreenCopy missing;
   fs::remove(missing.dir / "ui" / "pause.txt");
   EXPECT_EQ(GameContent::Load(missing.dir.string()).error,
-            (missing.dir / "ui" / "pause.txt").string() + ": cannot be read");
+            (missing.dir / "ui" / "pause.txt").string() + ": cannot be read: No such file or directory");
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ void GameScene::Build(Scene& s) {
   bm.ass = &bmObj.AddComponent<AudioSource>();
   bm.eggsounds = {"egg", "egg1", "egg2", "egg3", "egg4"};
   bm.trailCol = {{1.0f, 0.35f, 0.2f, 0.9f}, palette::kGold};
-  bm.fontAss = {"DejaVuSans-Bold", "DejaVuSans-Bold"};
+  bm.fontAss = {parts::kFont, parts::kFont};
   bm.eggHolder = &eggHolder;
   bm.yellowEggHolder = &yellowEggHolder;
   GameObject& cam = SceneWorld::RunCamera(s, bmObj);
