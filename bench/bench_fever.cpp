@@ -37,7 +37,7 @@ void WindowFrames(benchmark::State& state, bool fever) {
   MemoryAnalytics analytics;
   store.SetInt(keys::kLevelNo, kLevel);
   std::string error;
-  auto engine = EngineSetup::MakeGameEngine({&store, &ads, &analytics, nullptr, nullptr}, nullptr,
+  auto engine = EngineSetup::MakeGameEngine({&store, &ads, &analytics, nullptr, nullptr, ""}, nullptr,
                                             false, 1, &error);
   if (!engine) {
     state.SkipWithError(("no window: " + error).c_str());

@@ -47,7 +47,7 @@ struct Game {
     store.SetInt(keys::kLevelNo, levelNo);
     if (!levelCode.empty()) store.SetString(keys::kLevelCode, levelCode);
     std::string error;
-    engine = game::GameEngine::Make({&store, &ads, &analytics, nullptr, nullptr}, nullptr, nullptr,
+    engine = game::GameEngine::Make({&store, &ads, &analytics, nullptr, nullptr, ""}, nullptr, nullptr,
                                     nullptr, 1, &error);
     engine->SetInputSource([this](Input& in) {
       if (held) in.Press({540, 1100});

@@ -589,10 +589,90 @@ def ui_pieces():
                                 ['<path d="M6,30 H60 V110 H6 L28,70 Z M506,30 H452 V110 H506 L484,70 Z" fill="#b83d7e" stroke="%s" stroke-width="5" stroke-linejoin="round"/>' % INK,
                                  '<rect x="40" y="10" width="432" height="92" rx="20" fill="url(#sr)" stroke="%s" stroke-width="6"/>' % INK,
                                  '<rect x="62" y="22" width="388" height="20" rx="10" fill="#ffffff" opacity="0.4"/>'])
+    pieces.update(extras_pieces())
+    return pieces
+
+
+def guide_bird(x, y, s=1.0):
+    """A small yellow runner facing right, its feet at (x, y)."""
+    return ('<g transform="translate(%g %g) scale(%g)">' % (x, y, s) +
+            '<ellipse cx="0" cy="-34" rx="34" ry="30" fill="#ffcf36" %s/>' % SW +
+            '<path d="M-8,-40 C-20,-30 -10,-18 8,-26" fill="#ffa726" %s/>' % THIN +
+            '<circle cx="14" cy="-44" r="6" fill="#ffffff" %s/><circle cx="16" cy="-44" r="2.5" fill="%s"/>' % (THIN, INK) +
+            '<path d="M30,-38 L48,-32 L30,-26 Z" fill="#ff8a1c" %s/></g>' % THIN)
+
+
+def guide_egg(x, y):
+    return '<ellipse cx="%g" cy="%g" rx="22" ry="27" fill="#fff6e6" %s/>' % (x, y, SW)
+
+
+def guide_blocks(x, y, cols, rows):
+    cells = []
+    for c in range(cols):
+        for r in range(rows):
+            cells.append('<rect x="%d" y="%d" width="46" height="46" rx="6" fill="#b07a48" %s/>' % (x + 48 * c, y - 48 * (r + 1), THIN))
+            cells.append('<rect x="%d" y="%d" width="34" height="8" rx="4" fill="#d9a06a"/>' % (x + 48 * c + 6, y - 48 * (r + 1) + 6))
+    return "".join(cells)
+
+
+def guide_finger(x, y):
+    """A finger pressing down at (x, y), with the press rings around its tip."""
+    return ('<circle cx="%g" cy="%g" r="30" fill="none" stroke="#3f8cff" stroke-width="5" opacity="0.8"/>' % (x, y) +
+            '<circle cx="%g" cy="%g" r="46" fill="none" stroke="#3f8cff" stroke-width="4" opacity="0.4"/>' % (x, y) +
+            '<path d="M%g,%g v-70 a14,14 0 0 1 28,0 v34 l22,6 c12,4 16,12 14,24 l-8,40 h-56 l-18,-30 c-6,-10 4,-20 14,-12 Z" fill="#ffe0c4" %s/>' % (x - 14, y + 4 + 70, SW))
+
+
+def guide_dots(active):
+    return "".join('<circle cx="%d" cy="272" r="9" fill="%s" %s/>' % (330 + 30 * i, "#ff9f1c" if i == active else "#ffffff", THIN)
+                   for i in range(3))
+
+
+def five_point_star(cx, cy, r):
+    import math
+    pts = []
+    for k in range(10):
+        rr = r if k % 2 == 0 else r * 0.45
+        a = math.pi * (k / 5.0 - 0.5)
+        pts.append("%.1f,%.1f" % (cx + rr * math.cos(a), cy + rr * math.sin(a)))
+    return '<path d="M%s Z" fill="url(#rs)" %s/>' % (" L".join(pts), SW)
+
+
+def extras_pieces():
+    """The first level's three tips (hold to lay eggs, climb the walls, three perfects for a
+    fever) and the rate-us panel's five stars."""
+    ground = '<rect x="20" y="232" width="680" height="16" rx="8" fill="#7fc94a" %s/>' % THIN
+    up = '<path d="M300,190 V70 M280,92 L300,66 L320,92" fill="none" stroke="#56bf3e" stroke-width="12" stroke-linecap="round" stroke-linejoin="round"/>'
+    hold = [ground, guide_finger(110, 150)]
+    hold += [guide_egg(230, 232 - 27 - 54 * i) for i in range(3)]
+    hold += [guide_bird(230, 232 - 54 * 3 - 2), up, guide_dots(0)]
+    hold += ['<path d="M420,150 h90 M490,130 l24,20 l-24,20" fill="none" stroke="%s" stroke-width="10" stroke-linecap="round" stroke-linejoin="round"/>' % INK]
+    hold += [guide_egg(600, 205), guide_egg(600, 151), guide_bird(600, 124)]
+    climb = [ground, guide_blocks(420, 232, 2, 3)]
+    climb += [guide_egg(300, 232 - 27 - 54 * i) for i in range(3)] + [guide_bird(300, 68)]
+    climb += ['<path d="M330,60 C380,0 470,0 540,58" fill="none" stroke="#56bf3e" stroke-width="10" stroke-dasharray="20 14" stroke-linecap="round"/>',
+              '<path d="M522,40 L548,66 L556,30" fill="none" stroke="#56bf3e" stroke-width="10" stroke-linecap="round" stroke-linejoin="round"/>',
+              guide_bird(620, 232), guide_dots(1)]
+    climb += ['<path d="M120,100 l40,40 M160,100 l-40,40" stroke="#ff3f4f" stroke-width="12" stroke-linecap="round"/>',
+              guide_blocks(176, 232, 1, 2), guide_bird(110, 232, 0.8)]
+    bolt = '<path d="M%g,%g l-16,34 h14 l-10,30 l30,-40 h-14 l12,-24 Z" fill="#ffd84a" %s/>'
+    fever = [ground] + [bolt % (70 + 64 * i, 40, SW) for i in range(3)]
+    fever += ['<path d="M260,80 h60 M300,60 l22,20 l-22,20" fill="none" stroke="%s" stroke-width="10" stroke-linecap="round" stroke-linejoin="round"/>' % INK,
+              guide_egg(400, 205), guide_bird(400, 178)]
+    fever += ['<rect x="%d" y="146" width="26" height="10" rx="5" fill="#ff9f1c" %s/>' % (460 + 44 * i, THIN) for i in range(2)]
+    fever += [guide_blocks(560, 232, 2, 2),
+              '<path d="M548,120 l-18,-18 M560,110 l0,-26 M576,118 l18,-18" stroke="#ff9f1c" stroke-width="8" stroke-linecap="round"/>',
+              guide_dots(2)]
+    pieces = {"guide%d" % i: svg(720, 290, [], body) for i, body in enumerate((hold, climb, fever))}
+    pieces["rate_stars"] = svg(660, 132, [grad("rs", [(0, "#fff3a0"), (1, "#ffb31c")])],
+                               [five_point_star(66 + 132 * i, 70, 58) for i in range(5)])
     return pieces
 
 
 PIECE_WORDS = {
+    "guide0": "the first tip: a finger holding, the bird rising on three eggs, then riding on",
+    "guide1": "the second tip: the stack tall enough to hop over a wall, not too short to hit it",
+    "guide2": "the third tip: three bolts, then the bird firing through a wall",
+    "rate_stars": "the rate-us panel's row of five gold stars",
     "slot_locked": "a locked skin slot: rounded grey-violet frame, darker inside",
     "slot_unlocked": "an owned skin slot: rounded light blue frame with a shine",
     "slot_selected": "the selected skin slot: gold frame, orange inner ring, green tick badge",

@@ -85,7 +85,8 @@ bool GameRunner::SetUp(std::string* error) {
 
   uint64_t seed = options_.seed.value_or(static_cast<uint64_t>(
       std::chrono::steady_clock::now().time_since_epoch().count() ^ std::time(nullptr)));
-  Services services{&store_, p.ads.get(), p.analytics.get(), p.vibration.get(), p.url.get()};
+  Services services{&store_,          p.ads.get(), p.analytics.get(), p.vibration.get(),
+                    p.url.get(), dataDir_};
   RendererChoice renderer = options_.renderer == "software"      ? RendererChoice::Software
                             : options_.renderer == "accelerated" ? RendererChoice::Accelerated
                                                                  : RendererChoice::Auto;

@@ -161,7 +161,7 @@ LandValidator::Run LandValidator::PlayOnce(int land, int level, uint64_t seed, s
   // Each composed level takes its own pieces: its runs' seeds are set apart by the level.
   if (composed) seed += static_cast<uint64_t>(level) * kLevelSeedStride;
 
-  Services services{&store, &ads, &analytics, &vibration, nullptr};
+  Services services{&store, &ads, &analytics, &vibration, nullptr, ""};
   auto engine = game::GameEngine::Make(services, &ads, nullptr, nullptr, seed, error);
   if (!engine) return run;
   Autoplay bot(style, seed);

@@ -34,6 +34,8 @@ struct Services {
   Analytics* analytics = nullptr;
   Vibration* vibration = nullptr;
   UrlOpener* url = nullptr;
+  // The app's own data directory (store, analytics, screenshots); empty when there is none.
+  std::string dataDir;
 };
 
 // A scene loading in the background. Progress stops at 0.9 while activation is held.

@@ -34,8 +34,8 @@ class AutoplayTest : public ::testing::Test {
 
   void Start(uint64_t seed) {
     std::string error;
-    engine = EngineSetup::MakeGameEngine({&store, &ads, &analytics, &vibration, nullptr}, &ads, true,
-                                         seed, &error);
+    engine = EngineSetup::MakeGameEngine({&store, &ads, &analytics, &vibration, nullptr, ""}, &ads,
+                                         true, seed, &error);
     ASSERT_TRUE(engine) << error;
     engine->SetInputSource([this](Input& in) { bot.Feed(*engine, in); });
     engine->LoadSceneNow(game::names::kBootScene);

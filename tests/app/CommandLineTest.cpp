@@ -8,6 +8,7 @@
 #include "RunVantrel.h"
 #include "platform/RawSqlite.h"
 #include "platform/ScopedEnv.h"
+#include "platform/ScreenshotFileName.h"
 
 namespace vt::test {
 namespace {
@@ -425,6 +426,42 @@ TEST(CommandLineTest, LogOptionWritesDebugLinesToStandardOutput) {
                                 "--data-dir", dir.str()});
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.out.find("bm init"), std::string::npos) << r.out;
+}
+
+// In the window: Space writes the drawn frame as one PNG named by the local time in the data
+// directory.
+TEST(CommandLineTest, SpaceInTheWindowWritesOnePngIntoTheDataDirectory) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs a display";
+  const char* asan = std::getenv("ASAN_OPTIONS");  // see the capture test above
+  ScopedEnv noLeakCheck("ASAN_OPTIONS", std::string(asan ? asan : "") + ":detect_leaks=0");
+  TempDir dir;
+  std::ofstream(dir / "keys.txt") << "at 1 key space\n";
+  ProcessResult r = RunVantrel({"--frames", "120", "--input", dir / "keys.txt", "--data-dir",
+                                dir.str(), "--renderer", "software"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  std::vector<std::filesystem::path> shots;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path))
+    if (e.path().extension() == ".png") shots.push_back(e.path());
+  ASSERT_EQ(shots.size(), 1u) << r.err;
+  std::string name = shots[0].filename().string();  // yyyy-MM-dd-HHmmss.png
+  EXPECT_EQ(name.size(), 21u) << name;
+  EXPECT_EQ(name.substr(4, 1) + name.substr(7, 1) + name.substr(10, 1), "---") << name;
+  EXPECT_EQ(ReadFile(shots[0]).substr(0, 4), "\x89PNG");
+
+  // Every name the next half minute can give is taken by a folder: the write fails, which is
+  // one log line, and the run ends as it would have.
+  TempDir blocked;
+  std::time_t now = std::time(nullptr);
+  for (int s = 0; s < 30; ++s)
+    std::filesystem::create_directories(blocked / ScreenshotFileName(now + s));
+  ProcessResult failed = RunVantrel({"--frames", "120", "--input", dir / "keys.txt", "--data-dir",
+                                     blocked.str(), "--renderer", "software", "--log",
+                                     dir / "log.txt"});
+  EXPECT_EQ(failed.status, 0) << failed.err;
+  std::string log = ReadFile(dir / "log.txt");
+  size_t at = log.find("screenshot not written: ");
+  EXPECT_NE(at, std::string::npos) << log;
+  EXPECT_EQ(log.find("screenshot not written: ", at + 1), std::string::npos) << log;
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "platform/Log.h"
 #include "platform/MemoryAnalytics.h"
 #include "platform/MemoryStore.h"
+#include "platform/RecordingUrlOpener.h"
 #include "platform/RecordingVibration.h"
 #include "platform/SimulatedAdMediation.h"
 
@@ -40,8 +41,8 @@ class GameTest : public ::testing::Test {
   void Start(const std::string& scene = names::kGameScene) {
     engine.reset();
     std::string error;
-    engine = GameEngine::Make({&store, &ads, &analytics, &vibration, nullptr}, &ads, nullptr,
-                              nullptr, seed, &error);
+    engine = GameEngine::Make({&store, &ads, &analytics, &vibration, &url, dataDir}, &ads,
+                              nullptr, nullptr, seed, &error);
     ASSERT_TRUE(engine) << error;
     ASSERT_EQ(CheckContent(), "");
     engine->SetInputSource([this](Input& in) {
@@ -129,6 +130,8 @@ class GameTest : public ::testing::Test {
   SimulatedAdMediation ads;
   MemoryAnalytics analytics;
   RecordingVibration vibration;
+  RecordingUrlOpener url;
+  std::string dataDir;  // the game's data directory (screenshots); empty: none
   std::unique_ptr<Engine> engine;
   std::vector<std::string> logs;
   Vec2 pressAt, moveAt;

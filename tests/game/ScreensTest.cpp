@@ -112,8 +112,9 @@ TEST_F(GameScreens, TheGameSceneIsMadeFromTheFilesAndWiredToThem) {
   EXPECT_EQ(ui().winscoretxt->gameObject().name(), "WinScoreTxt");
   EXPECT_EQ(ui().reloadmenu->name(), "ReloadMenu");
   EXPECT_EQ(ui().retryBtn->name(), "RetryBtn");
-  EXPECT_EQ(ui().guide->child(0)->GetComponent<Text>()->text,
-            "HOLD to lay eggs\nand climb the walls!");
+  EXPECT_EQ(ui().guideimg->gameObject().parent(), ui().guide.get());
+  EXPECT_EQ(ui().guideimg->sprite, "ui/guide0");
+  EXPECT_EQ(ui().ratemenu->name(), "RateMenu");
   EXPECT_EQ(&ui().scoretxt->gameObject(), engine->Find("ScoreTxt"));
   EXPECT_EQ(ui().slider->gameObject().name(), "ProgressSlider");
   ASSERT_EQ(ui().thunderUI.size(), 3u);

@@ -43,7 +43,9 @@ void PauseMenu::Resume() {
 void PauseMenu::Back() {
   UIHandler* ui = uihandler.get();
   if (!ui) return;
-  if (IsShown(ui->winmenu) || IsShown(ui->reloadmenu)) {
+  if (IsShown(ui->skinPopupMenu)) {
+    ui->HidePopupMenu();  // the back key declines the skin offer
+  } else if (IsShown(ui->winmenu) || IsShown(ui->reloadmenu)) {
     ui->ReloadLevelOnWinOrLose();
   } else if (ui->isplay) {
     Pause();

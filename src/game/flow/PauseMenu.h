@@ -2,8 +2,9 @@
 // The pause screen and the back key. When the window loses focus (a phone: the app goes to the
 // background) the game stops where it stands (time scale 0) under a "PAUSED" screen; the next
 // press resumes it with the time scale it had. Escape (a phone's back key) pauses a run in
-// progress the same way, leads on from the win or loss screen as its "keep the score" button
-// does, and on the tap-to-start screen asks the desktop game to quit.
+// progress the same way, declines the skin offer over the win screen, leads on from the win or
+// loss screen as its "keep the score" button does, and on the tap-to-start screen asks the
+// desktop game to quit.
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/Behaviour.h"

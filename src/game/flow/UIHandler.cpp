@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <ctime>
 
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
@@ -11,7 +12,9 @@
 #include "engine/Material.h"
 #include "engine/Engine.h"
 #include "engine/Format.h"
+#include "engine/Image.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Renderer.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
 #include "game/ads/BannerAdsHandler.h"
@@ -22,6 +25,7 @@
 #include "game/core/Tags.h"
 #include "game/flow/GameSettings.h"
 #include "game/flow/SessionHandler.h"
+#include "game/home/SkinPopupMenu.h"
 #include "game/home/UIHandlerHome.h"
 #include "game/level/LevelHandler2.h"
 #include "game/run/BirdBehaviour.h"
@@ -29,6 +33,9 @@
 #include "platform/AdMediation.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
+#include "platform/PngWriter.h"
+#include "platform/ScreenshotFileName.h"
+#include "platform/UrlOpener.h"
 
 namespace vt::game {
 namespace {
@@ -170,6 +177,7 @@ void UIHandler::ReloadGame() {
 void UIHandler::Update() {
   ReloadInterstitialAfterClose();
   CountAdSeconds();
+  if (vt::Engine::Get().input().KeyUp("space")) StartRoutine(SetScreenShot());
 }
 
 // The closed event only raises loadads; the replacement load is requested from here.
@@ -280,6 +288,10 @@ void UIHandler::Wait() {
   SetShown(slider.get(), false);
   SetShown(winmenu, true);
   SetText(winscoretxt, "Score " + TextOf(scoretxt));
+  // A win that ends a block of levels brings the skin offer over the win screen.
+  vt::GameObject* popup = skinPopupMenu.get();
+  SkinPopupMenu* offer = popup ? popup->GetComponent<SkinPopupMenu>() : nullptr;
+  if (offer && offer->ShowsAfter(keys::StoredLevelNo() - 1)) popup->SetActive(true);
 }
 
 void UIHandler::NextLevelBtnClick() {
@@ -443,6 +455,65 @@ std::string UIHandler::GetHardBlock() { return ThemeSprite(hardblocks); }
 vt::Ref<vt::Material> UIHandler::GetBlockBlastMaterial() const {
   if (selectedTheme < 0 || static_cast<size_t>(selectedTheme) >= blockBlastMat.size()) return {};
   return blockBlastMat[static_cast<size_t>(selectedTheme)];
+}
+
+// ---------------------------------------------------------------- guide, rate-us, offer close
+
+void UIHandler::ShowInstruction() {
+  ++guideind;
+  if (guideind >= 3) {
+    guideind = 0;
+    SetShown(guide, false);
+    return;
+  }
+  vt::Image* img = guideimg.get();
+  if (!img || static_cast<size_t>(guideind) >= guideimgs.size()) return;
+  img->sprite = guideimgs[static_cast<size_t>(guideind)];
+  img->SetNativeSize();
+}
+
+std::string UIHandler::StorePageUrl() {
+  return std::string("https://") + settings::kStoreHost + "/store/apps/details?id=" +
+         settings::kPackageId;
+}
+
+void UIHandler::ClickOnRateNowBtn() {
+  SetShown(ratemenu, false);
+  keys::StoreInt(keys::kIsRateIt, 1);
+  if (vt::UrlOpener* url = vt::Engine::Get().services().url) url->Open(StorePageUrl());
+  vt::Engine::Get().SetTimeScale(1);
+}
+
+void UIHandler::ClickOnRateLaterBtn() {
+  SetShown(ratemenu, false);
+  vt::Engine::Get().SetTimeScale(1);
+}
+
+void UIHandler::HidePopupMenu() {
+  SetShown(skinPopupMenu, false);
+  ResetTimerToZero();
+  NextLevelBtnClick();
+}
+
+// ---------------------------------------------------------------- screenshot
+
+vt::Routine UIHandler::SetScreenShot() {
+  co_await vt::WaitEndOfFrame{};  // the frame fully drawn, not yet presented
+  vt::Engine& engine = vt::Engine::Get();
+  const std::string& dir = engine.services().dataDir;
+  std::vector<uint8_t> rgb;
+  int width = 0, height = 0;
+  vt::Renderer* renderer = engine.GetSystem<vt::Renderer>();
+  if (dir.empty() || !renderer || !renderer->CaptureFrame(rgb, width, height)) {
+    vt::Log(dir.empty() ? "screenshot not taken: no data directory"
+                        : "screenshot not taken: no drawn frame");
+    co_return;
+  }
+  vt::Log("screenshot into " + dir);
+  std::string error;
+  if (!vt::PngWriter::Write(dir + "/" + vt::ScreenshotFileName(std::time(nullptr)), rgb, width,
+                            height, vt::PixelLayout::Rgb, &error))
+    vt::Log("screenshot not written: " + error);
 }
 
 // ---------------------------------------------------------------- rewarded videos

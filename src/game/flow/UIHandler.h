@@ -14,6 +14,7 @@
 #include "platform/Analytics.h"
 
 namespace vt {
+class Image;
 class Material;
 class Text;
 class Slider;
@@ -62,7 +63,11 @@ class UIHandler : public vt::BehaviourOf<UIHandler> {
   vt::ObjectRef startbtn, winmenu, reloadmenu, retryBtn, bestscoreparticle, coinImg;
   vt::ObjectRef vent;        // carries the vent's animator
   vt::ObjectRef eggsParent;  // parent of every egg of the player
-  vt::ObjectRef guide;
+  vt::ObjectRef guide;            // the first level's guide panel; a tap on it pages it
+  vt::Ref<vt::Image> guideimg;    // the guide's picture
+  std::vector<std::string> guideimgs;  // the guide's pictures, three; the first is guideimg's own
+  vt::ObjectRef ratemenu;         // the rate-us panel
+  vt::ObjectRef skinPopupMenu;    // the skin offer over the win screen
   std::vector<vt::ObjectRef> thunderUI;  // the three thunder badges
   // Per theme id: the block sprites and the blast material.
   std::vector<std::string> grassblocks, groundblocks, hardblocks;
@@ -170,6 +175,16 @@ class UIHandler : public vt::BehaviourOf<UIHandler> {
   std::string GetGroundBlock();
   std::string GetHardBlock();
   vt::Ref<vt::Material> GetBlockBlastMaterial() const;
+  // A tap on the guide: its next picture, and after the last one the guide closes.
+  void ShowInstruction();
+  // The rate-us panel's buttons: both close it and let the game run again; "rate now" also
+  // notes that the player rated and opens the game's page in the store.
+  void ClickOnRateNowBtn();
+  void ClickOnRateLaterBtn();
+  // The skin offer has closed (its skin granted): no interstitial follows, the next level does.
+  void HidePopupMenu();
+  // The store page that "rate now" opens: https, the store host, the app's package id.
+  static std::string StorePageUrl();
 
   static constexpr vt::Method<UIHandler> kMethods[] = {
       {"ShowTapToStart", &UIHandler::ShowTapToStart},
@@ -191,6 +206,10 @@ class UIHandler : public vt::BehaviourOf<UIHandler> {
       {"RewardVideoCloseTimerReset", &UIHandler::RewardVideoCloseTimerReset},
       {"SkinMenuAdCoinBtnClick", &UIHandler::SkinMenuAdCoinBtnClick},
       {"ThemeMenuAdCoinBtnClick", &UIHandler::ThemeMenuAdCoinBtnClick},
+      {"ShowInstruction", &UIHandler::ShowInstruction},
+      {"ClickOnRateNowBtn", &UIHandler::ClickOnRateNowBtn},
+      {"ClickOnRateLaterBtn", &UIHandler::ClickOnRateLaterBtn},
+      {"HidePopupMenu", &UIHandler::HidePopupMenu},
   };
 
  private:
@@ -211,6 +230,8 @@ class UIHandler : public vt::BehaviourOf<UIHandler> {
   void ShowRewardedVideo(const char* reward);
   vt::Routine StarTxtInc();
   vt::Routine ThemeStarTxtInc();
+  // The Space key: the drawn frame as a PNG named by the local time in the data directory.
+  vt::Routine SetScreenShot();
 };
 
 }  // namespace vt::game

@@ -96,6 +96,11 @@ class UIHandlerHome : public vt::BehaviourOf<UIHandlerHome> {
   void SetThemeAdReward();
   // The theme menu's coin video (reward name "coins2": the flow controller pays 100 coins).
   void ThemeMenuCoinVideoBtnClick();
+  // The skin offer: grants skin popupbid (owned and selected) and closes the offer, which leads
+  // on to the next level. The "popup" video reward reaches SetPopupSkinReward too, and pays
+  // only while rewardOnce is up.
+  void ClickOnPopupSkinAdBtn(int popupbid);
+  void SetPopupSkinReward();
 
   static constexpr vt::Method<UIHandlerHome> kMethods[] = {
       {"ResetUIHandlerHome", &UIHandlerHome::ResetUIHandlerHome},
@@ -112,6 +117,7 @@ class UIHandlerHome : public vt::BehaviourOf<UIHandlerHome> {
       {"SetSkinAdReward", &UIHandlerHome::SetSkinAdReward},
       {"SetThemeAdReward", &UIHandlerHome::SetThemeAdReward},
       {"ThemeMenuCoinVideoBtnClick", &UIHandlerHome::ThemeMenuCoinVideoBtnClick},
+      {"SetPopupSkinReward", &UIHandlerHome::SetPopupSkinReward},
   };
 
  private:

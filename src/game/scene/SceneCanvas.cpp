@@ -12,6 +12,7 @@
 #include "engine/UiLayout.h"
 #include "game/flow/PauseMenu.h"
 #include "game/flow/UIHandler.h"
+#include "game/home/SkinPopupMenu.h"
 #include "game/level/ThunderBehaviour.h"
 #include "game/run/BirdManager2.h"
 #include "game/scene/GameContent.h"
@@ -39,7 +40,7 @@ constexpr Need kNeeds[] = {
     {"hud", "RightTxt", Kind::Text},          {"hud", "ThunderUI0", Kind::Panel},
     {"hud", "ThunderUI1", Kind::Panel},       {"hud", "ThunderUI2", Kind::Panel},
     {"hud", "Flash0", Kind::Panel},           {"hud", "Flash1", Kind::Panel},
-    {"hud", "Flash2", Kind::Panel},           {"guide", "Guide", Kind::Panel},
+    {"hud", "Flash2", Kind::Panel},           {"guide", "Guide", Kind::Button},
     {"start", "TapToStart", Kind::Touch},     {"start", "MainLevelTxt", Kind::Text},
     {"start", "MainScoreTxt", Kind::Text},    {"start", "MainBestTxt", Kind::Text},
     {"start", "AdCoinBtn", Kind::Button},     {"start", "AdCoinParticle", Kind::Rect},
@@ -47,7 +48,10 @@ constexpr Need kNeeds[] = {
     {"loss", "ReloadMenu", Kind::Panel},      {"loss", "ReloadScoreTxt", Kind::Text},
     {"loss", "ReloadBestTxt", Kind::Text},    {"loss", "RetryBtn", Kind::Button},
     {"loss", "BestScoreParticle", Kind::Rect}, {"pause", "PauseMenu", Kind::Canvas},
-    {"pause", "PauseOverlay", Kind::Touch},
+    {"pause", "PauseOverlay", Kind::Touch},   {"guide", "GuideImg", Kind::Panel},
+    {"rate", "RateMenu", Kind::Panel},        {"popup", "PopupShade", Kind::Panel},
+    {"popup", "PopupSkinImg", Kind::Panel},   {"popup", "PopupParticle", Kind::Rect},
+    {"popup", "LostItBtn", Kind::Button},     {"popup", "PopupSkinBtn", Kind::Button},
 };
 
 // The counters of a run; the thunder badges pop in with a flash.
@@ -90,6 +94,21 @@ void WireLoss(const ScreenObjects& loss, UIHandler& ui) {
   ui.bestscoreparticle = &record;
 }
 
+// The skin offer, over the win screen; its buttons call the offer itself.
+void BuildSkinPopup(Scene& s, const GameContent& content, GameObject& canvas, UIHandler& ui) {
+  GameObject& menu = parts::Object(s, "SkinPopupMenu", &canvas);
+  UiRect({0.5f, 0.5f}, {0, 0}, {1080, 1920}).AddTo(menu);
+  ScreenObjects popup = ScreenBuilder::Build(s, content.Screen("popup"), &menu, &menu);
+  auto& offer = menu.AddComponent<SkinPopupMenu>();
+  for (int skin : offer.birdId)
+    offer.skinPopupImgs.push_back("bird/skin" + std::to_string(skin) + "_unlock");
+  offer.skinPopupImg = &popup.Get<Image>("PopupSkinImg");
+  offer.popupParticle = &parts::Burst(popup["PopupParticle"], palette::kGold, 40, 520, 36);
+  offer.lostitBtn = &popup["LostItBtn"];
+  menu.SetActive(false);
+  ui.skinPopupMenu = &menu;
+}
+
 }  // namespace
 
 std::string SceneCanvas::Check(const GameContent& content) {
@@ -108,14 +127,20 @@ void SceneCanvas::Build(Scene& s, const GameContent& content, GameObject& uiObj,
     return ScreenBuilder::Build(s, content.Screen(name), &canvas, &uiObj);
   };
   WireHud(screen("hud"), ui, bm);
-  ui.guide = &screen("guide")["Guide"];
   ScreenObjects start = screen("start");
   WireStart(start, ui);
+  // Over tap to start: a tap on the guide pages it rather than starting the run.
+  ScreenObjects guide = screen("guide");
+  ui.guide = &guide["Guide"];
+  ui.guideimg = &guide.Get<Image>("GuideImg");
+  ui.guideimgs = {"ui/guide0", "ui/guide1", "ui/guide2"};
   ScreenObjects win = screen("win");
   ui.winmenu = &win["WinMenu"];
   ui.winscoretxt = &win.Get<Text>("WinScoreTxt");
   ScreenObjects loss = screen("loss");
+  BuildSkinPopup(s, content, canvas, ui);
   WireLoss(loss, ui);
+  ui.ratemenu = &screen("rate")["RateMenu"];
   for (GameObject* shown : {&win["WinMenu"], &loss["ReloadMenu"], &start["TapToStart"]})
     shown->AddComponent<ScreenTransition>();
 }
