@@ -7,6 +7,7 @@ backgrounds of themes 1-3, the shop's menu pieces and assets/collection.txt.
 Skin 0's idle and dead pictures and theme 0 are drawn by hand and only read here. Every bird is
 one table row below: colours, pattern, headwear, eyes and neckwear; the frames share the body.
 """
+import math
 import os
 import re
 
@@ -590,7 +591,30 @@ def ui_pieces():
                                  '<rect x="40" y="10" width="432" height="92" rx="20" fill="url(#sr)" stroke="%s" stroke-width="6"/>' % INK,
                                  '<rect x="62" y="22" width="388" height="20" rx="10" fill="#ffffff" opacity="0.4"/>'])
     pieces.update(extras_pieces())
+    pieces.update(minigame_pieces())
     return pieces
+
+
+def minigame_pieces():
+    """The egg game: a closed mystery egg (its question mark is a text drawn over it), the
+    cracked shell left under a reward, and the gold burst behind a prize."""
+    shape = "M80,8 C120,8 146,66 146,104 C146,140 118,160 80,160 C42,160 14,140 14,104 C14,66 40,8 80,8 Z"
+    spots = ((48, 52, 9, 7, "#ff8fb8"), (108, 44, 7, 6, "#7fd3ff"), (120, 98, 10, 8, "#8fe06a"),
+             (40, 112, 8, 7, "#ffb13b"), (84, 140, 9, 6, "#c59bff"), (70, 30, 5, 4, "#7fd3ff"))
+    egg = ['<path d="%s" fill="url(#mge)" %s/>' % (shape, SW)]
+    egg += ['<ellipse cx="%d" cy="%d" rx="%d" ry="%d" fill="%s" %s/>' % (x, y, rx, ry, c, THIN) for x, y, rx, ry, c in spots]
+    egg += ['<path d="M16,96 C40,112 120,112 144,96" fill="none" stroke="#ffd84a" stroke-width="9" stroke-linecap="round"/>',
+            '<path d="M46,58 C50,38 60,24 70,20" fill="none" stroke="#ffffff" stroke-width="9" stroke-linecap="round" opacity="0.9"/>']
+    shell = ['<path d="M14,100 L34,86 L50,104 L66,84 L82,104 L98,86 L114,104 L130,86 L146,100 C146,140 118,160 80,160 C42,160 14,140 14,100 Z" fill="url(#mge)" %s/>' % SW,
+             '<path d="M16,118 C40,132 120,132 144,118" fill="none" stroke="#ffd84a" stroke-width="9" stroke-linecap="round"/>',
+             '<ellipse cx="44" cy="138" rx="8" ry="6" fill="#ffb13b" %s/>' % THIN, '<ellipse cx="116" cy="134" rx="9" ry="7" fill="#8fe06a" %s/>' % THIN]
+    rays = ['<path d="M100,100 L%g,%g L%g,%g Z" fill="#ffe070" opacity="0.85"/>' % (
+        100 + 98 * math.cos(a - 0.13), 100 + 98 * math.sin(a - 0.13), 100 + 98 * math.cos(a + 0.13), 100 + 98 * math.sin(a + 0.13))
+        for a in (i * math.pi / 6 for i in range(12))]
+    burst = rays + ['<circle cx="100" cy="100" r="60" fill="url(#mgb)"/>']
+    eggdef = grad("mge", [(0, "#fffdf2"), (0.6, "#fff1c9"), (1, "#f2d89a")])
+    return {"mg_egg": svg(160, 168, [eggdef], egg), "mg_shell": svg(160, 168, [eggdef], shell),
+            "mg_burst": svg(200, 200, ['<radialGradient id="mgb"><stop offset="0" stop-color="#fffbe0"/><stop offset="1" stop-color="#ffd84a" stop-opacity="0"/></radialGradient>'], burst)}
 
 
 def guide_bird(x, y, s=1.0):
@@ -673,6 +697,9 @@ PIECE_WORDS = {
     "guide1": "the second tip: the stack tall enough to hop over a wall, not too short to hit it",
     "guide2": "the third tip: three bolts, then the bird firing through a wall",
     "rate_stars": "the rate-us panel's row of five gold stars",
+    "mg_egg": "the egg game's closed egg: cream with coloured spots and a gold band",
+    "mg_shell": "the egg game's cracked lower shell, left under a reward",
+    "mg_burst": "the egg game's prize burst: gold rays round a soft glow",
     "slot_locked": "a locked skin slot: rounded grey-violet frame, darker inside",
     "slot_unlocked": "an owned skin slot: rounded light blue frame with a shine",
     "slot_selected": "the selected skin slot: gold frame, orange inner ring, green tick badge",

@@ -1,5 +1,6 @@
 #include "game/core/StoredKeys.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -80,6 +81,10 @@ void StoreString(const char* key, const std::string& value) {
 int StoredLevelNo() {
   KeyValueStore* store = Store();
   return store ? LevelNo(*store) : 1;
+}
+
+int Saturated(long long sum) {
+  return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
 }
 
 void SeedInt(KeyValueStore& store, const char* key, int value) {

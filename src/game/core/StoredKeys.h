@@ -68,6 +68,8 @@ inline void StoreInt(const std::string& key, int value) { StoreInt(key.c_str(), 
 void StoreString(const char* key, const std::string& value);
 // vantrel_levelno read as LevelNo reads it; 1 without a store.
 int StoredLevelNo();
+// Scores and coin balances are summed in 64 bits and held at the ends of the stored int.
+int Saturated(long long sum);
 
 // Seeding: writes the default only when the key is missing.
 void SeedInt(KeyValueStore& store, const char* key, int value);

@@ -45,10 +45,7 @@ constexpr int kThemeCoinSteps = 50;     // the theme menu's counter climbs 50 ti
 constexpr int kThemeCoinStep = 2;
 constexpr float kThemeCoinStepSeconds = 0.01f;
 
-// Scores and coin balances are summed in 64 bits and held at the ends of the stored int.
-int Saturated(long long sum) {
-  return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
-}
+using keys::Saturated;
 
 int StoredAdCount() {
   vt::KeyValueStore* store = keys::Store();

@@ -10,12 +10,15 @@
 // charged, stored or selected for it.
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Handle.h"
+#include "engine/Math.h"
 
 namespace vt {
+class Image;
 class Sprite;
 class Text;
 class KeyValueStore;
@@ -24,6 +27,7 @@ class KeyValueStore;
 namespace vt::game {
 
 class BirdUnlock;
+class MiniGameEggBtn;
 class ThemeUnlock;
 
 class UIHandlerHome : public vt::BehaviourOf<UIHandlerHome> {
@@ -53,6 +57,21 @@ class UIHandlerHome : public vt::BehaviourOf<UIHandlerHome> {
   vt::Ref<vt::Text> skinCoinTxt;   // the skin menu's coin counter
   vt::Ref<vt::Text> themeCoinTxt;  // the theme menu's coin counter
   vt::Ref<vt::Sprite> homeEndSkin; // the bird drawn at the home
+
+  // The egg mini-game: nine eggs, three picks a turn, two more turns for a video each.
+  vt::ObjectRef minigamemenu;       // the menu
+  vt::ObjectRef get3eggbtn;         // three more eggs for a rewarded video
+  vt::ObjectRef nothanksbtn;        // declines the offer
+  vt::ObjectRef minigameparticle;   // the menu's effect
+  vt::ObjectRef continueBtn;        // shown after the third turn
+  vt::Ref<vt::Text> choose3EggTxt;  // the title: "CHOOSE 3 EGGS", then the eggs left
+  int clickCountOfEggBtn = 1;       // 1 + the eggs opened in this turn; eggs open while <= 3
+  std::vector<vt::Ref<MiniGameEggBtn>> miniGameEggBtns;  // the nine eggs
+  std::vector<vt::Color> qtxtColors;  // egg k's question-mark colour at index k
+  int eggRewardCount = 0;             // turns of three completed since the menu opened
+  vt::Ref<vt::Image> topPrizeImg;     // the next mini-game skin's picture
+  vt::Ref<vt::Image> topPrizeBgImg;   // its backing
+  std::vector<std::string> mgBirdImgs;  // top-prize pictures of skins 27 to 32 (id-27)
 
   // Creation: seeds the home screen's stored keys that are still missing, in order.
   void Awake() override;
@@ -101,6 +120,34 @@ class UIHandlerHome : public vt::BehaviourOf<UIHandlerHome> {
   // only while rewardOnce is up.
   void ClickOnPopupSkinAdBtn(int popupbid);
   void SetPopupSkinReward();
+  // --- the egg mini-game. The nine permutations its eggs trade places by, one per opening.
+  static constexpr const char* kEggPermutations[] = {"602457138", "160287543", "136570248",
+                                                     "086754321", "657804321", "078126345",
+                                                     "124578630", "325874160", "741085236"};
+  // Opens the menu: the coin counter shows the stored coins, the eggs trade places by a random
+  // permutation and draw their rewards, the top prize announces the next mini-game skin
+  // (hidden once skin 32 is owned).
+  void ShowMiniGameMenu();
+  // Egg k moves to where egg order[k] stood (every place read before any egg moves), then
+  // draws its reward with colour k. An order that is not nine digits 0 to 8, each once, is
+  // logged and leaves the eggs where they are.
+  void ShuffleEggs(std::string_view order);
+  // Closes every egg and the menu (its controls hidden, the decline control too).
+  void HideMiniGameMenu();
+  // An egg was opened: the title counts down; the third of a turn offers the next turn, with
+  // the decline control 1.5 s later (or, after the third turn, the continue control).
+  void ClickCountOfEggBtn();
+  // Shows the decline control unless the continue control shows.
+  void ShowNoThanksBtn();
+  int GetClickCount() const;
+  // Readies the "minigame" reward (rewardOnce up) and stops the menu's effect; asks for no video.
+  void ClickOnGet3EggAdBtn();
+  // The video offer's control: ClickOnGet3EggAdBtn, then a "minigame" video, whose payment
+  // reaches Set3EggReward.
+  void Get3EggAdBtnClick();
+  // The "minigame" video paid (once while rewardOnce is up): three more eggs; the offer and
+  // the decline control go.
+  void Set3EggReward();
 
   static constexpr vt::Method<UIHandlerHome> kMethods[] = {
       {"ResetUIHandlerHome", &UIHandlerHome::ResetUIHandlerHome},
@@ -118,6 +165,12 @@ class UIHandlerHome : public vt::BehaviourOf<UIHandlerHome> {
       {"SetThemeAdReward", &UIHandlerHome::SetThemeAdReward},
       {"ThemeMenuCoinVideoBtnClick", &UIHandlerHome::ThemeMenuCoinVideoBtnClick},
       {"SetPopupSkinReward", &UIHandlerHome::SetPopupSkinReward},
+      {"ShowMiniGameMenu", &UIHandlerHome::ShowMiniGameMenu},
+      {"HideMiniGameMenu", &UIHandlerHome::HideMiniGameMenu},
+      {"ShowNoThanksBtn", &UIHandlerHome::ShowNoThanksBtn},
+      {"ClickOnGet3EggAdBtn", &UIHandlerHome::ClickOnGet3EggAdBtn},
+      {"Get3EggAdBtnClick", &UIHandlerHome::Get3EggAdBtnClick},
+      {"Set3EggReward", &UIHandlerHome::Set3EggReward},
   };
 
  private:

@@ -16,9 +16,9 @@ namespace vt::game {
 class GameContent {
  public:
   // The screen files, by name: "win" is assets/ui/win.txt.
-  static constexpr std::array<const char*, 13> kScreens{
+  static constexpr std::array<const char*, 14> kScreens{
       "boot", "hud", "start", "guide", "win", "popup", "loss", "rate", "pause", "ad", "home",
-      "skins", "themes"};
+      "skins", "themes", "minigame"};
 
   // The content of AssetDir::Root(), read on the first call.
   static const GameContent& Shared();

@@ -13,6 +13,7 @@
 #include "engine/UiLayout.h"
 #include "game/flow/UIHandler.h"
 #include "game/home/BirdUnlock.h"
+#include "game/home/MiniGameEggBtn.h"
 #include "game/home/NewBirdUnlock.h"
 #include "game/home/NewCharMenu.h"
 #include "game/home/NewThemeUnlock.h"
@@ -290,6 +291,72 @@ void BuildThemeMenu(Scene& s, const ScreenObjects& menu, UIHandlerHome& home, UI
   panel.panelCoinBtnTxt = price;
 }
 
+// ---------------------------------------------------------------- egg game
+
+// Which eggs carry the egg-game skins (the others pay coins), and the question marks' colours.
+constexpr int kEggCount = 9;
+constexpr bool kSkinEgg[kEggCount] = {false, false, true, false, true, false, false, false, false};
+constexpr Color kQuestionColors[kEggCount] = {
+    {0.95f, 0.36f, 0.60f, 1}, {0.20f, 0.62f, 0.95f, 1}, {0.35f, 0.72f, 0.25f, 1},
+    {1.00f, 0.58f, 0.10f, 1}, {0.62f, 0.40f, 0.95f, 1}, {0.92f, 0.26f, 0.30f, 1},
+    {0.10f, 0.70f, 0.70f, 1}, {0.85f, 0.62f, 0.05f, 1}, {0.40f, 0.45f, 0.95f, 1}};
+
+// One egg: the closed egg with its question mark; under it the reward, a cracked shell with the
+// amount and the won skin's picture (child 0).
+MiniGameEggBtn& BuildEgg(Scene& s, GameObject& grid, int k, UIHandlerHome& home, Text& coins) {
+  const float cell = 290;
+  const Vec2 at{cell * static_cast<float>(k % 3 - 1), cell * static_cast<float>(1 - k / 3)};
+  GameObject& root = parts::Object(s, "MiniGameEgg" + Id(k), &grid);
+  At(at, {cell, cell}).AddTo(root);
+  auto& egg = root.AddComponent<MiniGameEggBtn>();
+  egg.rewardType = kSkinEgg[k] ? "skin" : "coin";
+  egg.uihandlerhome = &home;
+  egg.starTxt = &coins;
+  egg.eggParticle = &Burst(root, Color{1, 0.97f, 0.85f, 1}, 30, 520, 30);
+  root.AddComponent<Button>().AddListener(root.ref(), "ClickOnEggBtn");
+  root.AddComponent<PressFeedback>();
+  egg.eggBtnAnim = &root.AddComponent<Animator>("eggbutton");
+
+  // The reward on its gold burst; child 0 is the won skin's picture.
+  GameObject& reward = Pic(s, "RewardImg", root, {0, 0}, {cell, cell}, "ui/mg_burst");
+  Pic(s, "RewardSkin" + Id(k), reward, {0, 20}, {210, 210}, SkinPicture(MiniGameEggBtn::kFirstSkin, "unlock"))
+      .SetActive(false);
+  Pic(s, "RewardShell" + Id(k), reward, {0, -80}, {200, 210}, "ui/mg_shell");
+  // The amount with a coin at its left: hidden together when a skin is won.
+  Text& amount = Caption(s, "RewardCoinTxt" + Id(k), reward, {26, 30}, {170, 90}, "25", 64);
+  Pic(s, "RewardCoin" + Id(k), amount.gameObject(), {-112, 0}, {80, 80}, "ui/coin");
+  egg.rewardCoinTxt = &amount;
+  egg.coinParticle = &Burst(reward, palette::kGold, 24, 420, 34, "ui/coin");
+  egg.rewardImg = &reward;
+
+  GameObject& shut = Pic(s, "EggImg", root, {0, 0}, {220, 232}, "ui/mg_egg");
+  egg.qTxt = &Caption(s, "EggQTxt" + Id(k), shut, {0, -8}, {150, 150}, "?", 110, kQuestionColors[k]);
+  egg.eggImg = &shut;
+  return egg;
+}
+
+void BuildMiniGame(Scene& s, const ScreenObjects& menu, UIHandlerHome& home) {
+  home.minigamemenu = &menu["MiniGameMenu"];
+  home.get3eggbtn = &menu["Get3EggBtn"];
+  home.nothanksbtn = &menu["NoThanksBtn"];
+  home.continueBtn = &menu["ContinueBtn"];
+  home.choose3EggTxt = &menu.Get<Text>("Choose3EggTxt");
+  home.topPrizeImg = &menu.Get<Image>("TopPrizeImg");
+  home.topPrizeBgImg = &menu.Get<Image>("TopPrizeBgImg");
+  // Gold sparks drift over the eggs while the menu waits for picks.
+  GameObject& effect = menu["MiniGameParticle"];
+  ParticleSystem& sparks = Burst(effect, palette::kGold, 14, 140, 24);
+  sparks.emission = ParticleSystem::Emission::Stream;
+  sparks.looping = true;
+  sparks.playOnAwake = true;
+  home.minigameparticle = &effect;
+  for (int skin = MiniGameEggBtn::kFirstSkin; skin <= MiniGameEggBtn::kLastSkin; ++skin)
+    home.mgBirdImgs.push_back(SkinPicture(skin, "unlock"));
+  home.qtxtColors.assign(std::begin(kQuestionColors), std::end(kQuestionColors));
+  Text& coins = menu.Get<Text>("MiniGameCoinTxt");
+  for (int k = 0; k < kEggCount; ++k) home.miniGameEggBtns.emplace_back(&BuildEgg(s, menu["EggGrid"], k, home, coins));
+}
+
 // Every element the code above finds by name, with the kind it takes it as.
 struct Need {
   const char* screen;
@@ -309,6 +376,11 @@ std::vector<Need> Needs() {
       {"themes", "ThemeMenuCoinPill", Kind::Panel}, {"themes", "ThemePage", Kind::Rect},
       {"themes", "ThemeDemo", Kind::Panel},      {"themes", "ThemeBuyBtn", Kind::Button},
       {"themes", "ThemeBuyBtnPrice", Kind::Text},
+      {"minigame", "MiniGameMenu", Kind::Canvas}, {"minigame", "Get3EggBtn", Kind::Button},
+      {"minigame", "NoThanksBtn", Kind::Button}, {"minigame", "ContinueBtn", Kind::Button},
+      {"minigame", "Choose3EggTxt", Kind::Text}, {"minigame", "MiniGameCoinTxt", Kind::Text},
+      {"minigame", "TopPrizeImg", Kind::Panel},  {"minigame", "TopPrizeBgImg", Kind::Panel},
+      {"minigame", "MiniGameParticle", Kind::Rect}, {"minigame", "EggGrid", Kind::Rect},
   };
   static const std::vector<std::string> names = [] {
     std::vector<std::string> n;
@@ -356,6 +428,7 @@ void HomeScreens::Build(Scene& s, const GameContent& content, GameObject& homeLi
   home.thememsgbox = &lines["ThemeMenuBtnBadge"];
   BuildSkinMenu(s, ScreenBuilder::Build(s, content.Screen("skins"), nullptr, &homeObj), home);
   BuildThemeMenu(s, ScreenBuilder::Build(s, content.Screen("themes"), nullptr, &homeObj), home, ui);
+  BuildMiniGame(s, ScreenBuilder::Build(s, content.Screen("minigame"), nullptr, &homeObj), home);
 }
 
 }  // namespace vt::game

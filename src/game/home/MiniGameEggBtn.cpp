@@ -1,0 +1,161 @@
+#include "game/home/MiniGameEggBtn.h"
+
+#include <vector>
+
+#include "engine/Animator.h"
+#include "engine/DumpFields.h"
+#include "engine/Engine.h"
+#include "engine/Format.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Text.h"
+#include "game/core/SceneObjects.h"
+#include "game/core/StoredKeys.h"
+#include "game/home/HomeLinks.h"
+#include "game/home/UIHandlerHome.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+
+namespace vt::game {
+namespace {
+
+// The coin ladder: the first row whose bound is above the draw gives the amount.
+struct CoinRow {
+  int below;
+  const char* amount;
+};
+constexpr CoinRow kCoinLadder[] = {{31, "25"}, {57, "50"}, {78, "100"}, {94, "250"}, {100, "500"}};
+constexpr int kDrawEnd = 100;
+constexpr const char* kSkinEggCoins = "25";  // what a skin egg pays once every skin is owned
+
+std::string IsUnlockKey(int skin) { return keys::Indexed(keys::kIsUnlock, skin); }
+
+void Play(const vt::Ref<vt::ParticleSystem>& particle) {
+  if (vt::ParticleSystem* p = particle.get()) p->Play();
+}
+
+vt::GameObject* FirstChild(const vt::ObjectRef& obj) {
+  vt::GameObject* o = obj.get();
+  return o && o->childCount() > 0 ? o->child(0) : nullptr;
+}
+
+}  // namespace
+
+const char* MiniGameEggBtn::CoinAmount(int a) {
+  for (const CoinRow& row : kCoinLadder)
+    if (a < row.below) return row.amount;
+  return kCoinLadder[std::size(kCoinLadder) - 1].amount;
+}
+
+void MiniGameEggBtn::Awake() {
+  if (rewardType != "skin") return;
+  vt::KeyValueStore* store = keys::Store();
+  if (!store) return;
+  for (int skin = kFirstSkin; skin <= kLastSkin; ++skin) keys::SeedInt(*store, IsUnlockKey(skin).c_str(), 0);
+}
+
+void MiniGameEggBtn::Start() { SetShown(rewardImg, false); }
+
+int MiniGameEggBtn::NextSkin() {
+  for (int skin = kFirstSkin; skin <= kLastSkin; ++skin)
+    if (keys::StoredInt(IsUnlockKey(skin)) == 0) return skin;
+  return 0;
+}
+
+void MiniGameEggBtn::SetReward(int colInd) {
+  UIHandlerHome* home = uihandlerhome.get();
+  if (vt::Text* q = qTxt.get(); q && home && colInd >= 0 &&
+                                static_cast<size_t>(colInd) < home->qtxtColors.size())
+    q->color = home->qtxtColors[static_cast<size_t>(colInd)];
+  clickOnce = true;
+  const int a = vt::Engine::Get().random().Range(0, kDrawEnd);
+  if (rewardType == "skin") {
+    if (keys::StoredInt(IsUnlockKey(kLastSkin)) == 1) {
+      isCoinOrSkin = false;
+      vt::Log("not have to show MG skin");
+    } else {
+      isCoinOrSkin = true;
+      vt::Log("Show MG Skin");
+    }
+    return;
+  }
+  home::SetText(rewardCoinTxt, CoinAmount(a));
+}
+
+void MiniGameEggBtn::ClickOnEggBtn() {
+  UIHandlerHome* home = uihandlerhome.get();
+  if (!clickOnce || !home || home->clickCountOfEggBtn > 3) return;
+  clickOnce = false;
+  vt::GameObject* egg = eggImg.get();
+  if (!egg || !egg->activeSelf()) return;
+  Play(eggParticle);
+  home->ClickCountOfEggBtn();
+  vt::Log("click" + gameObject().name());
+  if (vt::Animator* anim = eggBtnAnim.get()) anim->SetTrigger("mgeggblast");
+}
+
+void MiniGameEggBtn::ShowReward() {
+  SetShown(eggImg, false);
+  SetShown(rewardImg, true);
+  if (rewardType == "coin") {
+    Pay();
+    return;
+  }
+  if (rewardType != "skin") return;
+  vt::GameObject* skinPic = FirstChild(rewardImg);
+  const int skin = isCoinOrSkin ? NextSkin() : 0;
+  if (skin != 0) {
+    if (vt::Text* amount = rewardCoinTxt.get()) {
+      amount->gameObject().SetActive(false);
+      amount->text = "";
+    }
+    vt::Image* img = skinPic ? skinPic->GetComponent<vt::Image>() : nullptr;
+    if (skinPic) skinPic->SetActive(true);
+    if (img) img->SetEnabled(true);
+    keys::StoreInt(IsUnlockKey(skin), 1);
+    UIHandlerHome* home = uihandlerhome.get();
+    if (img && home && static_cast<size_t>(skin - 1) < home->charunlockimg.size())
+      img->sprite = home->charunlockimg[static_cast<size_t>(skin - 1)];
+    if (home) home->SetSkinUnlock(skin);
+    keys::StoreInt(keys::kNotify, 1);
+    return;
+  }
+  if (vt::Text* amount = rewardCoinTxt.get()) {
+    amount->gameObject().SetActive(true);
+    amount->text = kSkinEggCoins;
+  }
+  if (skinPic) skinPic->SetActive(false);
+  Pay();
+}
+
+// The amount is the revealed text; a text that is not a whole number pays nothing.
+void MiniGameEggBtn::Pay() {
+  Play(coinParticle);
+  vt::Text* amountTxt = rewardCoinTxt.get();
+  int amount = 0;
+  if (!amountTxt || !vt::ParseWhole(amountTxt->text, amount)) {
+    vt::Log("egg amount '" + (amountTxt ? amountTxt->text : std::string()) + "' is not a whole number: paying 0");
+    amount = 0;
+  }
+  const int total = keys::Saturated(keys::StoredInt(keys::kCoin) + static_cast<long long>(amount));
+  keys::StoreInt(keys::kCoin, total);
+  home::SetText(starTxt, std::to_string(total));
+}
+
+void MiniGameEggBtn::ResetEggBtn() {
+  isCoinOrSkin = true;
+  SetShown(eggImg, true);
+  SetShown(rewardImg, false);
+  if (vt::Animator* anim = eggBtnAnim.get()) {
+    anim->SetTrigger("mgeggspiral");
+    anim->Play(0);
+  }
+}
+
+void MiniGameEggBtn::Describe(nlohmann::json& out) const {
+  VANTREL_FIELDS(out, rewardType, clickOnce, isCoinOrSkin);
+  if (vt::Text* amount = rewardCoinTxt.get()) out["amount"] = amount->text;
+}
+
+}  // namespace vt::game
