@@ -50,6 +50,7 @@
 #include "game/run/EggFrontCollider.h"
 #include "game/run/PowerSlider.h"
 #include "game/scene/Backdrop.h"
+#include "game/scene/CameraFollow.h"
 #include "game/scene/EggSquash.h"
 #include "game/scene/MusicPlayer.h"
 #include "game/scene/Palette.h"
@@ -424,6 +425,7 @@ void GameScene::Build(Scene& s) {
   auto& camera = cam.AddComponent<Camera>();
   camera.size = 10;
   camera.background = palette::kNight;
+  cam.AddComponent<CameraFollow>();
   auto& camAnim = cam.AddComponent<Animator>("camera");
   camAnim.SetEnabled(false);
   GameObject& anchor = Object(s, "Anchor", &cam, {0, -6.4f});
