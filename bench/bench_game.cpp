@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "app/EngineSetup.h"
+#include "game/scene/GameEngine.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/Engine.h"
 #include "engine/Physics.h"
@@ -46,8 +46,8 @@ struct Game {
     store.SetInt(keys::kLevelNo, levelNo);
     if (!levelCode.empty()) store.SetString(keys::kLevelCode, levelCode);
     std::string error;
-    engine = EngineSetup::MakeGameEngine({&store, &ads, &analytics, nullptr, nullptr}, nullptr, true,
-                                         1, &error);
+    engine = game::GameEngine::Make({&store, &ads, &analytics, nullptr, nullptr}, nullptr, nullptr,
+                                    nullptr, 1, &error);
     engine->SetInputSource([this](Input& in) {
       if (held) in.Press({540, 1100});
       else in.Release();

@@ -38,13 +38,14 @@ struct Piece {
 // The static tiles first (a floor of 90, two walls of 30), then the dynamic boxes.
 std::vector<Piece> Layout(bool awake) {
   std::vector<Piece> pieces;
-  for (int i = 0; i < 90; ++i) pieces.push_back({{i - 44.5f, -0.5f}, false});
+  for (int i = 0; i < 90; ++i) pieces.push_back({{static_cast<float>(i) - 44.5f, -0.5f}, false});
   for (int i = 0; i < 30; ++i) {
-    pieces.push_back({{-45.5f, i + 0.5f}, false});
-    pieces.push_back({{45.5f, i + 0.5f}, false});
+    const float y = static_cast<float>(i) + 0.5f;
+    pieces.push_back({{-45.5f, y}, false});
+    pieces.push_back({{45.5f, y}, false});
   }
   for (int i = 0; i < kDynamic; ++i) {
-    int col = i % 30, row = i / 30;  // 5 rows of 30
+    const auto col = static_cast<float>(i % 30), row = static_cast<float>(i / 30);  // 5 rows of 30
     Vec2 falling{col * 2.5f - 37, 200 + row * 2.5f}, stacked{col * 1.1f - 16, 0.5f + row};
     pieces.push_back({awake ? falling : stacked, true});
   }

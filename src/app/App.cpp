@@ -16,6 +16,7 @@
 #include "app/StoreTool.h"
 #include "platform/AssetDir.h"
 #include "platform/DataDir.h"
+#include "platform/SdlPaths.h"
 #include "platform/Log.h"
 #include "platform/SqliteStore.h"
 
@@ -94,8 +95,9 @@ int RunApp(int argc, char** argv) {
     return RunRenderCollection(options.renderTo, AssetDir::Root(), std::cerr);
   // The store's readers leave the directory as it is: it may be read-only.
   const bool onlyReads = options.mode == Options::Mode::Store && options.storeArgs[0] != "set";
-  std::string dir = onlyReads ? DataDir::Locate(options.dataDir, &error)
-                              : DataDir::Resolve(options.dataDir, &error);
+  std::string dir = options.dataDir.empty() ? SdlPaths::PerUserDir(&error) : options.dataDir;
+  if (dir.empty()) return Fail(error);
+  dir = onlyReads ? DataDir::Locate(dir, &error) : DataDir::Resolve(dir, &error);
   if (dir.empty()) return Fail(error);
   if (!OpenLog(options.log, &error)) return Fail(error);
 

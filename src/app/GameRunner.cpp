@@ -7,6 +7,7 @@
 
 #include "app/Autoplay.h"
 #include "app/EngineSetup.h"
+#include "game/scene/GameEngine.h"
 #include "app/FrameStats.h"
 #include "app/InputPlayer.h"
 #include "app/StateDump.h"
@@ -94,7 +95,7 @@ bool GameRunner::SetUp(std::string* error) {
 
   if (!options_.inputFile.empty()) {
     p.script = std::make_unique<InputPlayer>(std::move(script), [&engine](const std::string& n) {
-      return EngineSetup::ClickButton(engine, n);
+      return game::GameEngine::ClickButton(engine, n);
     });
   }
   if (options_.autoplay) p.bot = std::make_unique<Autoplay>();

@@ -11,11 +11,11 @@
 #include <sstream>
 #include <unordered_set>
 
-#include "app/AdOverlay.h"
+#include "game/ads/AdOverlay.h"
 #include "app/Autoplay.h"
 #include "app/AutoplaySight.h"
 #include "app/CurvePlot.h"
-#include "app/EngineSetup.h"
+#include "game/scene/GameEngine.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/Camera.h"
 #include "engine/Sprite.h"
@@ -190,7 +190,7 @@ LandValidator::Run LandValidator::PlayOnce(int land, int level, uint64_t seed, s
   if (composed) seed += static_cast<uint64_t>(level) * kLevelSeedStride;
 
   Services services{&store, &ads, &analytics, &vibration, nullptr};
-  auto engine = EngineSetup::MakeGameEngine(services, &ads, true, seed, error);
+  auto engine = game::GameEngine::Make(services, &ads, nullptr, nullptr, seed, error);
   if (!engine) return run;
   Autoplay bot(style, seed);
   Engine& e = *engine;

@@ -41,7 +41,8 @@ size_t SampleCount(float seconds, int sampleRate) {
 void RenderPart(const AudioClipRecipe::Part& p, float gain, int rate, uint32_t& noise,
                 std::vector<int16_t>& out) {
   const size_t n = SampleCount(p.duration, rate);
-  const double attack = p.attack * rate, release = p.release * rate;
+  const double attack = p.attack * static_cast<double>(rate),
+               release = p.release * static_cast<double>(rate);
   const double ratio = static_cast<double>(p.to) / p.from;
   double phase = 0;
   for (size_t i = 0; i < n; ++i) {

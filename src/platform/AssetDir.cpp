@@ -1,6 +1,5 @@
 #include "platform/AssetDir.h"
 
-#include <SDL.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -26,12 +25,15 @@ std::string Normal(const std::filesystem::path& dir) {
   return text;
 }
 
+// The folder of the running program: the browser build runs at the root of its packed files.
 std::string ProgramDir() {
-  char* base = SDL_GetBasePath();
-  if (base == nullptr) return {};
-  std::string dir(base);
-  SDL_free(base);
-  return dir;
+#ifdef __EMSCRIPTEN__
+  return "/";
+#else
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string() : exe.parent_path().string();
+#endif
 }
 
 }  // namespace

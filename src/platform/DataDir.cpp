@@ -1,6 +1,5 @@
 #include "platform/DataDir.h"
 
-#include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -11,17 +10,6 @@
 
 namespace vt {
 namespace {
-
-std::string PerUserDir(std::string* error) {
-  char* path = SDL_GetPrefPath("Vantrel", "vantrel");
-  if (path == nullptr) {
-    *error = std::string("cannot find the per-user data directory: ") + SDL_GetError();
-    return {};
-  }
-  std::string dir(path);
-  SDL_free(path);
-  return dir;
-}
 
 std::string WithoutTrailingSlash(std::string dir) {
   while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
@@ -68,9 +56,11 @@ std::string DataDir::Resolve(const std::string& dir, std::string* error) {
 }
 
 std::string DataDir::Locate(const std::string& dir, std::string* error) {
-  std::string chosen = dir.empty() ? PerUserDir(error) : dir;
-  if (chosen.empty()) return {};
-  return WithoutTrailingSlash(chosen);
+  if (dir.empty()) {
+    *error = "no data directory given";
+    return {};
+  }
+  return WithoutTrailingSlash(dir);
 }
 
 }  // namespace vt

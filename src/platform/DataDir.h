@@ -6,9 +6,9 @@ namespace vt {
 
 class DataDir {
  public:
-  // DIR when given, else the per-user directory (SDL's preference path, org "Vantrel", app
-  // "vantrel"); created when missing and checked writable. Returned without a trailing '/'.
-  // On failure returns "" and sets *error to one line that names the directory.
+  // DIR (the one --data-dir names, else the per-user directory: SdlPaths::PerUserDir), created
+  // when missing and checked writable. Returned without a trailing '/'. On failure returns ""
+  // and sets *error to one line that names the directory.
   static std::string Resolve(const std::string& dir, std::string* error);
   // The same directory for reading only: neither created nor checked writable.
   static std::string Locate(const std::string& dir, std::string* error);

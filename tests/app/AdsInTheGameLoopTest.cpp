@@ -2,7 +2,7 @@
 // with their behaviour, and the full-screen video that takes the pointer from the game.
 #include <gtest/gtest.h>
 
-#include "app/AdOverlay.h"
+#include "game/ads/AdOverlay.h"
 #include "engine/Engine.h"
 #include "engine/UISystem.h"
 #include "platform/SimulatedAdMediation.h"

@@ -7,7 +7,7 @@
 
 #include "RunVantrel.h"
 
-#include "app/AdOverlay.h"
+#include "game/ads/AdOverlay.h"
 #include "app/Autoplay.h"
 #include "app/AutoplaySight.h"
 #include "app/EngineSetup.h"

@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DisplayCase{"Display120", 120, 0.001, 60},
                     DisplayCase{"Display144", 144, 0.001, 60},
                     DisplayCase{"Display30", 30, 0.002, 30}),
-    [](const testing::TestParamInfo<DisplayCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<DisplayCase>& c) { return c.param.name; });
 
 TEST(FrameSchedule, AfterAStallTheNextFrameRunsAndTheCadenceStartsAgain) {
   FrameSchedule schedule;

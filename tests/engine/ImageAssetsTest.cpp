@@ -43,15 +43,15 @@ TEST(ImageAssetsTest, NamesResolveInsideTheAssetFolderOnly) {
 class NativeSizeTest : public DrawingTest {};
 
 TEST_F(NativeSizeTest, AnImageTakesItsAssetsPixelSize) {
-  Image *ui, *world;
+  Image *panel, *world;
   Load([&](Scene& s) {
     GameObject& hud = MakeCanvas(s, "Hud");
-    ui = &MakeRect(s, hud, "Panel", {0, 0, 10, 10}).AddComponent<Image>();
+    panel = &MakeRect(s, hud, "Panel", {0, 0, 10, 10}).AddComponent<Image>();
     world = &s.CreateObject("Sign").AddComponent<Image>();
   });
-  ui->sprite = world->sprite = "engine/panel";
-  EXPECT_TRUE(ui->SetNativeSize());
-  EXPECT_EQ(ui->gameObject().GetComponent<RectTransform>()->sizeDelta, (Vec2{200, 120}));
+  panel->sprite = world->sprite = "engine/panel";
+  EXPECT_TRUE(panel->SetNativeSize());
+  EXPECT_EQ(panel->gameObject().GetComponent<RectTransform>()->sizeDelta, (Vec2{200, 120}));
   EXPECT_TRUE(world->SetNativeSize());
   EXPECT_EQ(world->worldSize, (Vec2{2, 1.2f}));
   world->sprite = "engine/nothing";

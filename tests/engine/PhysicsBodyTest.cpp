@@ -17,7 +17,7 @@ TEST_F(PhysicsBodyTest, FallsWithItsOwnGravityScaleAndWritesItsPoseBack) {
   Rigidbody2D* bodies[4];
   Load([&](Scene& s) {
     for (int i = 0; i < 4; ++i) {
-      bodies[i] = &DynamicBox(s, "Body" + std::to_string(i), {10.0f * i, 0});
+      bodies[i] = &DynamicBox(s, "Body" + std::to_string(i), {10.0f * static_cast<float>(i), 0});
       bodies[i]->SetGravityScale(scales[i]);
       GameObject& o = bodies[i]->gameObject();
       o.SetLocalPosition({o.localPosition().x, 0, 3});
@@ -31,7 +31,7 @@ TEST_F(PhysicsBodyTest, FallsWithItsOwnGravityScaleAndWritesItsPoseBack) {
     // Semi-implicit Euler: v_n = n g dt, y_n = g dt^2 n (n + 1) / 2.
     EXPECT_NEAR(bodies[i]->velocity().y, kG * scales[i] * n * kStep, 1e-4);
     EXPECT_NEAR(o.position().y, kG * scales[i] * kStep * kStep * n * (n + 1) / 2, 1e-4);
-    EXPECT_FLOAT_EQ(o.position().x, 10.0f * i);
+    EXPECT_FLOAT_EQ(o.position().x, 10.0f * static_cast<float>(i));
     EXPECT_FLOAT_EQ(o.position().z, 3) << "z is carried, never simulated";
   }
 }

@@ -116,7 +116,7 @@ TEST_F(PhysicsContactTest, TheSameRunDeliversContactsInTheSameOrder) {
   auto build = [&](Scene& s) {
     Floor(s).AddComponent<ContactRecorder>();
     for (int i = 0; i < 6; ++i) {
-      auto& rb = DynamicBox(s, "Crate" + std::to_string(i), {1.5f * i - 4, 1.0f + (i % 2)});
+      auto& rb = DynamicBox(s, "Crate" + std::to_string(i), {1.5f * static_cast<float>(i) - 4, static_cast<float>(1 + i % 2)});
       rb.gameObject().AddComponent<ContactRecorder>();
     }
   };

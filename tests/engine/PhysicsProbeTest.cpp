@@ -179,13 +179,13 @@ TEST_F(PhysicsProbeTest, ProbesSeeEveryMoveWhenMoreObjectsChangeThanTheEngineLis
   const int n = static_cast<int>(ChangedObjects::kCapacity) + 10;
   std::vector<GameObject*> boxes;
   Load([&](Scene& s) {
-    for (int i = 0; i < n; ++i) boxes.push_back(&Box(s, "Box" + std::to_string(i), {2.0f * i, 0}));
+    for (int i = 0; i < n; ++i) boxes.push_back(&Box(s, "Box" + std::to_string(i), {2.0f * static_cast<float>(i), 0}));
   });
   Steps(1);
   for (GameObject* b : boxes) b->SetPosition(b->position() + Vec3(0, 5, 0));
   for (int i : {0, n / 2, n - 1}) {
     SCOPED_TRACE(i);
-    auto hit = Physics::Raycast({2.0f * i, 20}, {0, -1});
+    auto hit = Physics::Raycast({2.0f * static_cast<float>(i), 20}, {0, -1});
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->gameObject, boxes[static_cast<size_t>(i)]);
     EXPECT_NEAR(hit->point.y, 5.5f, 1e-5);

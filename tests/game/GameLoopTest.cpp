@@ -171,7 +171,7 @@ TEST_F(GameTest, RetryZeroesTheScoreReloadKeepsItAndTheDeadSignStandsWhereTheBir
   Vec2 dead = *keys::DeadPos(store.GetString(keys::kDeadPos));
   int atDeath = store.GetInt(keys::kTmpScore);
   EXPECT_GT(atDeath, 50) << "the level's start piece scored";
-  ASSERT_TRUE(EngineSetup::ClickButton(*engine, "LoseReloadBtn"));
+  ASSERT_TRUE(GameEngine::ClickButton(*engine, "LoseReloadBtn"));
   Frames(1);
   EXPECT_EQ(store.GetInt(keys::kTmpScore), atDeath) << "reload keeps the score";
   GameObject* sign = engine->FindWithTag(tags::kDeadSign);
@@ -182,7 +182,7 @@ TEST_F(GameTest, RetryZeroesTheScoreReloadKeepsItAndTheDeadSignStandsWhereTheBir
 
   StartRun();
   ASSERT_TRUE(PlayUntil([&] { return ui().reloadmenu->activeSelf(); }, 900));
-  ASSERT_TRUE(EngineSetup::ClickButton(*engine, "RetryBtn"));
+  ASSERT_TRUE(GameEngine::ClickButton(*engine, "RetryBtn"));
   Frames(1);
   EXPECT_EQ(store.GetInt(keys::kTmpScore), 0) << "retry starts the level again from 0";
   EXPECT_EQ(State(), "ready");
@@ -205,7 +205,7 @@ TEST_F(GameTest, StandingOnTheFinishWinsOnceAndTheNextLevelIsBuiltInTheSameScene
   GameObject* winMenu = ui().winmenu.get();
   ASSERT_TRUE(FramesUntil([&] { return winMenu->activeSelf(); }, 200));
   Scene* scene = engine->activeScene();
-  ASSERT_TRUE(EngineSetup::ClickButton(*engine, "NextLevelBtn"));
+  ASSERT_TRUE(GameEngine::ClickButton(*engine, "NextLevelBtn"));
   Frames(2);
   EXPECT_EQ(engine->activeScene(), scene) << "no scene reload between levels";
   EXPECT_EQ(ui().l, 2);
@@ -231,7 +231,7 @@ TEST_F(GameTest, FirstInterstitialComesAfterThirtyCountedSecondsAndNotRightAgain
   StartRun();
   ASSERT_TRUE(PlayUntil([&] { return ui().reloadmenu->activeSelf(); }, 900));
   ASSERT_TRUE(ads.IsInterstitialReady());
-  ASSERT_TRUE(EngineSetup::ClickButton(*engine, "RetryBtn"));
+  ASSERT_TRUE(GameEngine::ClickButton(*engine, "RetryBtn"));
   ASSERT_TRUE(ads.ShowingAd().has_value()) << "the decision point shows the interstitial";
   auto* tap = ui().startbtn->GetComponent<Button>();
   EXPECT_FALSE(tap->interactable) << "tap-to-start waits for the ad";
@@ -242,7 +242,7 @@ TEST_F(GameTest, FirstInterstitialComesAfterThirtyCountedSecondsAndNotRightAgain
   StartRun();
   ASSERT_TRUE(PlayUntil([&] { return ui().reloadmenu->activeSelf(); }, 900));
   Seconds(1);
-  ASSERT_TRUE(EngineSetup::ClickButton(*engine, "RetryBtn"));
+  ASSERT_TRUE(GameEngine::ClickButton(*engine, "RetryBtn"));
   EXPECT_FALSE(ads.ShowingAd().has_value()) << "a retry right after an interstitial shows none";
 }
 
@@ -253,7 +253,7 @@ TEST_F(GameTest, WithRemoveAdsNoInterstitialIsLoadedOrShownAndTheBannerHides) {
   Seconds(31);
   StartRun();
   ASSERT_TRUE(PlayUntil([&] { return ui().reloadmenu->activeSelf(); }, 900));
-  ASSERT_TRUE(EngineSetup::ClickButton(*engine, "RetryBtn"));
+  ASSERT_TRUE(GameEngine::ClickButton(*engine, "RetryBtn"));
   Frames(60);
   EXPECT_FALSE(ads.IsInterstitialReady());
   EXPECT_FALSE(ads.ShowingAd().has_value());

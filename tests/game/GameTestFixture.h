@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/EngineSetup.h"
+#include "game/scene/GameEngine.h"
 #include "engine/Engine.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/Tags.h"
@@ -40,8 +40,8 @@ class GameTest : public ::testing::Test {
   void Start(const std::string& scene = names::kGameScene) {
     engine.reset();
     std::string error;
-    engine = EngineSetup::MakeGameEngine({&store, &ads, &analytics, &vibration, nullptr}, &ads, true,
-                                         seed, &error);
+    engine = GameEngine::Make({&store, &ads, &analytics, &vibration, nullptr}, &ads, nullptr,
+                              nullptr, seed, &error);
     ASSERT_TRUE(engine) << error;
     ASSERT_EQ(CheckContent(), "");
     engine->SetInputSource([this](Input& in) {

@@ -222,7 +222,7 @@ TEST(LevelContentTest, EasyPiecesAreGentleAndHardPiecesDemanding) {
   auto lands = Load("lands", Kind::Land);
   ASSERT_GE(lands.size(), 82u);
   for (int i = 0; i < static_cast<int>(lands.size()); ++i) {
-    const LandDescription& d = lands[i];
+    const LandDescription& d = lands[static_cast<size_t>(i)];
     if (i >= 1 && i <= 5 && !IsEasy(i)) {
       EXPECT_LE(MaxNeed(d), 1) << d.file << ": fillers stay simple";
       EXPECT_FALSE(HasGap(d)) << d.file;

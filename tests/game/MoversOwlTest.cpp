@@ -128,7 +128,8 @@ TEST_F(MoversTest, OwlsStartAtAWholeHeightFromOneToFourWithTheirTarget) {
   constexpr int kOwls = 40;
   Load([](Scene& s) {
     for (int i = 0; i < kOwls; ++i) {
-      auto& owl = AddMover(s, "Owl" + std::to_string(i), {100.0f + i, 7.5f, 0}, {70.0f + i, 9.25f, 0});
+      auto& owl = AddMover(s, "Owl" + std::to_string(i), {100.0f + static_cast<float>(i), 7.5f, 0},
+                         {70.0f + static_cast<float>(i), 9.25f, 0});
       owl.isOwl = 1;
     }
   });
@@ -139,9 +140,9 @@ TEST_F(MoversTest, OwlsStartAtAWholeHeightFromOneToFourWithTheirTarget) {
     EXPECT_EQ(y, std::floor(y));
     EXPECT_GE(y, 1);
     EXPECT_LE(y, 4);
-    EXPECT_FLOAT_EQ(owl.position().x, 100.0f + i) << "x stays";
+    EXPECT_FLOAT_EQ(owl.position().x, 100.0f + static_cast<float>(i)) << "x stays";
     Vec3 target = owl.GetComponent<MovingPlatfromBehaviour>()->target->position();
-    EXPECT_EQ(target, (Vec3{70.0f + i, y, 0})) << "the target flies level with it";
+    EXPECT_EQ(target, (Vec3{70.0f + static_cast<float>(i), y, 0})) << "the target flies level with it";
     heights.insert(y);
   }
   EXPECT_EQ(heights.size(), 4u) << "all four heights are drawn";

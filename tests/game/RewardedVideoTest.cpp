@@ -34,7 +34,7 @@ class RewardTest : public GameTest {
     ASSERT_TRUE(FramesUntil([&] { return ads.IsRewardedVideoAvailable(); }, 120));
   }
   void Click(const char* button) {
-    ASSERT_TRUE(EngineSetup::ClickButton(*engine, button)) << button;
+    ASSERT_TRUE(GameEngine::ClickButton(*engine, button)) << button;
   }
   // Waits for the scene to be loaded again and ready for the tap.
   void WaitForTheReload(Scene* before) {
@@ -203,8 +203,8 @@ TEST_P(RewardWithoutVideoTest, TheLossScreenStaysWithEveryChoice) {
 
 INSTANTIATE_TEST_SUITE_P(Ads, RewardWithoutVideoTest,
                          ::testing::Values(AdFill::NoFill, AdFill::Fail),
-                         [](const auto& info) {
-                           return std::string(SimulatedAdSettings::FillName(info.param));
+                         [](const auto& tc) {
+                           return std::string(SimulatedAdSettings::FillName(tc.param));
                          });
 
 // --- the coin rewards
@@ -331,7 +331,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"skin", "RV - UIHandlerHome has no SetSkinAdReward", "", false},
                       NameCase{"popup", "RV - no scene object UIHandlerHome for SetPopupSkinReward",
                                "", true}),
-    [](const auto& info) { return std::string(info.param.name) + std::to_string(info.index); });
+    [](const auto& c) { return std::string(c.param.name) + std::to_string(c.index); });
 
 // A video that pays while the scene reloads (here the reload of the last coin reward) pays in
 // the reloaded scene.
@@ -412,9 +412,9 @@ INSTANTIATE_TEST_SUITE_P(Reports, RewardOrderTest,
                                            OrderCase{"paid,paid,closed"},
                                            OrderCase{"closed,paid,paid"}, OrderCase{"closed,late"},
                                            OrderCase{"paid,closed,late"}),
-                         [](const auto& info) {
+                         [](const auto& tc) {
                            std::string name;
-                           for (const char* c = info.param.reports; *c; ++c)
+                           for (const char* c = tc.param.reports; *c; ++c)
                              name += *c == ',' ? '_' : *c;
                            return name;
                          });

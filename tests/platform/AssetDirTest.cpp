@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"EnvNotAnAssetFolder", true, false, "plain", "", "VANTREL_ASSETS="},
         FindCase{"EnvMissing", true, false, "nowhere", "", "nowhere"},
         FindCase{"NoneBesideTheProgram", false, false, nullptr, "", "share/vantrel/assets"}),
-    [](const testing::TestParamInfo<FindCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<FindCase>& c) { return c.param.name; });
 
 TEST(AssetDir, WithoutTheProgramsFolderOnlyTheEnvironmentCanSay) {
   std::string error;

@@ -4,7 +4,6 @@
 #include <fstream>
 #include <string>
 
-#include "ScopedEnv.h"
 #include "TempDir.h"
 #include "platform/DataDir.h"
 
@@ -21,12 +20,11 @@ TEST(DataDir, AGivenDirectoryIsCreatedWithItsParents) {
   EXPECT_TRUE(fs::is_empty(temp / "a/b/c"));  // the write check leaves nothing behind
 }
 
-TEST(DataDir, WithoutADirectoryThePerUserDirectoryIsUsed) {
-  test::TempDir temp;
-  test::ScopedEnv dataHome("XDG_DATA_HOME", temp.Path());
+TEST(DataDir, NoDirectoryIsRefused) {
   std::string error;
-  EXPECT_EQ(DataDir::Resolve("", &error), temp / "Vantrel/vantrel") << error;
-  EXPECT_TRUE(fs::is_directory(temp / "Vantrel/vantrel"));
+  EXPECT_EQ(DataDir::Resolve("", &error), "");
+  EXPECT_EQ(error, "no data directory given");
+  EXPECT_EQ(DataDir::Locate("", &error), "");
 }
 
 // Tests run as root, which writes through any mode bits: these paths fail for everyone.

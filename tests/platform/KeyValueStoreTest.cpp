@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   return std::make_unique<MemoryStore>();
                                 }},
                       StoreKind{"Sqlite", true, OpenSqlite}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace
 }  // namespace vt

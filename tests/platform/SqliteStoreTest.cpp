@@ -259,7 +259,7 @@ TEST_P(SqliteStoreDamage, IsMovedAsideWithOneLineAndTheStoreStartsFresh) {
 INSTANTIATE_TEST_SUITE_P(Files, SqliteStoreDamage,
                          ::testing::Values(DamagedFile{"RandomBytes", WriteRandomFiles},
                                            DamagedFile{"DamagedPages", DamagePages}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST(SqliteStoreDirectory, AnUnusableDirectoryIsAnErrorValue) {
   test::TempDir dir;

@@ -86,7 +86,7 @@ vt::Routine BirdBehaviour::BirdIdle() {
 void BirdBehaviour::ShowFrame(int frame) {
   auto* sprite = gameObject().GetComponent<vt::Sprite>();
   if (sprite && static_cast<size_t>(frame) < birdidleframe.size())
-    sprite->image = birdidleframe[frame];
+    sprite->image = birdidleframe[static_cast<size_t>(frame)];
 }
 
 void BirdBehaviour::Update() {

@@ -191,8 +191,9 @@ void BirdManager2::CreateBird() {
   topbird = {};
   bb = {};
   selectedbird = keys::IdWithin(selectedbird, std::min(bird.size(), egg.size()), "skin");
-  if (static_cast<size_t>(selectedbird) >= bird.size() || !bird[selectedbird]) return;
-  vt::GameObject* copy = E().Instantiate(*bird[selectedbird], startBirdPos, 0, &gameObject());
+  const auto skin = static_cast<size_t>(selectedbird);
+  if (skin >= bird.size() || !bird[skin]) return;
+  vt::GameObject* copy = E().Instantiate(*bird[skin], startBirdPos, 0, &gameObject());
   topbird = copy;
   bb = copy->GetComponent<BirdBehaviour>();
 }
@@ -247,8 +248,9 @@ void BirdManager2::LayEgg() {
     return;
   vt::Vec3 p = topbird->position();
   topbird->SetPosition({p.x, p.y + kEggStep, p.z});
-  if (static_cast<size_t>(selectedbird) < egg.size() && egg[selectedbird]) {
-    vt::GameObject* laid = E().Instantiate(*egg[selectedbird], p, 0, eggHolder.get());
+  const auto skin = static_cast<size_t>(selectedbird);
+  if (skin < egg.size() && egg[skin]) {
+    vt::GameObject* laid = E().Instantiate(*egg[skin], p, 0, eggHolder.get());
     if (auto* animator = laid->GetComponent<vt::Animator>()) animator->Play(0);
   }
   eggCreateDelay = SceneTime();
@@ -321,7 +323,7 @@ void BirdManager2::Win() {
 void BirdManager2::PlayEggSoundAndHaptic() {
   if (ismusic == 0) {
     if (ass && static_cast<size_t>(soundinc) < eggsounds.size())
-      ass->PlayOneShot(eggsounds[soundinc]);
+      ass->PlayOneShot(eggsounds[static_cast<size_t>(soundinc)]);
     soundinc = (soundinc + 1) % 5;
   }
   if (isHaptic == 0) run::Pulse(20);
@@ -333,7 +335,7 @@ void BirdManager2::UpdateHapticSetting() { isHaptic = run::StoredInt(keys::kIsVi
 
 vt::Color BirdManager2::GetBirdTrailCol(int i) const {
   if (i < 0 || static_cast<size_t>(i) >= trailCol.size()) return vt::Color::White();
-  return trailCol[i];
+  return trailCol[static_cast<size_t>(i)];
 }
 
 std::string BirdManager2::GetBirdImg(int i) const {
@@ -470,7 +472,7 @@ void BirdManager2::PlayClip(const char* clip) {
 }
 
 void BirdManager2::SetBirdAnimSpeed(float seconds) {
-  if (BirdBehaviour* bird = bb.get()) bird->birdanimspeed = seconds;
+  if (BirdBehaviour* running = bb.get()) running->birdanimspeed = seconds;
 }
 
 void BirdManager2::OnSpeedSliderChange() {

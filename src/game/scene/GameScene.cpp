@@ -285,7 +285,7 @@ std::vector<ObjectRef> BuildThunderBadges(Scene& s, GameObject& slider) {
   std::vector<ObjectRef> badges;
   for (int i = 0; i < 3; ++i) {
     std::string n = std::to_string(i);
-    GameObject& slot = Panel(s, "ThunderSlot" + n, slider, {0.5f, 0}, {-120.0f + 120.0f * i, -80},
+    GameObject& slot = Panel(s, "ThunderSlot" + n, slider, {0.5f, 0}, {-120.0f + 120.0f * static_cast<float>(i), -80},
                              {100, 100}, "ui/thunder_off");
     GameObject& badge = Panel(s, "ThunderUI" + n, slot, {0.5f, 0.5f}, {0, 0}, {100, 100}, "ui/thunder");
     badge.AddComponent<Animator>("thunderbadge");

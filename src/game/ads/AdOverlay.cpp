@@ -1,4 +1,4 @@
-#include "app/AdOverlay.h"
+#include "game/ads/AdOverlay.h"
 
 #include <cmath>
 
