@@ -10,6 +10,7 @@
 
 #include "RunVantrel.h"
 #include "game/level/LandTemplateFile.h"
+#include "platform/AssetDir.h"
 
 namespace vt {
 namespace {
@@ -300,6 +301,23 @@ TEST(LandValidatorTest, SkillRuleFailsALevelAHeldFingerWins) {
   at = r.find("hold ", at);
   ASSERT_NE(at, std::string::npos) << r;
   EXPECT_GE(std::stoi(r.substr(at + 5)), hud) << r;
+}
+
+// The game's own hand-made levels past the three that teach holding each need the player:
+// neither a finger held all the time nor one never held wins any of them.
+TEST(LandValidatorTest, ShippedHandMadeLevelsPastTheTeachingOnesNeedThePlayer) {
+  using Style = Autoplay::Style;
+  LandValidator::Settings settings;
+  settings.landsFolder = AssetDir::Root() + "/lands";
+  settings.seeds = 1;
+  settings.players = {Style::Hold, Style::Never};
+  settings.firstLevel = LandValidator::kTeachingLevels + 1;
+  settings.lastLevel = 12;
+  settings.skillRule = true;
+  std::ostringstream out, err;
+  EXPECT_EQ(LandValidator(settings).RunAll(out, err), 0) << out.str() << err.str();
+  EXPECT_NE(out.str().find("won without skill (by hold or never, past level 3): none"), std::string::npos)
+      << out.str();
 }
 
 TEST(LandValidatorTest, PitIsAFall) {
