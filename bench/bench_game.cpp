@@ -1,8 +1,9 @@
 // The game headless: one frame while a run is under way on a composed level of 15 pieces (and
 // on the same 15 pieces as a normal level with the imposter behind and as an imposter level
-// with the crew ahead), and composing and building one level. Two curves show how a frame
-// scales: a stack of N eggs (BM_EggStack/N, the engine's part of an egg: a body, a box, a
-// probe down and a copied x every frame) and a level of N pieces waiting for the tap
+// with the crew ahead), composing and building one level, and the start's check of every
+// method name the scenes call (each scene built aside, BM_CheckScenes). Two curves show how
+// a frame scales: a stack of N eggs (BM_EggStack/N, the engine's part of an egg: a body, a
+// box, a probe down and a copied x every frame) and a level of N pieces waiting for the tap
 // (BM_LevelOfPieces/N).
 #include <benchmark/benchmark.h>
 
@@ -118,6 +119,13 @@ void BM_ComposeAndBuildLevel(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ComposeAndBuildLevel)->Unit(benchmark::kMicrosecond);
+
+// What the game pays at start to resolve its buttons' and animator events' method names.
+void BM_CheckScenes(benchmark::State& state) {
+  Game game;
+  for (auto _ : state) benchmark::DoNotOptimize(CheckScenes(*game.engine));
+}
+BENCHMARK(BM_CheckScenes)->Unit(benchmark::kMillisecond);
 
 // The level waiting for the tap: every piece past the first few is off screen.
 void BM_LevelOfPieces(benchmark::State& state) {

@@ -1,11 +1,12 @@
 #include "app/CollectionManifest.h"
 
 #include <algorithm>
-#include <charconv>
-#include <fstream>
 #include <iterator>
 #include <span>
 #include <sstream>
+
+#include "engine/Format.h"
+#include "engine/TextFile.h"
 
 namespace vt {
 namespace {
@@ -32,14 +33,8 @@ bool IsAssetPath(const std::string& path) {
 }  // namespace
 
 bool CollectionManifest::Load(const std::string& file, std::string* error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    *error = file + ": cannot be read";
-    return false;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), file, error);
+  std::optional<std::string> text = ReadTextFile(file, error);
+  return text && Parse(*text, file, error);
 }
 
 bool CollectionManifest::Parse(const std::string& text, const std::string& file,
@@ -86,9 +81,7 @@ bool CollectionManifest::Parse(const std::string& text, const std::string& file,
     return true;
   };
   auto id = [&](const std::string& word, size_t expected, int& out) {
-    const char* end = word.data() + word.size();
-    auto [ptr, ec] = std::from_chars(word.data(), end, out);
-    if (ec != std::errc() || ptr != end) return fail("\"" + word + "\" is not an id");
+    if (!ParseWhole(word, out)) return fail("\"" + word + "\" is not an id");
     if (out < 0 || static_cast<size_t>(out) != expected)
       return fail("id " + word + " out of order: expected " + std::to_string(expected));
     return true;

@@ -92,6 +92,9 @@ bool GameRunner::SetUp(std::string* error) {
   p.engine = EngineSetup::MakeGameEngine(services, p.ads.get(), headless, seed, error, renderer);
   if (!p.engine) return false;
   Engine& engine = *p.engine;
+  // So does a button or an animator event that calls a method no behaviour has.
+  *error = game::CheckScenes(engine);
+  if (!error->empty()) return false;
 
   if (!options_.inputFile.empty()) {
     p.script = std::make_unique<InputPlayer>(std::move(script), [&engine](const std::string& n) {

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <sstream>
@@ -16,12 +15,6 @@
 
 namespace vt {
 namespace {
-
-bool ParseNumber(const std::string& word, double& out) {
-  const char* end = word.data() + word.size();
-  auto res = std::from_chars(word.data(), end, out);
-  return res.ec == std::errc() && res.ptr == end && std::isfinite(out);
-}
 
 std::vector<std::string> Words(const std::string& line) {
   std::istringstream in(line);
@@ -76,14 +69,14 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
     };
     double t;
     if (w[0] != "at" || w.size() < 3) return fail("expected 'at T COMMAND'");
-    if (!ParseNumber(w[1], t) || t < 0) return fail("the time must be a number of seconds from 0");
+    if (!ParseFinite(w[1], t) || t < 0) return fail("the time must be a number of seconds from 0");
     InputCommand c;
     c.at = t;
     c.line = number;
     const std::string& verb = w[2];
     if (verb == "press") {
       double x, y;
-      if (w.size() != 5 || !ParseNumber(w[3], x) || !ParseNumber(w[4], y))
+      if (w.size() != 5 || !ParseFinite(w[3], x) || !ParseFinite(w[4], y))
         return fail("press needs X Y");
       c.kind = InputCommand::Kind::Press;
       c.position = {static_cast<float>(x), static_cast<float>(y)};
@@ -94,8 +87,8 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
       commands_.push_back(c);
     } else if (verb == "hold") {
       double d, x = kScreenMiddle.x, y = kScreenMiddle.y;
-      if ((w.size() != 4 && w.size() != 6) || !ParseNumber(w[3], d) || d < 0 ||
-          (w.size() == 6 && (!ParseNumber(w[4], x) || !ParseNumber(w[5], y))))
+      if ((w.size() != 4 && w.size() != 6) || !ParseFinite(w[3], d) || d < 0 ||
+          (w.size() == 6 && (!ParseFinite(w[4], x) || !ParseFinite(w[5], y))))
         return fail("hold needs a duration D from 0 and optionally X Y");
       c.kind = InputCommand::Kind::Press;
       c.position = {static_cast<float>(x), static_cast<float>(y)};

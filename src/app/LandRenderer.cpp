@@ -7,6 +7,7 @@
 
 #include "app/SheetCanvas.h"
 #include "engine/Format.h"
+#include "game/level/LandCellRow.h"
 #include "game/level/LandTemplateFile.h"
 #include "platform/PngWriter.h"
 
@@ -23,14 +24,13 @@ constexpr Rgb kMarginSky{205, 225, 242};
 constexpr Rgb kLabelColor{235, 235, 235};
 constexpr Rgb kOutline{0, 0, 0};
 
-// The legend in drawing order: each kind with its grid character.
-constexpr std::pair<LandCell, char> kLegend[] = {
-    {LandCell::Empty, '.'},     {LandCell::BottomBlock, '='},  {LandCell::Block, '#'},
-    {LandCell::HardBlock, 'H'}, {LandCell::TopBlock, 'T'},     {LandCell::TopCover, 'C'},
-    {LandCell::Spike, '^'},     {LandCell::HangingSpike, 'v'}, {LandCell::Eagle, 'E'},
-    {LandCell::Perfect, 'P'},   {LandCell::PauseBlock, '!'},   {LandCell::Star, '*'},
-    {LandCell::Owl, 'O'},       {LandCell::Mover, 'M'},        {LandCell::EggTower, '2'},
-};
+// The key's entries in drawing order: each kind once, by its first grid character.
+std::vector<const game::LandCellRow*> LegendEntries() {
+  std::vector<const game::LandCellRow*> entries;
+  for (const game::LandCellRow& row : game::LandCellRow::All())
+    if (entries.empty() || entries.back()->cell != row.cell) entries.push_back(&row);
+  return entries;
+}
 
 Rgb Shaded(Rgb c) {
   auto dim = [](std::uint8_t v) { return static_cast<std::uint8_t>(v * 7 / 8); };
@@ -144,9 +144,9 @@ constexpr int kMarkerEntry = kSwatch + 4 * SheetCanvas::kGlyphAdvance + 16;
 void DrawLegend(SheetCanvas& canvas) {
   int x = LandRenderer::kGap;
   const int y = LandRenderer::kGap + 2;
-  for (const auto& [cell, ch] : kLegend) {
-    canvas.Fill(x, y, kSwatch, kSwatch, LandRenderer::ColorOf(cell));
-    canvas.Text(x + kSwatch + 4, y, std::string(1, ch), kLabelColor);
+  for (const game::LandCellRow* row : LegendEntries()) {
+    canvas.Fill(x, y, kSwatch, kSwatch, LandRenderer::ColorOf(row->cell));
+    canvas.Text(x + kSwatch + 4, y, std::string(1, row->symbol), kLabelColor);
     x += kKindEntry;
   }
   SafeMarker(canvas, x + 4, y + kSwatch / 2);
@@ -162,29 +162,16 @@ std::string FileStem(int index) {
   return name.substr(0, name.size() - 4);
 }
 
-int LegendWidth() { return static_cast<int>(std::size(kLegend)) * kKindEntry + 2 * kMarkerEntry; }
+int LegendWidth() {
+  return static_cast<int>(LegendEntries().size()) * kKindEntry + 2 * kMarkerEntry;
+}
 
 }  // namespace
 
 LandRenderer::Rgb LandRenderer::ColorOf(LandCell cell) {
-  switch (cell) {
-    case LandCell::Empty: return {150, 200, 240};
-    case LandCell::BottomBlock: return {140, 90, 45};
-    case LandCell::Block: return {60, 170, 60};
-    case LandCell::HardBlock: return {85, 85, 95};
-    case LandCell::TopBlock: return {110, 60, 150};
-    case LandCell::TopCover: return {195, 145, 225};
-    case LandCell::Spike: return {225, 30, 30};
-    case LandCell::HangingSpike: return {255, 145, 0};
-    case LandCell::Eagle: return {245, 220, 0};
-    case LandCell::Perfect: return {0, 190, 190};
-    case LandCell::PauseBlock: return {250, 90, 200};
-    case LandCell::Star: return {255, 250, 170};
-    case LandCell::Owl: return {200, 120, 40};
-    case LandCell::Mover: return {20, 110, 90};
-    case LandCell::EggTower: return {235, 120, 170};
-  }
-  return {};
+  const std::uint32_t rgb = game::LandCellRow::Of(cell).swatch;
+  return {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+          static_cast<std::uint8_t>(rgb)};
 }
 
 LandRenderer::LandRenderer(std::vector<LandDescription> lands,

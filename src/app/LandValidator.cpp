@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -20,6 +19,7 @@
 #include "engine/Camera.h"
 #include "engine/Sprite.h"
 #include "engine/Engine.h"
+#include "engine/TextFile.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/Tags.h"
 #include "game/imposter/YellowBird.h"
@@ -47,15 +47,6 @@ constexpr float kFallY = -9.0f;  // the game loses a bird below -10
 constexpr float kBirdBack = 0.36f, kBirdFront = 0.6f, kBirdHalfHeight = 0.45f;
 constexpr float kTouch = 0.15f;  // contact slack: the knock-back moves the bird at death
 constexpr float kKnifeReach = 1.4f;  // the yellow bird's front, ahead of it, and the knock-forward
-
-bool ReadText(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::stringstream text;
-  text << in.rdbuf();
-  out = text.str();
-  return true;
-}
 
 SightRect ColliderRect(const GameObject& o) {
   auto* box = o.GetComponent<BoxCollider2D>();
@@ -142,14 +133,11 @@ bool LandValidator::LoadContent(std::string* error) {
   lands_.clear();
   for (int i = 0;; ++i) {
     std::string path = settings_.landsFolder + "/" + game::LandTemplateFile::FileName(i);
-    std::string text;
     if (!std::filesystem::exists(path)) break;
-    if (!ReadText(path, text)) {
-      *error = "cannot read " + path;
-      return false;
-    }
+    std::optional<std::string> text = ReadTextFile(path, error);
+    if (!text) return false;
     using File = game::LandTemplateFile;
-    auto land = File::Parse(text, path, File::Kind::Land, *error);
+    auto land = File::Parse(*text, path, File::Kind::Land, *error);
     if (!land) return false;
     lands_.push_back(std::move(*land));
   }

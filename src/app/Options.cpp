@@ -1,23 +1,16 @@
 #include "app/Options.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <string_view>
 
 #include "app/Autoplay.h"
+#include "engine/Format.h"
 #include "platform/SimulatedAdSettings.h"
 
 namespace vt {
 namespace {
-
-template <class T>
-bool ParseWhole(std::string_view text, T& out) {
-  if (text.empty()) return false;
-  auto res = std::from_chars(text.data(), text.data() + text.size(), out);
-  return res.ec == std::errc() && res.ptr == text.data() + text.size();
-}
 
 bool OneOf(std::string_view v, std::initializer_list<std::string_view> allowed) {
   for (auto a : allowed)
@@ -85,6 +78,224 @@ const char* UsageText() {
          "                      software where GL itself would run in software)\n";
 }
 
+namespace {
+
+// One option's reading: the command line's next words, the option being read and where errors go.
+class OptionReader {
+ public:
+  OptionReader(const std::vector<std::string_view>& args, size_t& i, std::string* error)
+      : args_(args), i_(i), error_(error) {}
+
+  // Starts reading the option at args[i]: "--opt=value" and "--opt value" say the same.
+  std::string_view Begin() {
+    std::string_view a = args_[i_];
+    attached_.reset();
+    attachedTaken_ = false;
+    if (size_t eq = a.find('='); a.starts_with("--") && eq != std::string_view::npos) {
+      attached_ = a.substr(eq + 1);
+      a = a.substr(0, eq);
+    }
+    option_ = a;
+    return a;
+  }
+  // False when a value was attached that the option does not take.
+  bool End() {
+    if (attached_ && !attachedTaken_)
+      return Fail(std::string(option_) + " takes no value, got '" + std::string(*attached_) + "'");
+    return true;
+  }
+
+  bool Value(std::string_view& v) {
+    if (attached_) {
+      v = *attached_;
+      attachedTaken_ = true;
+      return true;
+    }
+    if (i_ + 1 >= args_.size()) return Fail(std::string(option_) + " needs a value");
+    v = args_[++i_];
+    return true;
+  }
+  // A path is never empty, and one given apart is never the next option: "--dump --autoplay"
+  // forgot the file rather than naming one "--autoplay".
+  bool Path(const char* what, std::string& out) {
+    const bool apart = !attached_;
+    std::string_view v;
+    if (!Value(v)) return false;
+    if (v.empty()) return Fail(std::string(option_) + " needs " + what + ", got ''");
+    if (apart && v.starts_with("--"))
+      return Fail(std::string(option_) + " needs " + what + ", got the option " + std::string(v));
+    out = v;
+    return true;
+  }
+  // One of the words in `allowed`, named in the error as `said` ("fill, nofill or fail").
+  bool Choice(std::initializer_list<std::string_view> allowed, const char* said, std::string& out) {
+    std::string_view v;
+    if (!Value(v)) return false;
+    if (!OneOf(v, allowed)) return Bad(said, v);
+    out = v;
+    return true;
+  }
+  // A value that `parse` accepts; else the error "--opt needs <said>, got '<value>'".
+  template <class Parse>
+  bool Checked(const std::string& said, Parse parse) {
+    std::string_view v;
+    if (!Value(v)) return false;
+    return parse(v) || Bad(said, v);
+  }
+
+  bool Fail(std::string message) {
+    *error_ = std::move(message);
+    return false;
+  }
+
+ private:
+  bool Bad(const std::string& said, std::string_view v) {
+    return Fail(std::string(option_) + " needs " + said + ", got '" + std::string(v) + "'");
+  }
+
+  const std::vector<std::string_view>& args_;
+  size_t& i_;
+  std::string* error_;
+  std::string_view option_;
+  std::optional<std::string_view> attached_;
+  bool attachedTaken_ = false;
+};
+
+// The options of one kind of command line: each reads its value into the options.
+struct OptionRule {
+  std::string_view name;
+  bool (*read)(OptionReader& r, Options& out);
+};
+
+const OptionRule kValidateRules[] = {
+    {"--seeds", [](OptionReader& r, Options& o) {
+       return r.Checked("a whole number from 1 to " + std::to_string(kMaxSeeds),
+                        [&](std::string_view v) {
+                          return ParseWhole(v, o.seeds) && o.seeds >= 1 && o.seeds <= kMaxSeeds;
+                        });
+     }},
+    {"--lands", [](OptionReader& r, Options& o) { return r.Path("a directory", o.landsDir); }},
+    {"--levels", [](OptionReader& r, Options& o) {
+       return r.Checked("A-B, level numbers with 1 <= A <= B <= " + std::to_string(kMaxLevel),
+                        [&](std::string_view v) { return ParseLevels(v, o.firstLevel, o.lastLevel); });
+     }},
+    {"--players", [](OptionReader& r, Options& o) {
+       return r.Checked("none or hold, never, rhythm and noisy joined by ',', each once",
+                        [&](std::string_view v) { return ParsePlayers(v, o.players); });
+     }},
+    {"--skill-rule", [](OptionReader&, Options& o) { return o.skillRule = true; }},
+    {"--plot", [](OptionReader& r, Options& o) {
+       std::string_view v;
+       if (!r.Value(v)) return false;
+       o.plotFile = v;
+       return true;
+     }},
+};
+
+const OptionRule kGameRules[] = {
+    {"--data-dir", [](OptionReader& r, Options& o) { return r.Path("a directory", o.dataDir); }},
+    {"--headless", [](OptionReader&, Options& o) {
+       o.mode = Options::Mode::Headless;
+       return true;
+     }},
+    {"--seed", [](OptionReader& r, Options& o) {
+       return r.Checked("a whole number from 0", [&](std::string_view v) {
+         uint64_t n;
+         if (!ParseWhole(v, n)) return false;
+         o.seed = n;
+         return true;
+       });
+     }},
+    {"--frames", [](OptionReader& r, Options& o) {
+       return r.Checked("a whole number from 0", [&](std::string_view v) {
+         int64_t n;
+         if (!ParseWhole(v, n) || n < 0) return false;
+         o.frames = n;
+         return true;
+       });
+     }},
+    {"--until", [](OptionReader& r, Options& o) {
+       return r.Choice({"boot", "ready", "running", "win", "loss"},
+                       "boot, ready, running, win or loss", o.until);
+     }},
+    {"--input", [](OptionReader& r, Options& o) { return r.Path("a file", o.inputFile); }},
+    {"--autoplay", [](OptionReader&, Options& o) { return o.autoplay = true; }},
+    {"--ads", [](OptionReader& r, Options& o) {
+       return r.Choice({"fill", "nofill", "fail"}, "fill, nofill or fail", o.ads);
+     }},
+    {"--ads-order", [](OptionReader& r, Options& o) {
+       return r.Choice({"paid", "closed"}, "paid or closed", o.adsOrder);
+     }},
+    {"--ads-reports", [](OptionReader& r, Options& o) {
+       return r.Checked("paid, closed and late joined by ',' with closed once",
+                        [&](std::string_view v) {
+                          if (!SimulatedAdSettings::ParseReports(v)) return false;
+                          o.adsReports = v;
+                          return true;
+                        });
+     }},
+    {"--ads-late", [](OptionReader& r, Options& o) {
+       return r.Checked("seconds from 0 to " + std::to_string(int(kMaxLateSeconds)),
+                        [&](std::string_view v) {
+                          double s = 0;
+                          if (!ParseWhole(v, s) || !std::isfinite(s) || s < 0 || s > kMaxLateSeconds)
+                            return false;
+                          o.adsLateSeconds = s;
+                          return true;
+                        });
+     }},
+    {"--dump", [](OptionReader& r, Options& o) { return r.Path("a file", o.dump); }},
+    {"--log", [](OptionReader& r, Options& o) { return r.Path("a file", o.log); }},
+    {"--capture", [](OptionReader& r, Options& o) { return r.Path("a file", o.capture); }},
+    {"--stats", [](OptionReader& r, Options& o) { return r.Path("a file", o.stats); }},
+    {"--renderer", [](OptionReader& r, Options& o) {
+       return r.Choice({"auto", "software", "accelerated"}, "auto, software or accelerated",
+                       o.renderer);
+     }},
+};
+
+template <size_t N>
+const OptionRule* RuleNamed(const OptionRule (&rules)[N], std::string_view name) {
+  for (const OptionRule& rule : rules)
+    if (rule.name == name) return &rule;
+  return nullptr;
+}
+
+// What only a whole command line can tell: options that exclude each other, and the store's
+// words.
+bool CheckTogether(const std::vector<std::string_view>& args, const Options& out,
+                   std::string* error) {
+  auto isAdsOrder = [](std::string_view a) {
+    return a == "--ads-order" || a.starts_with("--ads-order=");
+  };
+  if (!out.adsReports.empty() && std::any_of(args.begin(), args.end(), isAdsOrder)) {
+    *error = "give --ads-order or --ads-reports, not both";
+    return false;
+  }
+  if (!out.plotFile.empty() &&
+      (out.firstLevel == 0 ||
+       std::find(out.players.begin(), out.players.end(), "noisy") == out.players.end())) {
+    *error = "--plot needs --levels A-B and the noisy player";
+    return false;
+  }
+  if (out.mode == Options::Mode::Store) {
+    auto& s = out.storeArgs;
+    bool ok = (s.size() == 1 && s[0] == "list") || (s.size() == 2 && s[0] == "get") ||
+              (s.size() == 4 && s[0] == "set");
+    if (!ok) {
+      *error = "store needs: list | get KEY | set KEY int|float|string VALUE [--force]";
+      return false;
+    }
+    if (out.storeForce && s[0] != "set") {
+      *error = "--force is for store set only";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 bool ParseOptions(int argc, char** argv, Options& out, std::string* error) {
   std::vector<std::string_view> args(argv + 1, argv + argc);
   size_t i = 0;
@@ -104,208 +315,31 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string* error) {
     out.renderTo = args[1];
     return true;
   }
-  // "--opt=value" and "--opt value" say the same; a value given with '=' that its option does
-  // not take is an error.
-  std::optional<std::string_view> attached;
-  bool attachedTaken = false;
-  auto value = [&](std::string_view opt, std::string_view& v) {
-    if (attached) {
-      v = *attached;
-      attachedTaken = true;
-      return true;
-    }
-    if (i + 1 >= args.size()) {
-      *error = std::string(opt) + " needs a value";
-      return false;
-    }
-    v = args[++i];
-    return true;
-  };
-  // A path is never empty, and one given apart is never the next option: "--dump --autoplay"
-  // forgot the file rather than naming one "--autoplay".
-  auto path = [&](std::string_view opt, const char* what, std::string_view& v) {
-    bool apart = !attached;
-    if (!value(opt, v)) return false;
-    if (v.empty()) {
-      *error = std::string(opt) + " needs " + what + ", got ''";
-      return false;
-    }
-    if (apart && v.starts_with("--")) {
-      *error = std::string(opt) + " needs " + what + ", got the option " + std::string(v);
-      return false;
-    }
-    return true;
-  };
+  OptionReader reader(args, i, error);
   for (; i < args.size(); ++i) {
-    std::string_view a = args[i];
-    std::string_view v;
-    attached.reset();
-    attachedTaken = false;
-    if (size_t eq = a.find('='); a.starts_with("--") && eq != std::string_view::npos) {
-      attached = a.substr(eq + 1);
-      a = a.substr(0, eq);
-    }
+    const std::string_view a = reader.Begin();
+    const OptionRule* rule = nullptr;
     if (out.mode == Options::Mode::ValidateLands) {
-      if (a == "--seeds") {
-        if (!value(a, v)) return false;
-        if (!ParseWhole(v, out.seeds) || out.seeds < 1 || out.seeds > kMaxSeeds) {
-          *error = "--seeds needs a whole number from 1 to " + std::to_string(kMaxSeeds) +
-                   ", got '" + std::string(v) + "'";
-          return false;
-        }
-      } else if (a == "--lands") {
-        if (!path(a, "a directory", v)) return false;
-        out.landsDir = v;
-      } else if (a == "--levels") {
-        if (!value(a, v)) return false;
-        if (!ParseLevels(v, out.firstLevel, out.lastLevel)) {
-          *error = "--levels needs A-B, level numbers with 1 <= A <= B <= " + std::to_string(kMaxLevel) +
-                   ", got '" + std::string(v) + "'";
-          return false;
-        }
-      } else if (a == "--players") {
-        if (!value(a, v)) return false;
-        if (!ParsePlayers(v, out.players)) {
-          *error = "--players needs none or hold, never, rhythm and noisy joined by ',', each once, got '" +
-                   std::string(v) + "'";
-          return false;
-        }
-      } else if (a == "--skill-rule") {
-        out.skillRule = true;
-      } else if (a == "--plot") {
-        if (!value(a, v)) return false;
-        out.plotFile = v;
-      } else {
-        *error = "unknown option for validate-lands: " + std::string(a);
-        return false;
-      }
-    } else if (a == "--data-dir") {
-      if (!path(a, "a directory", v)) return false;
-      out.dataDir = v;
-    } else if (out.mode == Options::Mode::Store) {
+      rule = RuleNamed(kValidateRules, a);
+      if (!rule) return reader.Fail("unknown option for validate-lands: " + std::string(a));
+    } else if (out.mode == Options::Mode::Store && a != "--data-dir") {
+      // The store takes its words, --force and --data-dir.
       if (a == "--force") {
         out.storeForce = true;
       } else if (a.starts_with("--")) {
-        *error = "unknown option for store: " + std::string(a);
-        return false;
+        return reader.Fail("unknown option for store: " + std::string(a));
       } else {
         out.storeArgs.emplace_back(a);
       }
-    } else if (a == "--headless") {
-      out.mode = Options::Mode::Headless;
-    } else if (a == "--seed") {
-      uint64_t n;
-      if (!value(a, v)) return false;
-      if (!ParseWhole(v, n)) {
-        *error = "--seed needs a whole number from 0, got '" + std::string(v) + "'";
-        return false;
-      }
-      out.seed = n;
-    } else if (a == "--frames") {
-      int64_t n;
-      if (!value(a, v)) return false;
-      if (!ParseWhole(v, n) || n < 0) {
-        *error = "--frames needs a whole number from 0, got '" + std::string(v) + "'";
-        return false;
-      }
-      out.frames = n;
-    } else if (a == "--until") {
-      if (!value(a, v)) return false;
-      if (!OneOf(v, {"boot", "ready", "running", "win", "loss"})) {
-        *error = "--until needs boot, ready, running, win or loss, got '" + std::string(v) + "'";
-        return false;
-      }
-      out.until = v;
-    } else if (a == "--input") {
-      if (!path(a, "a file", v)) return false;
-      out.inputFile = v;
-    } else if (a == "--autoplay") {
-      out.autoplay = true;
-    } else if (a == "--ads") {
-      if (!value(a, v)) return false;
-      if (!OneOf(v, {"fill", "nofill", "fail"})) {
-        *error = "--ads needs fill, nofill or fail, got '" + std::string(v) + "'";
-        return false;
-      }
-      out.ads = v;
-    } else if (a == "--ads-order") {
-      if (!value(a, v)) return false;
-      if (!OneOf(v, {"paid", "closed"})) {
-        *error = "--ads-order needs paid or closed, got '" + std::string(v) + "'";
-        return false;
-      }
-      out.adsOrder = v;
-    } else if (a == "--ads-reports") {
-      if (!value(a, v)) return false;
-      if (!SimulatedAdSettings::ParseReports(v)) {
-        *error = "--ads-reports needs paid, closed and late joined by ',' with closed once, got '" +
-                 std::string(v) + "'";
-        return false;
-      }
-      out.adsReports = v;
-    } else if (a == "--ads-late") {
-      if (!value(a, v)) return false;
-      double s = 0;
-      if (!ParseWhole(v, s) || !std::isfinite(s) || s < 0 || s > kMaxLateSeconds) {
-        *error = "--ads-late needs seconds from 0 to " + std::to_string(int(kMaxLateSeconds)) +
-                 ", got '" + std::string(v) + "'";
-        return false;
-      }
-      out.adsLateSeconds = s;
-    } else if (a == "--dump") {
-      if (!path(a, "a file", v)) return false;
-      out.dump = v;
-    } else if (a == "--log") {
-      if (!path(a, "a file", v)) return false;
-      out.log = v;
-    } else if (a == "--capture") {
-      if (!path(a, "a file", v)) return false;
-      out.capture = v;
-    } else if (a == "--stats") {
-      if (!path(a, "a file", v)) return false;
-      out.stats = v;
-    } else if (a == "--renderer") {
-      if (!value(a, v)) return false;
-      if (!OneOf(v, {"auto", "software", "accelerated"})) {
-        *error = "--renderer needs auto, software or accelerated, got '" + std::string(v) + "'";
-        return false;
-      }
-      out.renderer = v;
+      if (!reader.End()) return false;
+      continue;
     } else {
-      *error = "unknown option: " + std::string(a);
-      return false;
+      rule = RuleNamed(kGameRules, a);
+      if (!rule) return reader.Fail("unknown option: " + std::string(a));
     }
-    if (attached && !attachedTaken) {
-      *error = std::string(a) + " takes no value, got '" + std::string(*attached) + "'";
-      return false;
-    }
+    if (!rule->read(reader, out) || !reader.End()) return false;
   }
-  auto isAdsOrder = [](std::string_view a) {
-    return a == "--ads-order" || a.starts_with("--ads-order=");
-  };
-  if (!out.adsReports.empty() && std::any_of(args.begin(), args.end(), isAdsOrder)) {
-    *error = "give --ads-order or --ads-reports, not both";
-    return false;
-  }
-  if (!out.plotFile.empty() && (out.firstLevel == 0 ||
-                                std::find(out.players.begin(), out.players.end(), "noisy") == out.players.end())) {
-    *error = "--plot needs --levels A-B and the noisy player";
-    return false;
-  }
-  if (out.mode == Options::Mode::Store) {
-    auto& s = out.storeArgs;
-    bool ok = (s.size() == 1 && s[0] == "list") || (s.size() == 2 && s[0] == "get") ||
-              (s.size() == 4 && s[0] == "set");
-    if (!ok) {
-      *error = "store needs: list | get KEY | set KEY int|float|string VALUE [--force]";
-      return false;
-    }
-    if (out.storeForce && s[0] != "set") {
-      *error = "--force is for store set only";
-      return false;
-    }
-  }
-  return true;
+  return CheckTogether(args, out, error);
 }
 
 }  // namespace vt

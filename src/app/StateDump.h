@@ -5,7 +5,8 @@
 //    "controllers": {"UIHandler": {...}, ...}, "texts": {name: text}, "clickable": [name],
 //    "analytics": [...]}
 // Objects are every live object in tree order; each behaviour that describes itself adds its
-// fields under its class name (the first of a class in tree order). "clickable" names, in tree
+// fields under its class name (the first of a class in tree order), each member under the
+// member's own name (Behaviour::Describe). "clickable" names, in tree
 // order, the objects whose button an input script's "click NAME" would click now.
 #include <nlohmann/json.hpp>
 #include <string>

@@ -1,6 +1,5 @@
 #include "app/StoreTool.h"
 
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <ostream>
@@ -19,13 +18,6 @@ std::string ValueText(const StoreValue& v) {
     case StoreType::String: return v.AsString();
   }
   return "";
-}
-
-template <class T>
-bool ParseExact(const std::string& text, T& out) {
-  const char* end = text.data() + text.size();
-  auto res = std::from_chars(text.data(), end, out);
-  return !text.empty() && res.ec == std::errc() && res.ptr == end;
 }
 
 }  // namespace
@@ -70,7 +62,7 @@ int RunStoreCommand(KeyValueStore& store, const std::vector<std::string>& args, 
   switch (*type) {
     case StoreType::Int: {
       int32_t v;
-      if (!ParseExact(text, v)) {
+      if (!ParseWhole(text, v)) {
         err << "vantrel: store set: '" << Excerpt(text) << "' is not a 32-bit int\n";
         return 2;
       }
@@ -79,7 +71,7 @@ int RunStoreCommand(KeyValueStore& store, const std::vector<std::string>& args, 
     }
     case StoreType::Float: {
       float v;
-      if (!ParseExact(text, v) || (!std::isfinite(v) && !force)) {
+      if (!ParseWhole(text, v) || (!std::isfinite(v) && !force)) {
         err << "vantrel: store set: '" << Excerpt(text) << "' is not a finite float\n";
         return 2;
       }

@@ -273,6 +273,33 @@ void Animator::Fire(const AnimationClipEvent& e) {
         " has the method " + e.method);
 }
 
+std::string Animator::UnresolvedEvent(
+    const std::function<GameObject*(std::string_view)>& findObject) const {
+  const std::string who = "object \"" + gameObject().name() + "\": Animator";
+  if (!controller_ && !asset_.empty()) {
+    std::string error;
+    if (!AnimatorControllerLibrary::Shared().Get(asset_, &error))
+      return who + ": controller \"" + asset_ + "\": " + error;
+  }
+  if (!Bind()) return "";
+  const std::string source =
+      asset_.empty() ? "controller \"" + controller_->name + "\""
+                     : AnimatorControllerLibrary::Shared().directory() + "/" + asset_ + ".json";
+  for (const AnimatorState& state : controller_->states) {
+    for (const AnimationClipEvent& e : state.clip.events) {
+      std::string what = who + " (" + source + ", state \"" + state.name + "\"): event \"" +
+                         e.method + "\": ";
+      GameObject* target = !e.object.empty() ? findObject(e.object)
+                                             : AnimatorPath::Find(gameObject(), e.path);
+      if (!target)
+        return what + "no object \"" + (e.object.empty() ? e.path : e.object) + "\"";
+      if (!target->HasMethod(e.method, this))
+        return what + "no behaviour of \"" + target->name() + "\" has that method";
+    }
+  }
+  return "";
+}
+
 void Animator::Describe(nlohmann::json& out) const {
   out["object"] = gameObject().name();
   out["controller"] = controller_ ? controller_->name : asset_;

@@ -14,6 +14,7 @@
 // Event handlers may play states, set parameters, hide the object or disable the animator:
 // the animator then stops this frame's work for the old state and carries on from its new
 // situation next frame.
+#include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -58,6 +59,14 @@ class Animator : public BehaviourOf<Animator> {
   bool IsInState(std::string_view stateName) const { return currentStateName() == stateName; }
   double stateTime() const { return time_; }
   double normalizedTime() const;
+
+  // "" when the controller loads and every event of its clips names an object that exists
+  // and a method one of that object's behaviours has, else the first that does not:
+  //   object "Vent": Animator (assets/anim/vent.json, state "VentOpen"): event "StartGam":
+  //   no behaviour of "Vent" has that method
+  // findObject looks up an event's scene object by name (the scene being built).
+  std::string UnresolvedEvent(
+      const std::function<GameObject*(std::string_view)>& findObject) const;
 
   // One step of dt scaled seconds (called by the AnimationSystem; nothing when dt <= 0).
   void Advance(float dt);

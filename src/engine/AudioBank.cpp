@@ -1,12 +1,12 @@
 #include "engine/AudioBank.h"
 
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/AudioClipRecipe.h"
+#include "engine/JsonCheck.h"
+#include "engine/TextFile.h"
 #include "platform/AssetDir.h"
 
 namespace vt {
@@ -14,46 +14,27 @@ namespace {
 
 using nlohmann::json;
 
-struct BadClips {
-  std::string what;
-};
-
-[[noreturn]] void Fail(const std::string& where, const std::string& what) {
-  throw BadClips{where.empty() ? what : where + ": " + what};
-}
-
-void ExpectObject(const json& j, std::initializer_list<std::string_view> known,
-                  const std::string& where) {
-  if (!j.is_object()) Fail(where, "must be an object");
-  for (const auto& [key, value] : j.items()) {
-    bool ok = false;
-    for (std::string_view k : known) ok = ok || k == key;
-    if (!ok) Fail(where, "unknown field \"" + key + "\"");
-  }
-}
-
+// The number field key of j, or the fallback when it is absent; sound values stay within 1e6.
 float NumberOr(const json& j, const char* key, float fallback, const std::string& where) {
   auto it = j.find(key);
   if (it == j.end()) return fallback;
-  if (!it->is_number()) Fail(where, std::string("\"") + key + "\" must be a number");
-  double v = it->get<double>();
-  if (!std::isfinite(v) || std::abs(v) > 1e6)
-    Fail(where, std::string("\"") + key + "\" is out of range");
-  return static_cast<float>(v);
+  float v = JsonCheck::Number(*it, JsonCheck::Field(where, key));
+  if (std::abs(v) > 1e6f) JsonCheck::Fail(JsonCheck::Field(where, key), "is out of range");
+  return v;
 }
 
 AudioClipRecipe::Part ReadPart(const json& j, const std::string& where) {
-  ExpectObject(j, {"wave", "from", "to", "duration", "attack", "release", "volume", "noise"},
+  JsonCheck::ExpectObject(j, {"wave", "from", "to", "duration", "attack", "release", "volume", "noise"},
                where);
   AudioClipRecipe::Part p;
   if (auto it = j.find("wave"); it != j.end()) {
     auto wave = it->is_string() ? AudioClipRecipe::WaveNamed(it->get<std::string>()) : std::nullopt;
-    if (!wave) Fail(where, "\"wave\" must be sine, square, triangle, saw or noise");
+    if (!wave) JsonCheck::Fail(where, "\"wave\" must be sine, square, triangle, saw or noise");
     p.wave = *wave;
   }
   if (p.wave != AudioClipRecipe::Wave::Noise && !j.contains("from"))
-    Fail(where, "missing \"from\"");
-  if (!j.contains("duration")) Fail(where, "missing \"duration\"");
+    JsonCheck::Fail(where, "missing \"from\"");
+  if (!j.contains("duration")) JsonCheck::Fail(where, "missing \"duration\"");
   p.from = NumberOr(j, "from", p.from, where);
   p.to = NumberOr(j, "to", p.from, where);
   p.duration = NumberOr(j, "duration", p.duration, where);
@@ -65,14 +46,14 @@ AudioClipRecipe::Part ReadPart(const json& j, const std::string& where) {
 }
 
 AudioClipRecipe ReadRecipe(const json& j, const std::string& where) {
-  ExpectObject(j, {"volume", "parts"}, where);
+  JsonCheck::ExpectObject(j, {"volume", "parts"}, where);
   AudioClipRecipe r;
   r.volume = NumberOr(j, "volume", 1, where);
   auto parts = j.find("parts");
-  if (parts == j.end() || !parts->is_array()) Fail(where, "needs a list of \"parts\"");
+  if (parts == j.end() || !parts->is_array()) JsonCheck::Fail(where, "needs a list of \"parts\"");
   for (size_t i = 0; i < parts->size(); ++i)
     r.parts.push_back(ReadPart((*parts)[i], where + ": part " + std::to_string(i + 1)));
-  if (std::string e = r.Check(); !e.empty()) Fail(where, e);
+  if (std::string e = r.Check(); !e.empty()) JsonCheck::Fail(where, e);
   return r;
 }
 
@@ -86,18 +67,18 @@ uint32_t SeedOf(std::string_view name) {
 }
 
 std::vector<AudioClip> ReadClips(const json& root) {
-  ExpectObject(root, {"sampleRate", "clips"}, "");
+  JsonCheck::ExpectObject(root, {"sampleRate", "clips"}, "");
   int rate = 22050;
   if (auto it = root.find("sampleRate"); it != root.end()) {
     if (!it->is_number_integer() || it->get<int64_t>() < 8000 || it->get<int64_t>() > 48000)
-      Fail("", "\"sampleRate\" must be a whole number from 8000 to 48000");
+      JsonCheck::Fail("", "\"sampleRate\" must be a whole number from 8000 to 48000");
     rate = it->get<int>();
   }
   auto clips = root.find("clips");
-  if (clips == root.end() || !clips->is_object()) Fail("", "needs an object of \"clips\"");
+  if (clips == root.end() || !clips->is_object()) JsonCheck::Fail("", "needs an object of \"clips\"");
   std::vector<AudioClip> out;
   for (const auto& [name, body] : clips->items()) {
-    if (name.empty()) Fail("", "a clip has no name");
+    if (name.empty()) JsonCheck::Fail("", "a clip has no name");
     AudioClipRecipe recipe = ReadRecipe(body, "clip \"" + name + "\"");
     out.emplace_back(name, rate, recipe.Render(rate, SeedOf(name)));
   }
@@ -112,25 +93,16 @@ std::string AudioBank::DefaultPath() {
 
 std::string AudioBank::LoadText(std::string_view text, std::string_view label) {
   std::vector<AudioClip> loaded;
-  try {
-    loaded = ReadClips(json::parse(text));
-  } catch (const json::exception& e) {
-    std::string what = e.what();
-    size_t close = what.find("] ");  // drop nlohmann's "[json.exception...] " prefix
-    return std::string(label) + ": " + (close == std::string::npos ? what : what.substr(close + 2));
-  } catch (const BadClips& e) {
-    return std::string(label) + ": " + e.what;
-  }
+  std::string error = JsonCheck::Read(text, label, [&](const json& root) { loaded = ReadClips(root); });
+  if (!error.empty()) return error;
   for (AudioClip& c : loaded) Add(std::move(c));
   return "";
 }
 
 std::string AudioBank::LoadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return path + ": cannot be read";
-  std::ostringstream text;
-  text << in.rdbuf();
-  return LoadText(text.str(), path);
+  std::string error;
+  std::optional<std::string> text = ReadTextFile(path, &error);
+  return text ? LoadText(*text, path) : error;
 }
 
 void AudioBank::Add(AudioClip clip) {

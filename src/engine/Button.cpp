@@ -23,6 +23,19 @@ void Button::CallMethod(const Listener& l) const {
   Log("button " + gameObject().name() + ": no behaviour of " + target->name() + " has " + l.method);
 }
 
+std::string Button::UnresolvedListener() const {
+  for (const Listener& l : listeners_) {
+    if (l.fn) continue;
+    std::string what =
+        "object \"" + gameObject().name() + "\": Button listener \"" + l.method + "\": ";
+    GameObject* target = l.target.get();
+    if (!target) return what + "its target object is gone";
+    if (!target->HasMethod(l.method))
+      return what + "no behaviour of \"" + target->name() + "\" has that method";
+  }
+  return "";
+}
+
 void Button::InvokeClick() {
   auto listeners = listeners_;  // a listener may change the list or destroy the button
   for (auto& l : listeners) {

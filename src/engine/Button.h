@@ -28,6 +28,11 @@ class Button final : public ComponentOf<Button> {
   void RemoveAllListeners() { listeners_.clear(); }
   int listenerCount() const { return static_cast<int>(listeners_.size()); }
 
+  // "" when every named listener's target has a behaviour with that method, else the first
+  // that does not resolve: object "StartBtn": Button listener "StartGam": no behaviour of
+  // "UIHandler" has that method.
+  std::string UnresolvedListener() const;
+
   // Calls every listener now (UISystem decides whether a press is a click).
   void InvokeClick();
   // Held down by the pointer right now.

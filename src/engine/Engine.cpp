@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/MethodNames.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 
@@ -288,6 +289,16 @@ void Engine::BuildScene(const std::string& sceneName, std::unique_ptr<Scene>& ou
     return;
   }
   it->second(*out);
+}
+
+std::string Engine::CheckSceneMethods(const std::string& sceneName) {
+  if (!HasScene(sceneName)) return "no scene named " + sceneName;
+  std::unique_ptr<Scene> scene;
+  BuildScene(sceneName, scene);
+  std::string error = MethodNames::Check(*scene, *survivors_);
+  DestroyScene(scene);
+  if (!error.empty()) error = "scene " + sceneName + ": " + error;
+  return error;
 }
 
 void Engine::LoadSceneNow(const std::string& sceneName) {

@@ -67,6 +67,11 @@ class Engine {
   void LoadScene(std::string sceneName);
   // Loads in the background; switches at the end of the first frame that allows it.
   std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(std::string sceneName);
+  // Builds the registered scene aside, as a background load does (no hook runs, nothing goes
+  // live), resolves the method names its buttons and animator events call (MethodNames; an
+  // event's object may also be a survivor) and throws it away: "" when every name resolves,
+  // else the first that does not. The game checks its scenes this way before the first frame.
+  std::string CheckSceneMethods(const std::string& sceneName);
   Scene* activeScene() const { return active_.get(); }
   // Objects that survive scene loads live here.
   Scene& survivors() { return *survivors_; }
@@ -104,6 +109,8 @@ class Engine {
   void VisitActive(const std::function<bool(GameObject&)>& fn) const;
   // Calls fn for every live object, active or not, in tree order.
   void VisitAll(const std::function<void(GameObject&)>& fn) const;
+  // Calls fn for root and each of its descendants, live or not, in tree pre-order.
+  static void VisitTree(GameObject& root, const std::function<void(GameObject&)>& fn);
 
   // --- time, input, random
   const TimeState& time() const { return time_; }
@@ -114,7 +121,8 @@ class Engine {
   Random& random() { return random_; }
 
   // --- frame loop
-  // Feeds the frame's input (window events or the script); called first in every frame.
+  // Feeds the frame's input (window events or the script); called in every frame right after
+  // the clocks move, before any hook.
   void SetInputSource(std::function<void(Input&)> source) { inputSource_ = std::move(source); }
   // Runs one frame that took unscaledSeconds (capped at 0.1 s).
   void Frame(double unscaledSeconds);
@@ -130,7 +138,9 @@ class Engine {
     return nullptr;
   }
   Services& services() { return services_; }
-  // Called after the end-of-frame destruction, before the commit (e.g. to pump ad events).
+  // Called first in every Frame, before the clocks move and the input is read: after the
+  // previous frame's store commit and scene switch (e.g. to pump ad events, whose handlers
+  // then run before any hook of the frame and are committed at its end).
   void SetBetweenFrames(std::function<void()> fn) { betweenFrames_ = std::move(fn); }
 
   // --- used by GameObject and Behaviour
@@ -178,7 +188,6 @@ class Engine {
                    float worldRotation);
   GameObject* CopyTree(const GameObject& src, Scene& scene, GameObject* parent,
                        detail::CloneMap& map, std::vector<std::pair<const GameObject*, GameObject*>>& pairs);
-  static void VisitTree(GameObject& root, const std::function<void(GameObject&)>& fn);
   void MakeLive(GameObject& obj);
   void Awaken(GameObject& obj);
   void EnableTree(GameObject& obj);

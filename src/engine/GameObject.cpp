@@ -200,6 +200,12 @@ bool GameObject::CallMethod(std::string_view method) const {
   return false;
 }
 
+bool GameObject::HasMethod(std::string_view method, const Behaviour* skip) const {
+  for (const Behaviour* b : behaviours_)
+    if (b != skip && b->HasMethod(method)) return true;
+  return false;
+}
+
 void GameObject::Attach(std::unique_ptr<Component> c) {
   c->owner_ = this;
   c->slot_ = static_cast<uint16_t>(components_.size());

@@ -116,6 +116,8 @@ class GameObject {
   // Calls the named method on the first behaviour that has it (Behaviour::CallMethod);
   // false when none has it.
   bool CallMethod(std::string_view method) const;
+  // True when one of its behaviours has the named method (other than skip, when given).
+  bool HasMethod(std::string_view method, const Behaviour* skip = nullptr) const;
   Component* componentAt(uint16_t slot) const {
     return slot < components_.size() ? components_[slot].get() : nullptr;
   }

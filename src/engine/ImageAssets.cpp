@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/TextFile.h"
 #include "platform/AssetDir.h"
 
 namespace vt {
@@ -78,10 +79,8 @@ std::optional<Vec2> PngSize(const std::string& path) {
 
 std::optional<Vec2> ReadSize(const std::string& path) {
   if (path.ends_with(".png")) return PngSize(path);
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ImageAssets::ParseSvgSize(text.str());
+  std::optional<std::string> text = ReadTextFile(path);
+  return text ? ImageAssets::ParseSvgSize(*text) : std::nullopt;
 }
 }  // namespace
 

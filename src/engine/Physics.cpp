@@ -1,9 +1,15 @@
 #include "engine/Physics.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Engine.h"
 #include "engine/PhysicsWorld.h"
 
 namespace vt {
+
+nlohmann::json DumpValue(const RaycastHit& hit) {
+  return {{"point", {hit.point.x, hit.point.y}}, {"distance", hit.distance}};
+}
 
 std::optional<RaycastHit> Physics::Raycast(Vec2 origin, Vec2 direction, float distance) {
   PhysicsWorld* world = Engine::Exists() ? Engine::Get().GetSystem<PhysicsWorld>() : nullptr;

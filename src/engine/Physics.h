@@ -1,6 +1,7 @@
 #pragma once
 // Probes into the physics world of the running engine.
 #include <limits>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 
 #include "engine/Math.h"
@@ -18,6 +19,9 @@ struct RaycastHit {
   Vec2 normal;         // the surface normal there (against the ray if it starts inside)
   float distance = 0;  // from the origin along the ray
 };
+
+// For the state dump (DumpFields.h): {"point": [x, y], "distance": d}.
+nlohmann::json DumpValue(const RaycastHit& hit);
 
 class Physics {
  public:

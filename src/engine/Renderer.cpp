@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/DrawListBuilder.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Trail.h"
 
@@ -28,7 +30,39 @@ void Renderer::Animate(float dt) {
 void Renderer::Draw() {
   if (!backend_->draws()) return;
   DrawListBuilder(list_).Build();
+  AddLingering();
   backend_->Draw(list_);
+}
+
+void Renderer::Linger(const GameObject& root, float seconds) {
+  if (seconds <= 0 || list_.items.empty()) return;
+  Lingering gone;
+  gone.start = Engine::Get().time().unscaledTime;
+  gone.seconds = seconds;
+  for (size_t i = 0; i < list_.items.size(); ++i) {
+    for (const GameObject* o = list_.items[i].object.get(); o; o = o->parent()) {
+      if (o == &root) {
+        gone.items.emplace_back(i, list_.items[i]);
+        break;
+      }
+    }
+  }
+  if (!gone.items.empty()) lingering_.push_back(std::move(gone));
+}
+
+void Renderer::AddLingering() {
+  const double now = Engine::Get().time().unscaledTime;
+  std::erase_if(lingering_, [now](const Lingering& l) { return now - l.start >= l.seconds; });
+  for (const Lingering& l : lingering_) {
+    const float left = 1 - static_cast<float>((now - l.start) / l.seconds);
+    for (const auto& [place, item] : l.items) {
+      DrawItem faded = item;
+      faded.color.a *= left;
+      for (DrawVertex& v : faded.vertices) v.color.a *= left;
+      const size_t at = std::min(place, list_.items.size());
+      list_.items.insert(list_.items.begin() + static_cast<std::ptrdiff_t>(at), std::move(faded));
+    }
+  }
 }
 
 void Renderer::Present() {

@@ -17,6 +17,7 @@
 
 namespace vt {
 
+class GameObject;
 class ParticleSystem;
 class Trail;
 
@@ -43,6 +44,17 @@ class Renderer : public System {
   // The last frame's draw list (empty when the backend shows nothing).
   const DrawList& drawList() const { return list_; }
 
+  // Keeps drawing what `root` and its children drew in the last frame for `seconds` of unscaled
+  // time, fading to clear, each item in its place in the drawing order: a screen that is hidden
+  // goes out rather than vanishing, while the game goes on without it from the frame it was
+  // hidden (only its pixels linger: nothing of it takes presses or is found). A scene load
+  // ends every lingering. Nothing lingers where the backend shows nothing (headless).
+  void Linger(const GameObject& root, float seconds);
+  // How many hidden objects' drawings are fading out now.
+  size_t lingeringCount() const { return lingering_.size(); }
+
+  void SceneLoaded(Scene&) override { lingering_.clear(); }
+
   // Trails and effects coming alive and going (their OnAttach/OnDetach).
   void Register(Trail* trail) { trails_.push_back(trail); }
   void Unregister(Trail* trail);
@@ -50,8 +62,17 @@ class Renderer : public System {
   void Unregister(ParticleSystem* effect);
 
  private:
+  // The drawing of a hidden object going out: its items with their places in the list.
+  struct Lingering {
+    std::vector<std::pair<size_t, DrawItem>> items;
+    double start = 0;
+    float seconds = 0;
+  };
+  void AddLingering();
+
   std::unique_ptr<Backend> backend_;
   DrawList list_;
+  std::vector<Lingering> lingering_;
   std::vector<Trail*> trails_;
   std::vector<ParticleSystem*> effects_;
   std::vector<CaptureDone> captureRequests_;

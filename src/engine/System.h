@@ -1,9 +1,10 @@
 #pragma once
 // A subsystem of the engine (physics, UI, animation, audio, drawing). The engine calls these
-// at fixed places of every frame, in the order the systems were added:
-//   input read -> BeginFrame -> first-frame hooks -> FixedStep (x N, each with its contacts)
-//   -> frame hooks -> timed calls, routines -> Animate -> Draw -> routines at end of frame
-//   -> Present -> deferred destruction, store commit, scene switch -> EndFrame
+// at fixed places of every frame (Engine::Frame), in the order the systems were added:
+//   between-frames function -> clocks -> input read (pause hooks) -> BeginFrame
+//   -> first-frame hooks -> FixedStep (x N, each with its contacts) -> frame hooks
+//   -> timed calls, routines -> Animate -> Draw -> routines at end of frame -> Present
+//   -> deferred destruction -> store commit -> EndFrame -> scene switch or background build
 #include <string>
 
 namespace vt {

@@ -106,6 +106,29 @@ TEST(CommandLineTest, BadScriptLineIsQuotedShortAndEscaped) {
   EXPECT_LT(r.err.size(), 300u);
 }
 
+// An animator event that calls a method no behaviour has stops the game before its first
+// frame, as broken content does, naming the controller file, the state and the method.
+TEST(CommandLineTest, MisspeltAnimatorEventIsStatusTwoNamingFileStateAndMethod) {
+  namespace fs = std::filesystem;
+  TempDir dir;
+  fs::copy(fs::path(VANTREL_TEST_DIR) / ".." / "assets", dir / "assets",
+           fs::copy_options::recursive);
+  std::string vent = ReadFile(dir / "assets/anim/vent.json");
+  size_t at = vent.find("\"StartGame\"");
+  ASSERT_NE(at, std::string::npos) << vent;
+  vent.replace(at, 11, "\"StartGam\"");
+  std::ofstream(dir / "assets/anim/vent.json", std::ios::trunc) << vent;
+  ScopedEnv assets("VANTREL_ASSETS", dir / "assets");
+  ProcessResult r = RunVantrel({"--headless", "--frames", "60", "--data-dir", dir / "data"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.ErrLines(), 1) << r.err;
+  EXPECT_NE(r.err.find("object \"Vent\": Animator (" + (dir / "assets/anim/vent.json") +
+                       ", state \"VentOpen\"): event \"StartGam\": no behaviour of \"Vent\" "
+                       "has that method"),
+            std::string::npos)
+      << r.err;
+}
+
 // The README's example script, as it stands there, runs without a complaint.
 TEST(CommandLineTest, ReadmeInputScriptRunsAsWritten) {
   std::string readme = ReadFile(std::string(VANTREL_TEST_DIR) + "/../README.md");

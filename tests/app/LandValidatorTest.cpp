@@ -339,7 +339,6 @@ TEST(LandValidatorTest, TemplateThatDoesNotParseIsStatusTwoNamingTheFile) {
 }
 
 TEST(LandValidatorTest, CommandLineSeedsParseStrictly) {
-  TempDir dir;
   for (std::string bad : {"0", "-1", "two", "1.5", "", "1001"}) {
     ProcessResult r = RunVantrel({"validate-lands", "--seeds", bad});
     EXPECT_EQ(r.status, 2) << bad;
@@ -360,10 +359,18 @@ TEST(LandValidatorTest, CommandLineSeedsParseStrictly) {
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.ErrLines(), 1) << r.err;
   }
+}
+
+// The command line's runs, each a test of its own: each plays whole levels under the sanitizers.
+TEST(LandValidatorTest, CommandLineRunOfOneLandClearsIt) {
+  TempDir dir;
   Write(dir, 0, Flat());
   ProcessResult ok = RunVantrel({"validate-lands", "--seeds", "2", "--lands", dir.str()});
   EXPECT_EQ(ok.status, 0) << ok.out << ok.err;
   EXPECT_NE(ok.out.find("land 000  cleared 2/2"), std::string::npos) << ok.out;
+}
+
+TEST(LandValidatorTest, CommandLineSkillRuleNamesALevelWonWithoutSkill) {
   TempDir markers;
   Write(markers, 0, Land({"P."}, 4));
   ProcessResult some = RunVantrel({"validate-lands", "--seeds", "1", "--lands", markers.str(), "--players",
@@ -373,6 +380,11 @@ TEST(LandValidatorTest, CommandLineSeedsParseStrictly) {
   EXPECT_NE(some.out.find("never 1/1 hold"), std::string::npos) << some.out;
   EXPECT_NE(some.out.find("won without skill (by hold or never, past level 3): level 13"),
             std::string::npos) << some.out;
+}
+
+TEST(LandValidatorTest, CommandLinePlotWritesTheCurve) {
+  TempDir markers;
+  Write(markers, 0, Land({"P."}, 4));
   ProcessResult plotted = RunVantrel({"validate-lands", "--seeds", "1", "--lands", markers.str(),
                                       "--players", "noisy", "--levels", "13-13", "--plot",
                                       markers / "curve.png"});

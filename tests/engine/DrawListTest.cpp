@@ -263,3 +263,57 @@ TEST_F(DrawListTest, ASliderDrawsTrackFillAndHandleAtItsValue) {
 
 }  // namespace
 }  // namespace vt::test
+
+namespace vt::test {
+namespace {
+
+// A hidden screen's last drawing fades out in its place in the order, for the time asked, while
+// the object itself is gone from the frame it was hidden; a scene load ends it.
+class LingerTest : public DrawingTest {
+ protected:
+  void SetUp() override {
+    engine.RegisterScene("Screens", [&](Scene& s) {
+      GameObject& canvas = MakeCanvas(s, "Hud");
+      MakeRect(s, canvas, "Under", {0, 0, 10, 10}).AddComponent<Image>();
+      GameObject& screen = MakeRect(s, canvas, "Screen", {0, 0, 10, 10});
+      screen.AddComponent<Image>().color = {0, 0, 0, 0.5f};
+      MakeRect(s, screen, "Card", {0, 0, 5, 5}).AddComponent<Image>();
+      MakeRect(s, canvas, "Over", {0, 0, 10, 10}).AddComponent<Image>();
+    });
+    engine.LoadSceneNow("Screens");
+    engine.Frame(0.1);
+  }
+  const DrawList& Last() const { return recorder->lists.back(); }
+};
+
+TEST_F(LingerTest, AHiddenScreenFadesOutInItsPlaceAndThenIsGone) {
+  GameObject& screen = *engine.Find("Screen");
+  renderer->Linger(screen, 0.5f);
+  screen.SetActive(false);
+  EXPECT_FALSE(screen.activeInHierarchy()) << "the game goes on without it at once";
+  engine.Frame(0.1);
+  EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"Under", "Screen", "Card", "Over"}));
+  const float firstAlpha = Last().items[1].color.a;
+  EXPECT_GT(firstAlpha, 0.0f);
+  EXPECT_LT(firstAlpha, 0.5f) << "fainter than it was drawn";
+  engine.Frame(0.1);
+  EXPECT_LT(Last().items[1].color.a, firstAlpha);
+  for (int i = 0; i < 4; ++i) engine.Frame(0.1);
+  EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"Under", "Over"}));
+  EXPECT_EQ(renderer->lingeringCount(), 0u);
+}
+
+TEST_F(LingerTest, ASceneLoadEndsTheLingering) {
+  GameObject& screen = *engine.Find("Screen");
+  renderer->Linger(screen, 5);
+  screen.SetActive(false);
+  engine.LoadScene("Screens");
+  engine.Frame(0.1);
+  engine.Frame(0.1);
+  EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"Under", "Screen", "Card", "Over"}));
+  EXPECT_EQ(Last().items[1].color.a, 0.5f) << "the new scene's own screen, at its own colour";
+  EXPECT_EQ(renderer->lingeringCount(), 0u);
+}
+
+}  // namespace
+}  // namespace vt::test

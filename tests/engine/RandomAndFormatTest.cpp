@@ -1,6 +1,8 @@
-// The seeded generator and the one way numbers print.
+// The seeded generator, the one way numbers print and the one way they read back.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -63,6 +65,55 @@ TEST(FormatTest, ExcerptIsShortAndEscapesEveryUnprintableByte) {
   };
   for (auto& c : cases) EXPECT_EQ(Excerpt(c.text, c.limit), c.excerpt) << c.excerpt;
   EXPECT_EQ(Excerpt(std::string(100'000'000, 'x')).size(), 63u);
+}
+
+TEST(FormatTest, ParseWholeTakesOnlyAWholeDecimalNumberAndLeavesTheTargetOnFailure) {
+  struct Case {
+    const char* text;
+    std::optional<int> asInt;
+    std::optional<double> asDouble;  // what ParseWhole gives; ParseFinite refuses the non-finite
+  } cases[] = {
+      {"42", 42, 42.0},
+      {"-7", -7, -7.0},
+      {"0", 0, 0.0},
+      {"007", 7, 7.0},
+      {"2147483647", 2147483647, 2147483647.0},
+      {"2147483648", std::nullopt, 2147483648.0},  // past int: no int
+      {"-2147483649", std::nullopt, -2147483649.0},
+      {"1.5", std::nullopt, 1.5},
+      {"1e3", std::nullopt, 1000.0},
+      {"1e999", std::nullopt, std::nullopt},  // past double
+      {"inf", std::nullopt, HUGE_VAL},
+      {"", std::nullopt, std::nullopt},
+      {"+1", std::nullopt, std::nullopt},
+      {" 1", std::nullopt, std::nullopt},
+      {"1 ", std::nullopt, std::nullopt},
+      {"1x", std::nullopt, std::nullopt},
+      {"0x10", std::nullopt, std::nullopt},
+      {"1,5", std::nullopt, std::nullopt},
+      {"-", std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    int i = -99;
+    EXPECT_EQ(ParseWhole(c.text, i), c.asInt.has_value()) << c.text;
+    EXPECT_EQ(i, c.asInt.value_or(-99)) << c.text;
+    double d = -99;
+    EXPECT_EQ(ParseWhole(c.text, d), c.asDouble.has_value()) << c.text;
+    EXPECT_EQ(d, c.asDouble.value_or(-99)) << c.text;
+    double f = -99;
+    const bool finite = c.asDouble && std::isfinite(*c.asDouble);
+    EXPECT_EQ(ParseFinite(c.text, f), finite) << c.text;
+    EXPECT_EQ(f, finite ? *c.asDouble : -99) << c.text;
+  }
+  double nan = 0;
+  EXPECT_TRUE(ParseWhole("nan", nan));
+  EXPECT_TRUE(std::isnan(nan));
+  EXPECT_FALSE(ParseFinite("nan", nan));
+  unsigned long long seed = 5;
+  EXPECT_FALSE(ParseWhole("-1", seed));  // no sign for an unsigned target
+  EXPECT_EQ(seed, 5u);
+  EXPECT_TRUE(ParseWhole("18446744073709551615", seed));
+  EXPECT_EQ(seed, 18446744073709551615ull);
 }
 
 }  // namespace

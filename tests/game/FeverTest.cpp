@@ -349,7 +349,7 @@ TEST_F(FeverTest, MarkersCountOnlyForALivingBirdInARunInProgress) {
   EXPECT_TRUE(marker.activeSelf());
 
   StartRun();
-  bb().BirdDead(0);
+  bb().BirdDead(DeathCode::Crash);
   const float speed = bm().speed;
   bb().OnTriggerEnter(marker);
   EXPECT_EQ(bb().perfectcount, 0) << "a dead bird";

@@ -280,7 +280,7 @@ TEST_F(ImposterTest, ADeadYellowBirdsKnifeKillsNobody) {
   StartLevel(2);
   Run();
   GameObject* imposter = Yellow();
-  YellowOf(imposter).BirdDead(0);
+  YellowOf(imposter).BirdDead(DeathCode::Crash);
   ASSERT_TRUE(YellowOf(imposter).isdead);
   EXPECT_TRUE(ui().isplay) << "an imposter's death does not end a normal level";
   imposter->SetPosition(bird().position() + Vec3{-0.5f, 0, 0});
@@ -296,7 +296,7 @@ TEST_F(ImposterTest, APauseBlockPausesOnlyForALivingYellowBirdInARun) {
   GameObject& hint = engine->activeScene()->CreateObject("Hint", &block);
   hint.SetActive(false);
   auto touch = [&] { YellowOf(imposter).OnTriggerEnter(block); };
-  YellowOf(imposter).BirdDead(0);
+  YellowOf(imposter).BirdDead(DeathCode::Crash);
   touch();
   EXPECT_EQ(engine->time().timeScale, 1) << "dead";
   EXPECT_FALSE(hint.activeSelf());

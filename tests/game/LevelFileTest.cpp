@@ -101,7 +101,7 @@ class LevelSetTest : public ::testing::Test {
   std::filesystem::path dir;
 };
 
-TEST_F(LevelSetTest, LoadsNumberedFilesInOrderAndRefusesGapsStraysAndShortSets) {
+TEST_F(LevelSetTest, LoadsNumberedFilesInOrderAndRefusesGapsStraysFoldersAndShortSets) {
   std::vector<LandDescription> out;
   WriteLevels(1, 3);
   EXPECT_EQ(LandTemplateFile::LoadSet(dir.string(), Kind::HandMadeLevel, out), "");
@@ -117,6 +117,13 @@ TEST_F(LevelSetTest, LoadsNumberedFilesInOrderAndRefusesGapsStraysAndShortSets) 
   Write("002.txt", "width 2\nsafe 1 0.5\ngrid\n==\n");
   EXPECT_EQ(LandTemplateFile::LoadSet(dir.string(), Kind::HandMadeLevel, out),
             (dir / "002.txt").string() + ":0: missing 'home'");
+  // A folder in a file's place is named as such, not read as an empty level.
+  std::filesystem::remove(dir / "002.txt");
+  std::filesystem::create_directory(dir / "002.txt");
+  EXPECT_EQ(LandTemplateFile::LoadSet(dir.string(), Kind::HandMadeLevel, out),
+            (dir / "002.txt").string() + ": cannot be read: Is a directory");
+  std::filesystem::remove(dir / "002.txt");
+  WriteLevels(2, 2);
 
   // Land sets start at 000 and need every index the generator names.
   EXPECT_EQ(

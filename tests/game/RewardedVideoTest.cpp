@@ -99,7 +99,7 @@ TEST_F(RewardTest, ARevivedRunResumesAtTheLastSafePointWithTheScoreLandsAndDeadS
 TEST_F(RewardTest, DyingBeforeAnySafePointRevivesAtTheStart) {
   ASSERT_NO_FATAL_FAILURE(StartOnLevel(7));
   ASSERT_NO_FATAL_FAILURE(StartRun());
-  bird().GetComponent<BirdBehaviour>()->BirdDead(0);
+  bird().GetComponent<BirdBehaviour>()->BirdDead(DeathCode::Crash);
   ASSERT_TRUE(FramesUntil([&] { return ui().reloadmenu->activeSelf(); }, 200));
   EXPECT_FLOAT_EQ(store.GetFloat(keys::kRevivePoint1), 0.0f);
   ASSERT_NO_FATAL_FAILURE(WaitForAVideo());

@@ -374,14 +374,14 @@ TEST_F(RunTest, NothingWinsALostRun) {
   } cases[] = {
       {"the dead bird lands on the finish",
        [](RunTest& t) {
-         t.bird().BirdDead(0);
+         t.bird().BirdDead(DeathCode::Crash);
          t.birdObject().SetPosition({31, 1.5f, 0});
          return t.birdObject().ref();
        },
        false},
       {"a knocked-off egg lands there after the bird died",
        [](RunTest& t) {
-         t.bird().BirdDead(0);
+         t.bird().BirdDead(DeathCode::Crash);
          return t.LooseEgg({31, 1}).gameObject().ref();
        },
        false},
@@ -471,7 +471,7 @@ TEST_F(RunTest, APauseBlockPausesOnlyALiveBirdInARun) {
     ui().ResetUIHandler();
     Frames(5);
     if (c.play) Play();
-    if (c.kill) bird().BirdDead(0);
+    if (c.kill) bird().BirdDead(DeathCode::Crash);
     block->SetPosition(birdObject().position());
     Frames(2);
     EXPECT_EQ(engine.time().timeScale, c.pauses ? 0.0f : 1.0f);

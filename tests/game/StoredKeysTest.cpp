@@ -39,6 +39,23 @@ TEST(StoredKeysTest, LevelCodeGivesItsLandsOrNothingWhenAnyPieceIsBad) {
   }
 }
 
+TEST(StoredKeysTest, LevelCodePartsAreThePiecesBetweenSemicolons) {
+  using Parts = std::vector<std::string>;
+  EXPECT_EQ(keys::LevelCodeParts("15;8,73,0,21"), (Parts{"15", "8,73,0,21"}));
+  EXPECT_EQ(keys::LevelCodeParts("21;"), (Parts{"21", ""}));
+  EXPECT_EQ(keys::LevelCodeParts(";;"), (Parts{"", "", ""}));
+  EXPECT_EQ(keys::LevelCodeParts(""), (Parts{""}));
+}
+
+TEST(StoredKeysTest, StoreReadsAndWritesAreQuietWithoutAnEngine) {
+  EXPECT_EQ(keys::Store(), nullptr);
+  EXPECT_EQ(keys::StoredInt(keys::kCoin), 0);
+  EXPECT_EQ(keys::StoredLevelNo(), 1);
+  keys::StoreInt(keys::kCoin, 5);  // nowhere to write: nothing happens
+  keys::StoreString(keys::kDeadPos, "1,2");
+  EXPECT_EQ(keys::StoredInt(keys::kCoin), 0);
+}
+
 TEST(StoredKeysTest, LevelCodeWithAnotherPieceCountThanItsLevelIsBuiltAnewWithOneShortLine) {
   std::string thousands = "25;";
   for (int i = 0; i < 5000; ++i) thousands += (i ? ",8" : "8");

@@ -10,7 +10,6 @@
 
 namespace vt {
 namespace {
-constexpr uint64_t kKeepFrames = 600;  // ten seconds at 60 frames a second
 constexpr int kMaxRaster = 4096;
 
 // Scales rounded up to steps of 2^(1/4).
@@ -52,18 +51,13 @@ bool AllOpaque(SDL_Surface* surface) {
 }
 }  // namespace
 
-SdlImageCache::~SdlImageCache() {
-  for (auto& [key, e] : textures_)
-    if (e.texture) SDL_DestroyTexture(e.texture);
-}
-
 SDL_Texture* SdlImageCache::Missing(const std::string& name, const std::string& why) {
   if (missing_.insert(name).second) Log("image \"" + name + "\": " + why);
   return nullptr;
 }
 
 SdlImageCache::Entry SdlImageCache::Load(const std::string& name, const std::string& path,
-                                         int width, int height, bool exact) {
+                                         int width, int height, bool stretch) {
   SDL_Surface* surface = nullptr;
   if (path.ends_with(".svg")) {
     if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
@@ -74,28 +68,29 @@ SdlImageCache::Entry SdlImageCache::Load(const std::string& name, const std::str
     surface = IMG_Load(path.c_str());
   }
   if (!surface) return {Missing(name, std::string("cannot be read: ") + IMG_GetError())};
-  if (exact && (surface->w != width || surface->h != height))
+  if (stretch && (surface->w != width || surface->h != height))
     surface = Stretched(surface, width, height);
   bool opaque = AllOpaque(surface);
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
   SDL_FreeSurface(surface);
   if (!texture) return {Missing(name, std::string("no texture: ") + SDL_GetError())};
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  return {texture, frame_, opaque};
+  return {texture, opaque};
 }
 
 bool SdlImageCache::Settled(const std::string& name, int width, int height) {
   Streak& s = streaks_[name];
+  const uint64_t frame = textures_.frame();
   if (s.width != width || s.height != height) {
-    s = {width, height, frame_, 1};
-  } else if (s.lastFrame != frame_) {
-    s.frames = s.lastFrame + 1 == frame_ ? s.frames + 1 : 1;
-    s.lastFrame = frame_;
+    s = {width, height, frame, 1};
+  } else if (s.lastFrame != frame) {
+    s.frames = s.lastFrame + 1 == frame ? s.frames + 1 : 1;
+    s.lastFrame = frame;
   }
   return s.frames >= kSettleFrames;
 }
 
-const SdlImageCache::Source* SdlImageCache::SourceOf(const std::string& name) {
+SdlImageCache::Source* SdlImageCache::SourceOf(const std::string& name) {
   auto it = sources_.find(name);
   if (it == sources_.end()) {
     Source src{ImageAssets::PathOf(name), {}};
@@ -115,11 +110,11 @@ const SdlImageCache::Source* SdlImageCache::SourceOf(const std::string& name) {
 
 SDL_Texture* SdlImageCache::Get(const std::string& name, float width, float height,
                                 bool* opaque) {
-  const Source* src = SourceOf(name);
+  Source* src = SourceOf(name);
   if (!src) return nullptr;
   std::string key = name;
   int rw = 0, rh = 0;
-  bool exact = false;
+  bool exact = false, stretched = false;
   if (src->path.ends_with(".svg")) {
     Vec2 native = src->nativeSize;
     int exactW = static_cast<int>(std::lround(width));
@@ -130,33 +125,36 @@ SDL_Texture* SdlImageCache::Get(const std::string& name, float width, float heig
       rh = exactH;
       exact = true;
     } else {
-      float scale = StepUp(std::max({width / native.x, height / native.y, 1e-3f}));
-      rw = std::clamp(static_cast<int>(std::ceil(native.x * scale)), 1, kMaxRaster);
-      rh = std::clamp(static_cast<int>(std::ceil(native.y * scale)), 1, kMaxRaster);
+      // Each side stepped on its own: art drawn stretched (a sky, a shade) is rasterised
+      // stretched too, not at the scale of its longer side.
+      const float sx = StepUp(std::max(width / native.x, 1e-3f));
+      const float sy = StepUp(std::max(height / native.y, 1e-3f));
+      rw = std::clamp(static_cast<int>(std::ceil(native.x * sx)), 1, kMaxRaster);
+      rh = std::clamp(static_cast<int>(std::ceil(native.y * sy)), 1, kMaxRaster);
+      stretched = sx != sy;
     }
     key += (exact ? "=" : "@") + std::to_string(rw) + "x" + std::to_string(rh);
   }
-  auto it = textures_.find(key);
-  if (it == textures_.end()) {
-    Entry loaded = Load(name, src->path, rw, rh, exact);
+  const uint64_t frame = textures_.frame();
+  Entry* entry = textures_.Find(key);
+  if (!entry) {
+    Entry loaded = Load(name, src->path, rw, rh, exact || stretched);
     if (!loaded.texture) return nullptr;
-    it = textures_.emplace(key, loaded).first;
+    loaded.source = src;
+    entry = &textures_.Add(key, loaded);
   }
-  it->second.lastUsed = frame_;
-  if (opaque) *opaque = it->second.opaque;
-  return it->second.texture;
+  src->lastDrawn = frame;
+  if (opaque) *opaque = entry->opaque;
+  return entry->texture;
 }
 
 void SdlImageCache::EndFrame() {
-  ++frame_;
-  for (auto it = textures_.begin(); it != textures_.end();) {
-    if (frame_ - it->second.lastUsed > kKeepFrames) {
-      SDL_DestroyTexture(it->second.texture);
-      it = textures_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  // A texture goes when unused for a while, and at once when its image was drawn this frame
+  // at another size and it was not drawn in this frame or the last: a zooming camera or a
+  // settling size would otherwise keep a copy of every size it passed.
+  textures_.EndFrame([](const Entry& e, uint64_t lastUsed, uint64_t frame) {
+    return e.source && e.source->lastDrawn == frame && lastUsed + 1 < frame;
+  });
 }
 
 }  // namespace vt

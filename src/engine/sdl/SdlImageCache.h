@@ -1,10 +1,11 @@
 #pragma once
 // Textures of image assets. SVG art is rasterised at the size it is drawn on this screen
-// (rounded up to steps of about a fifth, so a pulsing sprite does not rasterise every frame)
-// and cached per size; PNGs load once. With exact sizes on (for a renderer that draws in
+// (each side rounded up to steps of about a fifth, so a pulsing sprite does not rasterise every
+// frame, and art drawn stretched is rasterised stretched) and cached per size; PNGs load once. With exact sizes on (for a renderer that draws in
 // software, where scaling an image costs far more than copying it), art drawn at the same
 // whole-pixel size frame after frame is rasterised once more at exactly that size, so it is
-// copied pixel for pixel from then on. A missing or broken asset is logged once and drawn by
+// copied pixel for pixel from then on. An image drawn at a new size lets go of its other
+// sizes once two frames have not drawn them. A missing or broken asset is logged once and drawn by
 // the caller as a magenta box. Textures unused for a while are let go.
 #include <SDL2/SDL.h>
 
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "engine/Math.h"
+#include "engine/sdl/SdlTextureCache.h"
 
 namespace vt {
 
@@ -20,25 +22,30 @@ class SdlImageCache {
  public:
   explicit SdlImageCache(SDL_Renderer* renderer, bool exactSizes = false)
       : renderer_(renderer), exactSizes_(exactSizes) {}
-  ~SdlImageCache();
   SdlImageCache(const SdlImageCache&) = delete;
   SdlImageCache& operator=(const SdlImageCache&) = delete;
 
   // Frames an image must be drawn at one size before it gets a texture of exactly that size.
-  static constexpr int kSettleFrames = 3;
+  static constexpr int kSettleFrames = 12;
 
   // The texture of `name` to draw at width x height window pixels; null when it is missing.
   // *opaque (if given) tells whether every pixel of the texture is fully opaque.
   SDL_Texture* Get(const std::string& name, float width, float height, bool* opaque = nullptr);
-  // Ends a frame: frees the textures not used in the last few seconds.
+  // How many textures it holds now.
+  size_t TextureCount() const { return textures_.size(); }
+  // Ends a frame: frees the textures not used in the last few seconds, and those of images
+  // drawn this frame at another size that neither this frame nor the last drew.
   void EndFrame();
 
  private:
+  struct Source;
   struct Entry {
     SDL_Texture* texture = nullptr;
-    uint64_t lastUsed = 0;
     bool opaque = false;
+    const Source* source = nullptr;  // the image it was made of
   };
+  // Ten seconds at 60 frames a second.
+  static constexpr uint64_t kKeepFrames = 600;
   // How long an image has been drawn at one whole-pixel size.
   struct Streak {
     int width = 0, height = 0;
@@ -48,11 +55,12 @@ class SdlImageCache {
   struct Source {
     std::string path;
     Vec2 nativeSize;  // SVG only
+    uint64_t lastDrawn = 0;  // the frame that last drew it, at any size
   };
-  const Source* SourceOf(const std::string& name);
-  // exact: stretched to width x height whatever the art's own proportions.
+  Source* SourceOf(const std::string& name);
+  // stretch: to width x height whatever the art's own proportions.
   Entry Load(const std::string& name, const std::string& path, int width, int height,
-             bool exact);
+             bool stretch);
   // True once `name` was drawn at width x height in kSettleFrames frames in a row.
   bool Settled(const std::string& name, int width, int height);
   SDL_Texture* Missing(const std::string& name, const std::string& why);
@@ -61,9 +69,8 @@ class SdlImageCache {
   bool exactSizes_;
   std::map<std::string, Streak> streaks_;
   std::map<std::string, Source> sources_;
-  std::map<std::string, Entry> textures_;
+  SdlTextureCache<std::string, Entry> textures_{kKeepFrames};
   std::set<std::string> missing_;
-  uint64_t frame_ = 0;
 };
 
 }  // namespace vt

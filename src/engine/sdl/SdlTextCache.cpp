@@ -8,7 +8,6 @@
 
 namespace vt {
 namespace {
-constexpr uint64_t kKeepFrames = 300;
 constexpr const char* kSystemFonts = "/usr/share/fonts/truetype/dejavu/";
 constexpr const char* kFallbackFont = "DejaVuSans";
 
@@ -19,7 +18,6 @@ bool IsPlainName(const std::string& name) {
 }  // namespace
 
 SdlTextCache::~SdlTextCache() {
-  for (auto& [key, line] : lines_) SDL_DestroyTexture(line.texture);
   std::set<TTF_Font*> open;  // a missing font's entries share the fallback's
   for (auto& [key, font] : fonts_)
     if (font) open.insert(font);
@@ -61,32 +59,18 @@ const SdlTextCache::Line* SdlTextCache::Get(const std::string& font, int pixels,
                                             const std::string& text) {
   if (text.empty()) return nullptr;
   auto key = std::make_tuple(font, pixels, text);
-  auto it = lines_.find(key);
-  if (it == lines_.end()) {
-    TTF_Font* f = Font(font, pixels);
-    if (!f) return nullptr;
-    SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!s) return nullptr;
-    Line line{SDL_CreateTextureFromSurface(renderer_, s), s->w, s->h, 0};
-    SDL_FreeSurface(s);
-    if (!line.texture) return nullptr;
-    SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
-    it = lines_.emplace(key, line).first;
-  }
-  it->second.lastUsed = frame_;
-  return &it->second;
+  if (const Line* kept = lines_.Find(key)) return kept;
+  TTF_Font* f = Font(font, pixels);
+  if (!f) return nullptr;
+  SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+  if (!s) return nullptr;
+  Line line{SDL_CreateTextureFromSurface(renderer_, s), s->w, s->h};
+  SDL_FreeSurface(s);
+  if (!line.texture) return nullptr;
+  SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
+  return &lines_.Add(key, line);
 }
 
-void SdlTextCache::EndFrame() {
-  ++frame_;
-  for (auto it = lines_.begin(); it != lines_.end();) {
-    if (frame_ - it->second.lastUsed > kKeepFrames) {
-      SDL_DestroyTexture(it->second.texture);
-      it = lines_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-}
+void SdlTextCache::EndFrame() { lines_.EndFrame(); }
 
 }  // namespace vt

@@ -10,6 +10,8 @@
 #include <string>
 #include <tuple>
 
+#include "engine/sdl/SdlTextureCache.h"
+
 namespace vt {
 
 class SdlTextCache {
@@ -17,8 +19,10 @@ class SdlTextCache {
   struct Line {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
-    uint64_t lastUsed = 0;
   };
+
+  // Five seconds at 60 frames a second.
+  static constexpr uint64_t kKeepFrames = 300;
 
   explicit SdlTextCache(SDL_Renderer* renderer) : renderer_(renderer) {}
   ~SdlTextCache();
@@ -38,9 +42,8 @@ class SdlTextCache {
 
   SDL_Renderer* renderer_;
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
-  std::map<std::tuple<std::string, int, std::string>, Line> lines_;
+  SdlTextureCache<std::tuple<std::string, int, std::string>, Line> lines_{kKeepFrames};
   std::set<std::string> reported_;
-  uint64_t frame_ = 0;
 };
 
 }  // namespace vt

@@ -31,8 +31,7 @@ void BannerAdsHandler::Start() {
 }
 
 void BannerAdsHandler::LoadBanner() {
-  vt::KeyValueStore* store = keys::Store();
-  if (store && store->GetInt(keys::kRemoveAds) != 0) {
+  if (keys::StoredInt(keys::kRemoveAds) != 0) {
     HideBanner();
     return;
   }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "game/core/SceneObjects.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/Tags.h"
 #include "game/flow/SessionHandler.h"
@@ -14,20 +15,14 @@
 namespace vt::game {
 namespace {
 
-bool AdsRemoved() {
-  vt::KeyValueStore* store = keys::Store();
-  return store && store->GetInt(keys::kRemoveAds) != 0;
-}
+bool AdsRemoved() { return keys::StoredInt(keys::kRemoveAds) != 0; }
 
 std::string Failure(const char* what, const vt::AdError& error) {
   return std::string("AdLogic - ") + what + " code " + std::to_string(error.code) + ": " +
          error.description;
 }
 
-UIHandler* FlowController() {
-  vt::GameObject* obj = vt::Engine::Get().Find(names::kUIHandler);
-  return obj ? obj->GetComponent<UIHandler>() : nullptr;
-}
+UIHandler* FlowController() { return FindComponent<UIHandler>(names::kUIHandler); }
 
 }  // namespace
 
@@ -64,10 +59,8 @@ void InterAdsHandler::ShowInterstitial() {
     return;
   }
   vt::Log("AdLogic - showing interstitial");
-  if (vt::KeyValueStore* store = keys::Store()) {
-    store->SetString(keys::kAdsLoadTime, "0");
-    store->SetInt(keys::kAdTimer, 30);
-  }
+  keys::StoreString(keys::kAdsLoadTime, "0");
+  keys::StoreInt(keys::kAdTimer, 30);
   if (UIHandler* flow = FlowController()) {
     flow->StopTimer();
     flow->ResetTimerToZero();

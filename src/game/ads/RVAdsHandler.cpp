@@ -1,9 +1,10 @@
 #include "game/ads/RVAdsHandler.h"
 
-#include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "engine/DumpFields.h"
 #include "engine/Engine.h"
+#include "game/core/SceneObjects.h"
 #include "game/core/Tags.h"
 #include "game/flow/SessionHandler.h"
 #include "game/flow/UIHandler.h"
@@ -48,10 +49,7 @@ void CallOn(const char* objectName, const char* method) {
   if (!obj->CallMethod(method)) vt::Log(std::string("RV - ") + objectName + " has no " + method);
 }
 
-UIHandler* FlowController() {
-  vt::GameObject* obj = vt::Engine::Get().Find(names::kUIHandler);
-  return obj ? obj->GetComponent<UIHandler>() : nullptr;
-}
+UIHandler* FlowController() { return FindComponent<UIHandler>(names::kUIHandler); }
 
 }  // namespace
 
@@ -133,6 +131,6 @@ void RVAdsHandler::OnShowFailed(const vt::AdError& error) {
           error.description);
 }
 
-void RVAdsHandler::Describe(nlohmann::json& out) const { out["rewardName"] = rewardName; }
+void RVAdsHandler::Describe(nlohmann::json& out) const { VANTREL_FIELDS(out, rewardName); }
 
 }  // namespace vt::game

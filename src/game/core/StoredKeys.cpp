@@ -1,6 +1,5 @@
 #include "game/core/StoredKeys.h"
 
-#include <charconv>
 #include <climits>
 #include <cmath>
 
@@ -11,13 +10,6 @@
 
 namespace vt::game::keys {
 namespace {
-
-template <class T>
-bool ParseAll(std::string_view text, T& out) {
-  const char* end = text.data() + text.size();
-  auto res = std::from_chars(text.data(), end, out);
-  return !text.empty() && res.ec == std::errc() && res.ptr == end;
-}
 
 std::vector<std::string_view> Split(std::string_view text, char sep) {
   std::vector<std::string_view> parts;
@@ -55,7 +47,7 @@ constexpr const char* kIndexedBases[] = {kIsUnlock, kIsThemeUnlock, kCoinValInd,
 
 bool IsDecimalId(std::string_view text) {
   int id = 0;
-  return ParseAll(text, id) && id >= 0 && (text == "0" || text[0] != '0');
+  return ParseWhole(text, id) && id >= 0 && (text == "0" || text[0] != '0');
 }
 
 }  // namespace
@@ -71,6 +63,24 @@ std::optional<StoreType> DefinedType(std::string_view key) {
 }
 
 KeyValueStore* Store() { return Engine::Exists() ? Engine::Get().services().store : nullptr; }
+
+int StoredInt(const char* key) {
+  KeyValueStore* store = Store();
+  return store ? store->GetInt(key) : 0;
+}
+
+void StoreInt(const char* key, int value) {
+  if (KeyValueStore* store = Store()) store->SetInt(key, value);
+}
+
+void StoreString(const char* key, const std::string& value) {
+  if (KeyValueStore* store = Store()) store->SetString(key, value);
+}
+
+int StoredLevelNo() {
+  KeyValueStore* store = Store();
+  return store ? LevelNo(*store) : 1;
+}
 
 void SeedInt(KeyValueStore& store, const char* key, int value) {
   if (!store.HasKey(key)) store.SetInt(key, value);
@@ -94,9 +104,15 @@ int NextLevel(int level) { return level < INT_MAX ? level + 1 : level; }
 int RecordedLevel(const std::string& code) {
   auto parts = Split(code, ';');
   int level = 0;
-  if (ParseAll(parts[0], level)) return level;
+  if (ParseWhole(parts[0], level)) return level;
   Log("stored level code '" + Excerpt(code) + "' names no level: building the level anew");
   return 0;
+}
+
+std::vector<std::string> LevelCodeParts(const std::string& code) {
+  std::vector<std::string> parts;
+  for (std::string_view part : Split(code, ';')) parts.emplace_back(part);
+  return parts;
 }
 
 std::optional<std::vector<int>> RecordedLands(const std::string& code, int templateCount,
@@ -107,7 +123,7 @@ std::optional<std::vector<int>> RecordedLands(const std::string& code, int templ
   if (ok) {
     for (std::string_view piece : Split(parts[1], ',')) {
       int index = -1;
-      if (!ParseAll(piece, index) || index < 0 || index >= templateCount) {
+      if (!ParseWhole(piece, index) || index < 0 || index >= templateCount) {
         ok = false;
         break;
       }
@@ -132,7 +148,7 @@ std::optional<Vec2> DeadPos(const std::string& text) {
   if (text == "0") return std::nullopt;
   auto parts = Split(text, ',');
   float x = 0, y = 0;
-  if (parts.size() >= 2 && ParseAll(parts[0], x) && ParseAll(parts[1], y) && std::isfinite(x) &&
+  if (parts.size() >= 2 && ParseWhole(parts[0], x) && ParseWhole(parts[1], y) && std::isfinite(x) &&
       std::isfinite(y))
     return Vec2{x, y};
   Log("stored dead position '" + Excerpt(text) + "' is not two numbers: no dead sign");
@@ -143,7 +159,7 @@ std::string EncodeDeadPos(float x, float y) { return FormatNumber(x) + "," + For
 
 int AdsLoadTime(const std::string& text) {
   int count = 0;
-  if (ParseAll(std::string_view(text), count)) return count;
+  if (ParseWhole(std::string_view(text), count)) return count;
   Log("stored ad count '" + Excerpt(text) + "' is not a whole number: counting from 0");
   return 0;
 }

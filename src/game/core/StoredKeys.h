@@ -59,6 +59,14 @@ std::optional<StoreType> DefinedType(std::string_view key);
 // The store of the running engine (null when the engine has none, as in some unit tests).
 KeyValueStore* Store();
 
+// Reads and writes through the running engine's store, quiet without one: the read gives 0 for a
+// missing or mistyped key and without a store; a write without a store does nothing.
+int StoredInt(const char* key);
+void StoreInt(const char* key, int value);
+void StoreString(const char* key, const std::string& value);
+// vantrel_levelno read as LevelNo reads it; 1 without a store.
+int StoredLevelNo();
+
 // Seeding: writes the default only when the key is missing.
 void SeedInt(KeyValueStore& store, const char* key, int value);
 void SeedFloat(KeyValueStore& store, const char* key, float value);
@@ -74,6 +82,8 @@ int NextLevel(int level);
 // vantrel_levelcodex: "<level>;<i>,<i>,...". The recorded level number, or 0 (nothing recorded)
 // when the text does not start with a whole number.
 int RecordedLevel(const std::string& code);
+// The code's pieces as stored, split at each ';' ("15;8,73" -> "15", "8,73"; "" -> one "").
+std::vector<std::string> LevelCodeParts(const std::string& code);
 // The template indices of the code; nothing when any piece does not parse or names no template
 // (index outside [0, templateCount)), or when there are not exactly `pieceCount` of them (the
 // count the level composes): the level is then built anew.

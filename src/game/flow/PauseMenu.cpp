@@ -1,17 +1,13 @@
 #include "game/flow/PauseMenu.h"
 
-#include <nlohmann/json.hpp>
-
+#include "engine/DumpFields.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "game/core/SceneObjects.h"
 #include "game/flow/UIHandler.h"
 #include "platform/Log.h"
 
 namespace vt::game {
-namespace {
-bool Shown(const vt::ObjectRef& o) { return o.get() && o->activeInHierarchy(); }
-}  // namespace
-
 void PauseMenu::OnApplicationPause(bool paused) {
   if (paused) Pause();
 }
@@ -31,7 +27,7 @@ void PauseMenu::Pause() {
   scaleBefore_ = e.time().timeScale;
   e.SetTimeScale(0);
   paused_ = true;
-  if (vt::GameObject* o = overlay.get()) o->SetActive(true);
+  SetShown(overlay, true);
   vt::Log("paused");
 }
 
@@ -40,25 +36,22 @@ void PauseMenu::Resume() {
   // The same press may already have ended a pause block's pause: that stays ended.
   vt::Engine& e = vt::Engine::Get();
   if (e.time().timeScale == 0) e.SetTimeScale(scaleBefore_);
-  if (vt::GameObject* o = overlay.get()) o->SetActive(false);
+  SetShown(overlay, false);
   vt::Log("resumed");
 }
 
 void PauseMenu::Back() {
   UIHandler* ui = uihandler.get();
   if (!ui) return;
-  if (Shown(ui->winmenu) || Shown(ui->reloadmenu)) {
+  if (IsShown(ui->winmenu) || IsShown(ui->reloadmenu)) {
     ui->ReloadLevelOnWinOrLose();
   } else if (ui->isplay) {
     Pause();
-  } else if (Shown(ui->startbtn)) {
+  } else if (IsShown(ui->startbtn)) {
     vt::Engine::Get().input().quitRequested = true;
   }
 }
 
-void PauseMenu::Describe(nlohmann::json& out) const {
-  out["paused"] = paused_;
-  out["scaleBefore"] = scaleBefore_;
-}
+void PauseMenu::Describe(nlohmann::json& out) const { VANTREL_FIELDS(out, paused_, scaleBefore_); }
 
 }  // namespace vt::game

@@ -1,7 +1,6 @@
 #include "game/flow/SessionHandler.h"
 
-#include <nlohmann/json.hpp>
-
+#include "engine/DumpFields.h"
 #include "engine/Engine.h"
 #include "game/core/StoredKeys.h"
 #include "platform/KeyValueStore.h"
@@ -41,9 +40,7 @@ void SessionHandler::OnDestroy() {
 }
 
 void SessionHandler::Describe(nlohmann::json& out) const {
-  out["sessionVal"] = sessionVal;
-  out["loadads"] = loadads;
-  out["pendingReward"] = pendingReward;
+  VANTREL_FIELDS(out, sessionVal, loadads, pendingReward);
 }
 
 }  // namespace vt::game

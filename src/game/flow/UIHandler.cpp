@@ -1,22 +1,23 @@
 #include "game/flow/UIHandler.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <cstdio>
-#include <nlohmann/json.hpp>
 
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
+#include "engine/DumpFields.h"
 #include "engine/Material.h"
 #include "engine/Engine.h"
+#include "engine/Format.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
 #include "game/ads/BannerAdsHandler.h"
 #include "game/ads/InterAdsHandler.h"
 #include "game/ads/RVAdsHandler.h"
+#include "game/core/SceneObjects.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/Tags.h"
 #include "game/flow/GameSettings.h"
@@ -42,35 +43,9 @@ int Saturated(long long sum) {
   return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
 }
 
-int StoredInt(const char* key) {
-  vt::KeyValueStore* store = keys::Store();
-  return store ? store->GetInt(key) : 0;
-}
-
-void StoreInt(const char* key, int value) {
-  if (vt::KeyValueStore* store = keys::Store()) store->SetInt(key, value);
-}
-
-void StoreString(const char* key, const std::string& value) {
-  if (vt::KeyValueStore* store = keys::Store()) store->SetString(key, value);
-}
-
-int StoredLevel() {
-  vt::KeyValueStore* store = keys::Store();
-  return store ? keys::LevelNo(*store) : 1;
-}
-
 int StoredAdCount() {
   vt::KeyValueStore* store = keys::Store();
   return store ? keys::AdsLoadTime(store->GetString(keys::kAdsLoadTime)) : 0;
-}
-
-void SetShown(const vt::ObjectRef& obj, bool shown) {
-  if (vt::GameObject* o = obj.get()) o->SetActive(shown);
-}
-
-void SetShown(vt::Component* c, bool shown) {
-  if (c) c->gameObject().SetActive(shown);
 }
 
 void SetText(const vt::Ref<vt::Text>& txt, std::string text) {
@@ -87,8 +62,7 @@ std::string TextOf(const vt::Ref<vt::Text>& txt) {
 int ParseNumber(const vt::Ref<vt::Text>& txt, const char* what) {
   std::string text = TextOf(txt);
   int value = 0;
-  auto res = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (!text.empty() && res.ec == std::errc() && res.ptr == text.data() + text.size()) return value;
+  if (vt::ParseWhole(text, value)) return value;
   vt::Log(std::string(what) + " text '" + text + "' is not a whole number: counting from 0");
   return 0;
 }
@@ -126,7 +100,7 @@ void UIHandler::Start() {
   isTimerStart = true;
   // The coin counter stands on the home screen too: after a scene reload (a coin reward
   // reloads it) it shows the stored balance, not the scene's initial text.
-  SetText(startxt, std::to_string(StoredInt(keys::kCoin)));
+  SetText(startxt, std::to_string(keys::StoredInt(keys::kCoin)));
   ResetUIHandler();
 }
 
@@ -157,7 +131,7 @@ void UIHandler::ResetUIHandler() {
   isplay = false;
   guideind = 0;
   once2 = true;
-  l = StoredLevel();
+  l = keys::StoredLevelNo();
   bonus = l;
   ShowHomeTexts();
   SetShown(guide, l < 2);
@@ -168,7 +142,7 @@ void UIHandler::ResetUIHandler() {
   SendProgression(vt::ProgressionStatus::Start);
   if (BannerAdsHandler* banner = bannerAdsHandler.get()) banner->LoadBanner();
   adsLoadTime = StoredAdCount();
-  adTimer = static_cast<float>(StoredInt(keys::kAdTimer));
+  adTimer = static_cast<float>(keys::StoredInt(keys::kAdTimer));
   SetText(startTimerTxt, std::to_string(adsLoadTime));
   ShowLevelKind();
   prevTimer = static_cast<float>(vt::Engine::Get().time().time);
@@ -177,7 +151,7 @@ void UIHandler::ResetUIHandler() {
 
 void UIHandler::ShowHomeTexts() {
   SetText(mainscoretxt, "Score\n" + TextOf(scoretxt));
-  SetText(mainbesttxt, "Best\n" + std::to_string(StoredInt(keys::kBest)));
+  SetText(mainbesttxt, "Best\n" + std::to_string(keys::StoredInt(keys::kBest)));
   SetText(mainleveltxt, "Level " + std::to_string(l));
 }
 
@@ -248,13 +222,13 @@ void UIHandler::StartGameNow() {
   } else if (BirdManager2* bm = birdManager.get(); bm && !bm->isRevive) {
     bm->CreateImposter();
   }
-  SetText(startxt, std::to_string(StoredInt(keys::kCoin)));
+  SetText(startxt, std::to_string(keys::StoredInt(keys::kCoin)));
   SetShown(startbtn, false);
   SetShown(slider.get(), true);
   SetText(lefttxt, std::to_string(l));
   SetText(righttxt, std::to_string(keys::NextLevel(l)));
   SetShown(coinImg, true);
-  SetText(scoretxt, std::to_string(StoredInt(keys::kTmpScore)));
+  SetText(scoretxt, std::to_string(keys::StoredInt(keys::kTmpScore)));
   isplay = true;
 }
 
@@ -268,20 +242,20 @@ int UIHandler::SetBonusScore() {
 // The stored balance counts, not the text: the text may still show an older number (after a
 // reload it shows the scene's initial 0 until the next run starts).
 void UIHandler::SetStarScore() {
-  const int sum = Saturated(StoredInt(keys::kCoin) + 1LL);
-  StoreInt(keys::kCoin, sum);
+  const int sum = Saturated(keys::StoredInt(keys::kCoin) + 1LL);
+  keys::StoreInt(keys::kCoin, sum);
   SetText(startxt, std::to_string(sum));
 }
 
 // The best is raised the moment the running score passes it.
 void UIHandler::AddToScore(int points) {
   int score = Saturated(static_cast<long long>(ParseNumber(scoretxt, "score")) + points);
-  if (StoredInt(keys::kBest) < score) {
-    StoreInt(keys::kBest, score);
+  if (keys::StoredInt(keys::kBest) < score) {
+    keys::StoreInt(keys::kBest, score);
     isBreakRecord = true;
   }
   SetText(scoretxt, std::to_string(score));
-  StoreInt(keys::kTmpScore, score);
+  keys::StoreInt(keys::kTmpScore, score);
 }
 
 void UIHandler::SetSlider(float maxvalue) {
@@ -301,8 +275,8 @@ void UIHandler::GoToNextLevel(float /*endpoint*/) {
 }
 
 void UIHandler::Wait() {
-  StoreInt(keys::kIsRevive, 0);
-  StoreString(keys::kSafePoint, "0");
+  keys::StoreInt(keys::kIsRevive, 0);
+  keys::StoreString(keys::kSafePoint, "0");
   SetShown(slider.get(), false);
   SetShown(winmenu, true);
   SetText(winscoretxt, "Score " + TextOf(scoretxt));
@@ -310,7 +284,7 @@ void UIHandler::Wait() {
 
 void UIHandler::NextLevelBtnClick() {
   vt::Log("level win time " + std::to_string(adsLoadTime));
-  StoreString(keys::kAdsLoadTime, std::to_string(adsLoadTime));
+  keys::StoreString(keys::kAdsLoadTime, std::to_string(adsLoadTime));
   ShowInterAds();
   WaitAndLoad();
   ResetLevel();
@@ -322,7 +296,7 @@ void UIHandler::WaitAndLoad() { SetShown(slider.get(), false); }
 void UIHandler::ShowReloadMenu() {
   SendProgression(vt::ProgressionStatus::Fail);
   if (BirdManager2* bm = birdManager.get(); bm && bm->isImposterMode) bm->CrewGoIntoShip();
-  if (StoredInt(keys::kIsMusic) == 0) {
+  if (keys::StoredInt(keys::kIsMusic) == 0) {
     if (vt::AudioSource* source = ass.get()) {
       source->clip = deadsound;
       source->Stop();
@@ -331,7 +305,7 @@ void UIHandler::ShowReloadMenu() {
   }
   isplay = false;
   SetText(reloadscoretxt, TextOf(scoretxt));
-  SetText(reloadbesttxt, std::to_string(StoredInt(keys::kBest)));
+  SetText(reloadbesttxt, std::to_string(keys::StoredInt(keys::kBest)));
   if (isBreakRecord) SetShown(bestscoreparticle, true);
   SetVentTrigger("VentIdle");
   Invoke("Wait2", 2.0f);
@@ -381,9 +355,9 @@ void UIHandler::ReviveBtnClick() {
 void UIHandler::SetReviveReward() {
   if (!adRewardOnce) return;
   adRewardOnce = false;
-  StoreInt(keys::kIsRevive, 1);
+  keys::StoreInt(keys::kIsRevive, 1);
   isTimerStart = false;
-  StoreString(keys::kAdsLoadTime, "0");
+  keys::StoreString(keys::kAdsLoadTime, "0");
   adsLoadTime = 0;
   vt::Log(std::string(" get revive reward") + (adRewardOnce ? "true" : "false"));
   SetText(startTimerTxt, "0");
@@ -394,10 +368,10 @@ void UIHandler::SetReviveReward() {
 
 void UIHandler::RetryBtnClick() {
   vt::Log("level Fail Time" + std::to_string(adsLoadTime));
-  StoreString(keys::kAdsLoadTime, std::to_string(adsLoadTime));
-  StoreInt(keys::kIsRevive, 0);
-  StoreString(keys::kSafePoint, "0");
-  StoreInt(keys::kTmpScore, 0);
+  keys::StoreString(keys::kAdsLoadTime, std::to_string(adsLoadTime));
+  keys::StoreInt(keys::kIsRevive, 0);
+  keys::StoreString(keys::kSafePoint, "0");
+  keys::StoreInt(keys::kTmpScore, 0);
   ShowInterAds();
   ResetLevel();
   SetShown(reloadmenu, false);
@@ -421,13 +395,13 @@ void UIHandler::ShowInterAds() {
 void UIHandler::StopTimer() { isTimerStart = false; }
 
 void UIHandler::ResetTimerToZero() {
-  StoreString(keys::kAdsLoadTime, "0");
+  keys::StoreString(keys::kAdsLoadTime, "0");
   adsLoadTime = 0;
 }
 
 void UIHandler::ResetTimer() {
   isTimerStart = false;
-  StoreString(keys::kAdsLoadTime, std::to_string(adsLoadTime));
+  keys::StoreString(keys::kAdsLoadTime, std::to_string(adsLoadTime));
   adsLoadTime = 0;
 }
 
@@ -458,7 +432,7 @@ void UIHandler::HideThunderUI() {
 }
 
 std::string UIHandler::ThemeSprite(const std::vector<std::string>& sprites) {
-  selectedTheme = keys::IdWithin(StoredInt(keys::kSelectedTheme), sprites.size(), "theme");
+  selectedTheme = keys::IdWithin(keys::StoredInt(keys::kSelectedTheme), sprites.size(), "theme");
   return sprites.empty() ? "" : sprites[static_cast<size_t>(selectedTheme)];
 }
 
@@ -486,11 +460,11 @@ void UIHandler::ShowRewardedVideo(const char* reward) {
 void UIHandler::SetAdCoinReward() {
   if (!adRewardOnce) return;
   adRewardOnce = false;
-  const int coins = Saturated(StoredInt(keys::kCoin) * 3LL);
+  const int coins = Saturated(keys::StoredInt(keys::kCoin) * 3LL);
   adsLoadTime = 0;
   ResetTimerToZero();
   SetText(startxt, std::to_string(coins));
-  StoreInt(keys::kCoin, coins);
+  keys::StoreInt(keys::kCoin, coins);
   if (vt::Analytics* analytics = vt::Engine::Get().services().analytics)
     analytics->DesignEvent("gamedata:clickoncoinx3adbtn");
   vt::GameObject* btn = adCoinBtn.get();
@@ -508,9 +482,9 @@ vt::Routine UIHandler::StarTxtInc() {
 void UIHandler::SetCoinAdRewardInThemeMenu() {
   if (!adRewardOnce) return;
   adRewardOnce = false;
-  const int coins = Saturated(StoredInt(keys::kCoin) + 100LL);
+  const int coins = Saturated(keys::StoredInt(keys::kCoin) + 100LL);
   adsLoadTime = 0;
-  StoreInt(keys::kCoin, coins);
+  keys::StoreInt(keys::kCoin, coins);
   SetText(startxt, std::to_string(coins));
   ResetTimerToZero();
   if (vt::ParticleSystem* particles = themeCoinAdParticle.get()) particles->Play();
@@ -536,7 +510,7 @@ void UIHandler::RewardVideoCloseTimerReset() {
   isTimerStart = false;
   adsLoadTime = 0;
   SetText(startTimerTxt, "0");
-  StoreString(keys::kAdsLoadTime, "0");
+  keys::StoreString(keys::kAdsLoadTime, "0");
   isTimerStart = true;
 }
 
@@ -559,22 +533,9 @@ void UIHandler::SetVentTrigger(const char* trigger) const {
 }
 
 void UIHandler::Describe(nlohmann::json& out) const {
-  out["isplay"] = isplay;
-  out["once2"] = once2;
-  out["isImposterMode"] = isImposterMode;
-  out["isBreakRecord"] = isBreakRecord;
-  out["l"] = l;
-  out["bonus"] = bonus;
-  out["adRewardOnce"] = adRewardOnce;
-  out["isTimerStart"] = isTimerStart;
-  out["once"] = once;
-  out["adsLoadTime"] = adsLoadTime;
-  out["adTimer"] = adTimer;
-  out["prevTimer"] = prevTimer;
-  out["guideind"] = guideind;
-  out["thunderUIInd"] = thunderUIInd;
-  out["selectedTheme"] = selectedTheme;
-  out["deadsound"] = deadsound;
+  VANTREL_FIELDS(out, isplay, once2, isImposterMode, isBreakRecord, l, bonus, adRewardOnce,
+                 isTimerStart, once, adsLoadTime, adTimer, prevTimer, guideind, thunderUIInd,
+                 selectedTheme, deadsound);
 }
 
 }  // namespace vt::game

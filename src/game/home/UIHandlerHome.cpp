@@ -1,10 +1,10 @@
 #include "game/home/UIHandlerHome.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/Animator.h"
+#include "engine/DumpFields.h"
 #include "engine/Engine.h"
 #include "engine/Sprite.h"
+#include "game/core/SceneObjects.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/Tags.h"
 #include "platform/KeyValueStore.h"
@@ -14,15 +14,6 @@ namespace {
 
 constexpr int kFrameRate = 60;
 constexpr const char* kNoSkinUnlocked = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
-
-int StoredInt(const char* key) {
-  vt::KeyValueStore* store = keys::Store();
-  return store ? store->GetInt(key) : 0;
-}
-
-void SetShown(const vt::ObjectRef& obj, bool shown) {
-  if (vt::GameObject* o = obj.get()) o->SetActive(shown);
-}
 
 }  // namespace
 
@@ -54,8 +45,7 @@ void UIHandlerHome::Start() {
 }
 
 void UIHandlerHome::ResetUIHandlerHome() {
-  vt::KeyValueStore* store = keys::Store();
-  levelno = store ? keys::LevelNo(*store) : 1;
+  levelno = keys::StoredLevelNo();
   SkinAvilableForUnlock();
   ThemeAvilableForUnlock();
   ShowBadge(keys::kNotify, msgbox);
@@ -67,32 +57,32 @@ void UIHandlerHome::ResetUIHandlerHome() {
   ShowHomeEndSkin();
 }
 
-// Affordable coin skins come with the skin shop's per-skin buttons; none exist yet.
+// No skin is sold for coins in this scene, so no affordable one raises the skin badge flag.
 void UIHandlerHome::SkinAvilableForUnlock() {}
 
-// Affordable coin themes come with the theme shop's per-theme buttons; none exist yet.
+// No theme is sold for coins in this scene, so no affordable one raises the theme badge flag.
 void UIHandlerHome::ThemeAvilableForUnlock() {}
 
 // A raised flag shows its badge once: the reset that shows it lowers the flag.
 void UIHandlerHome::ShowBadge(const char* flagKey, const vt::ObjectRef& badge) const {
-  bool raised = StoredInt(flagKey) == 1;
+  bool raised = keys::StoredInt(flagKey) == 1;
   SetShown(badge, raised);
-  if (raised) keys::Store()->SetInt(flagKey, 0);
+  if (raised) keys::StoreInt(flagKey, 0);
 }
 
 // The switches are inverted: a non-zero value means off.
 void UIHandlerHome::ShowSwitchMarkers() const {
-  SetShown(musicoff, StoredInt(keys::kIsMusic) != 0);
-  SetShown(vibrateoff, StoredInt(keys::kIsVibrate) != 0);
+  SetShown(musicoff, keys::StoredInt(keys::kIsMusic) != 0);
+  SetShown(vibrateoff, keys::StoredInt(keys::kIsVibrate) != 0);
 }
 
 void UIHandlerHome::ShowHomeEndSkin() const {
   vt::Sprite* sprite = homeEndSkin.get();
   if (!sprite || homeEndSkins.empty()) return;
-  int id = keys::IdWithin(StoredInt(keys::kSelectedChar), homeEndSkins.size(), "skin");
+  int id = keys::IdWithin(keys::StoredInt(keys::kSelectedChar), homeEndSkins.size(), "skin");
   sprite->image = homeEndSkins[static_cast<size_t>(id)];
 }
 
-void UIHandlerHome::Describe(nlohmann::json& out) const { out["levelno"] = levelno; }
+void UIHandlerHome::Describe(nlohmann::json& out) const { VANTREL_FIELDS(out, levelno); }
 
 }  // namespace vt::game

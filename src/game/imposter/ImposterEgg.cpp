@@ -9,7 +9,7 @@
 namespace vt::game {
 
 void ImposterEgg::Start() {
-  const size_t look = run::StoredInt(keys::kSelectedChar) == imposterEggID ? 1 : 0;
+  const size_t look = keys::StoredInt(keys::kSelectedChar) == imposterEggID ? 1 : 0;
   if (auto* sprite = gameObject().GetComponent<vt::Sprite>(); sprite && look < eggSprites.size())
     sprite->image = eggSprites[look];
   if (auto* effect = gameObject().GetComponent<vt::ParticleSystem>(); effect && look < particleColor.size())

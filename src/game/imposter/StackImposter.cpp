@@ -1,8 +1,8 @@
 #include "game/imposter/StackImposter.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 
+#include "engine/DumpFields.h"
 #include "engine/Engine.h"
 #include "game/core/Tags.h"
 #include "game/flow/UIHandler.h"
@@ -32,10 +32,7 @@ void StackImposter::Update() {
 }
 
 void StackImposter::Describe(nlohmann::json& out) const {
-  out["triggerDistance"] = triggerDistance;
-  out["dis"] = dis;
-  out["eggCount"] = eggCount;
-  out["eggCountInd"] = eggCountInd;
+  VANTREL_FIELDS(out, triggerDistance, dis, eggCount, eggCountInd);
 }
 
 }  // namespace vt::game

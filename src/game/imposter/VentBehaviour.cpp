@@ -17,8 +17,7 @@ constexpr int kSkinWithOwnFigure = 2;
 }  // namespace
 
 void VentBehaviour::Start() {
-  vt::KeyValueStore* store = keys::Store();
-  int skin = store ? store->GetInt(keys::kSelectedChar) : 0;
+  int skin = keys::StoredInt(keys::kSelectedChar);
   size_t figure = skin == kSkinWithOwnFigure ? 0 : 2;
   if (figure >= imposter.size()) {
     vt::Log("vent has no figure " + std::to_string(figure));

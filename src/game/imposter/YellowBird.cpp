@@ -1,9 +1,9 @@
 #include "game/imposter/YellowBird.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 #include "engine/Animator.h"
+#include "engine/DumpFields.h"
 #include "engine/Engine.h"
 #include "engine/ParticleSystem.h"
 #include "game/core/StoredKeys.h"
@@ -43,14 +43,13 @@ void YellowBird::Start() {
   if (vt::GameObject* m = E().Find(names::kBirdManager)) bm = m->GetComponent<BirdManager2>();
   if (vt::GameObject* ui = E().Find(names::kUIHandler)) uihandler = ui->GetComponent<UIHandler>();
 
-  const bool alternate = run::StoredInt(keys::kSelectedChar) == imposterBirdID;
+  const bool alternate = keys::StoredInt(keys::kSelectedChar) == imposterBirdID;
   auto* sprite = gameObject().GetComponent<vt::Sprite>();
   if (sprite) sprite->image = Look(skins, alternate);
   deadSkin = Look(deadSkins, alternate);
   if (vt::Sprite* k = knife.get()) k->image = Look(knifeSprites, alternate);
 
-  vt::KeyValueStore* store = keys::Store();
-  const int levelNo = store ? keys::LevelNo(*store) : 1;
+  const int levelNo = keys::StoredLevelNo();
   if (levelNo % 3 != 0) {
     if (vt::Sprite* k = knife.get()) k->visible = true;
     if (sprite) sprite->flipX = false;
@@ -95,15 +94,11 @@ void YellowBird::PickUp(vt::GameObject& holder) {
 }
 
 void YellowBird::Ground() {
-  if (!downhit) {
-    SetGravity(kGravityInAir);
-    ShowGroundParticle(false);
-    return;
-  }
-  const vt::GameObject& ground = *downhit->gameObject;
-  if (BirdProbes::TagIn(ground, {tags::kBottomBlock, tags::kBlock, tags::kHardBlock})) {
+  using Footing = BirdProbes::Footing;
+  const Footing footing = BirdProbes::FootingOf(downhit);
+  if (footing == Footing::Block) {
     ShowGroundParticle(true);
-  } else if (ground.CompareTag(tags::kFinish)) {
+  } else if (footing == Footing::Finish) {
     if (ImposterLevel()) {  // the crew got home first: the player has lost
       bm->ReachedAtHome();
       uihandler->ShowReloadMenu();
@@ -112,7 +107,7 @@ void YellowBird::Ground() {
   } else {
     ShowGroundParticle(false);
   }
-  SetGravity(kGravityOnGround);
+  SetGravity(footing == Footing::Air ? kGravityInAir : kGravityOnGround);
 }
 
 // Anything to climb within reach ahead, and no ceiling: one egg under the bird this frame.
@@ -139,10 +134,10 @@ void YellowBird::ShowGroundParticle(bool on) {
 
 bool YellowBird::ImposterLevel() const { return bm && bm->isImposterMode; }
 
-void YellowBird::BirdDead(int code) {
+void YellowBird::BirdDead(DeathCode code) {
   if (!uihandler || !uihandler->isplay) return;
   isdead = true;
-  if (code == 2 && ImposterLevel()) {  // the player caught the crew
+  if (code == DeathCode::Caught && ImposterLevel()) {  // the player caught the crew
     bm->PlayClip("caught");
     bm->Win();
     bm->DeActivePowerUpMode();
@@ -180,11 +175,7 @@ void YellowBird::OnTriggerEnter(vt::GameObject& other) {
 }
 
 void YellowBird::Describe(nlohmann::json& out) const {
-  out["isdead"] = isdead;
-  out["istouchtop"] = istouchtop;
-  out["isAfraid"] = isAfraid;
-  out["imposterBirdID"] = imposterBirdID;
-  out["deadSkin"] = deadSkin;
+  VANTREL_FIELDS(out, isdead, istouchtop, isAfraid, imposterBirdID, deadSkin);
 }
 
 }  // namespace vt::game

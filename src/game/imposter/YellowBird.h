@@ -15,6 +15,7 @@
 #include "engine/Physics.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Sprite.h"
+#include "game/run/DeathCode.h"
 
 namespace vt::game {
 
@@ -51,9 +52,9 @@ class YellowBird : public vt::BehaviourOf<YellowBird> {
   void OnTriggerEnter(vt::GameObject& other) override;
   void Describe(nlohmann::json& out) const override;
 
-  // Kills the yellow bird (code 2 by the player's bird or a fever bullet). Code 2 on an
+  // Kills the yellow bird (caught by the player's bird or a fever bullet). Caught on an
   // imposter level wins the level. Nothing happens when no run is in progress.
-  void BirdDead(int code);
+  void BirdDead(DeathCode code);
 
  private:
   // Timed call 0.6 s after the crew reached the finish: the ship takes off with it.

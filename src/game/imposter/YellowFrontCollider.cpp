@@ -12,7 +12,7 @@ void YellowFrontCollider::OnTriggerEnter(vt::GameObject& other) {
   if (!other.CompareTag(tags::kBird)) return;
   if (YellowBird* owner = yellowBird.get(); owner && owner->isdead) return;
   if (auto* animator = gameObject().GetComponent<vt::Animator>()) animator->SetTrigger("KnifeAttack");
-  if (auto* bird = other.GetComponent<BirdBehaviour>()) bird->BirdDead(2);
+  if (auto* bird = other.GetComponent<BirdBehaviour>()) bird->BirdDead(DeathCode::Caught);
 }
 
 }  // namespace vt::game

@@ -1,7 +1,6 @@
 #include "game/level/LandBehaviour2.h"
 
-#include <nlohmann/json.hpp>
-
+#include "engine/DumpFields.h"
 #include "engine/Engine.h"
 #include "game/core/Tags.h"
 #include "game/flow/UIHandler.h"
@@ -43,11 +42,8 @@ void LandBehaviour2::Update() {
 }
 
 void LandBehaviour2::Describe(nlohmann::json& out) const {
-  Vec3 safe = GetSafePoint();
-  out["landwidth"] = landwidth;
-  out["offset"] = offset;
-  out["once"] = once;
-  out["safePoint"] = {safe.x, safe.y, safe.z};
+  VANTREL_FIELDS(out, landwidth, offset, once);
+  out["safePoint"] = vt::DumpValue(GetSafePoint());
 }
 
 }  // namespace vt::game

@@ -10,6 +10,7 @@
 #include "game/level/HMLevelBehaviour.h"
 #include "game/level/LandBehaviour2.h"
 #include "game/level/LandCell.h"
+#include "game/level/LandCellRow.h"
 #include "game/level/MovingPlatfromBehaviour.h"
 #include "game/level/OwlBehaviour.h"
 #include "game/level/StarBehaviour.h"
@@ -20,52 +21,6 @@
 namespace vt::game {
 namespace {
 
-// How one kind of cell looks and touches.
-struct CellStyle {
-  const char* name;  // object name
-  const char* tag;
-  const char* image;
-  bool trigger;
-  Vec2 inset;    // how much smaller than its cells the collider is
-  float shiftY;  // collider offset inside the cell (spikes sit low or hang high)
-  int order;
-};
-
-CellStyle StyleOf(LandCell cell) {
-  switch (cell) {
-    case LandCell::BottomBlock:
-      return {tags::kBottomBlock, tags::kBottomBlock, LandBuilder::kEarthImage, false, {}, 0, 0};
-    case LandCell::Block:
-      return {tags::kBlock, tags::kBlock, "blocks/block0", false, {}, 0, 0};
-    case LandCell::HardBlock:
-      return {tags::kHardBlock, tags::kHardBlock, "blocks/hard0", false, {}, 0, 0};
-    case LandCell::TopBlock:
-      return {tags::kTopBlock, tags::kTopBlock, "blocks/top0", false, {}, 0, 0};
-    case LandCell::TopCover:
-      return {tags::kTopCover, tags::kTopCover, "blocks/cover0", false, {}, 0, 0};
-    case LandCell::Spike:
-      return {tags::kSpike, tags::kSpike, "hazards/spike", true, {0.2f, 0.5f}, -0.25f, 1};
-    case LandCell::HangingSpike:
-      return {tags::kSpike, tags::kSpike, "hazards/spike", true, {0.2f, 0.5f}, 0.25f, 1};
-    case LandCell::Eagle:
-      return {tags::kEagle, tags::kEagle, "hazards/eagle", true, {0.1f, 0.4f}, 0, 2};
-    case LandCell::Perfect:
-      return {tags::kPerfect, tags::kPerfect, "markers/perfect", true, {0.5f, 0}, 0, 2};
-    case LandCell::PauseBlock:
-      return {names::kPauseBlock, "Untagged", "", true, {0.5f, 0}, 0, 2};
-    case LandCell::Star:
-      return {"Star", tags::kStar, "ui/coin", true, {0.2f, 0.2f}, 0, 2};
-    case LandCell::Owl:
-      return {"Owl", tags::kEagle, "hazards/owl", true, {0.1f, 0.4f}, 0, 2};
-    case LandCell::Mover:
-      return {"MovingBlock", tags::kBlock, "blocks/block0", false, {}, 0, 1};
-    case LandCell::EggTower:
-    case LandCell::Empty:
-      break;
-  }
-  return {"", "", "", true, {}, 0, 0};
-}
-
 constexpr int kEarthOrder = -1;  // under everything a piece draws, grass just above it
 
 // A rectangle of cells in local units: left, bottom, width, height.
@@ -74,7 +29,7 @@ struct Box {
 };
 
 GameObject& MakeCellObject(Scene& scene, GameObject& root, LandCell cell, Box box) {
-  CellStyle style = StyleOf(cell);
+  const LandCellRow::Look& style = LandCellRow::Of(cell).look;
   GameObject& o = scene.CreateObject(style.name, &root);
   o.SetTag(style.tag);
   o.SetLocalPosition({box.x + box.w * 0.5f, box.y + box.h * 0.5f, 0});
@@ -87,7 +42,7 @@ GameObject& MakeCellObject(Scene& scene, GameObject& root, LandCell cell, Box bo
     sprite.size = {box.w, box.h};
     sprite.tileSize = {1, 1};
     sprite.order = style.order;
-    sprite.flipY = cell == LandCell::HangingSpike;
+    sprite.flipY = style.flipY;
   }
   return o;
 }
@@ -121,22 +76,6 @@ void AddPauseHint(Scene& scene, GameObject& strip) {
   sprite.size = {2, 2};
   sprite.order = 3;
   hint.SetActive(false);
-}
-
-// Cells of these kinds stand alone: each eagle, marker, star, owl and moving block is its own
-// object.
-bool StandsAlone(LandCell cell) {
-  switch (cell) {
-    case LandCell::Eagle:
-    case LandCell::Perfect:
-    case LandCell::Star:
-    case LandCell::Owl:
-    case LandCell::Mover:
-    case LandCell::EggTower:
-      return true;
-    default:
-      return false;
-  }
 }
 
 // The tower stands on its cell's floor; its figure (the first child) starts in the cell and
@@ -226,7 +165,7 @@ void BuildRow(Scene& scene, GameObject& root, const LandDescription& d, int y,
   while (x < d.width) {
     LandCell cell = CellAt(d, x, y);
     int end = x + 1;
-    if (!StandsAlone(cell))
+    if (!LandCellRow::Of(cell).standsAlone)
       while (end < d.width && CellAt(d, end, y) == cell) ++end;
     if (cell == LandCell::EggTower) {
       MakeEggTower(scene, root, RowBox(x, end, y), TowerEggCount(d.At(x, y)), links);

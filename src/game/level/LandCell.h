@@ -1,5 +1,6 @@
 #pragma once
-// The legend of the land grid: which character stands for which kind of cell.
+// The kinds of cell of the land grid. Which character stands for which kind, and what each
+// kind is made of, is the legend in LandCellRow.
 #include <optional>
 #include <string_view>
 
@@ -22,6 +23,8 @@ enum class LandCell {
   Mover,         // 'M'  a block that slides to its target (a "mover" header line)
   EggTower,      // '2' to '4'  an egg tower that stacks that many eggs as the bird comes near
 };
+
+// These read the legend (LandCellRow::All).
 
 // The kind of a grid character; nothing for a character outside the legend.
 std::optional<LandCell> CellOf(char c);

@@ -1,12 +1,11 @@
 #include "game/level/LandTemplateFile.h"
 
-#include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
+#include "engine/Format.h"
+#include "engine/TextFile.h"
 #include "game/level/LandCell.h"
 
 namespace vt::game {
@@ -51,12 +50,11 @@ std::vector<std::string_view> Words(std::string_view line) {
   return words;
 }
 
+// A whole number for an int, a finite one for a float.
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
-  auto res = std::from_chars(text.data(), text.data() + text.size(), out);
-  if (res.ec != std::errc() || res.ptr != text.data() + text.size()) return false;
-  if constexpr (std::is_floating_point_v<T>) return std::isfinite(out);
-  return true;
+  if constexpr (std::is_floating_point_v<T>) return ParseFinite(text, out);
+  return ParseWhole(text, out);
 }
 
 bool ParsePoint(const std::vector<std::string_view>& words, Vec2& out) {
@@ -177,14 +175,6 @@ std::string CheckMovers(const LandDescription& d, int firstRowLine, int& line) {
   return "";
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 }  // namespace
 
 std::optional<LandDescription> LandTemplateFile::Parse(std::string_view text, const std::string& file,
@@ -242,9 +232,10 @@ std::string LandTemplateFile::LoadSet(const std::string& folder, Kind kind,
   std::set<std::string> expected;
   for (int index = first;; ++index) {
     fs::path path = fs::path(folder) / FileName(index);
-    auto text = ReadFile(path);
-    if (!text) break;
+    if (!fs::exists(path, ec)) break;
     std::string error;
+    std::optional<std::string> text = ReadTextFile(path.string(), &error);
+    if (!text) return error;
     auto d = Parse(*text, path.string(), kind, error);
     if (!d) return error;
     out.push_back(std::move(*d));

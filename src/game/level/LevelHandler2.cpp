@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-#include <nlohmann/json.hpp>
 
+#include "engine/DumpFields.h"
 #include "engine/Engine.h"
 #include "engine/Sprite.h"
+#include "game/core/SceneObjects.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/Tags.h"
 #include "game/flow/UIHandler.h"
@@ -22,22 +23,7 @@ constexpr float kNormalStartX = 6;
 constexpr float kImposterStartX = 11;  // the crew waits on the extra start land
 constexpr float kBackgroundMargin = 5;
 
-std::vector<std::string> Split(const std::string& text, char sep) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  for (;;) {
-    size_t at = text.find(sep, start);
-    parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-    if (at == std::string::npos) return parts;
-    start = at + 1;
-  }
-}
-
 int LandCountFor(int level) { return level <= 20 ? 10 : level <= 30 ? 12 : 15; }
-
-void SetShown(const ObjectRef& obj, bool shown) {
-  if (GameObject* o = obj.get()) o->SetActive(shown);
-}
 
 }  // namespace
 
@@ -85,7 +71,7 @@ void LevelHandler2::ReadLevelState(const KeyValueStore& store) {
   levelcode.clear();
   levelno = keys::LevelNo(store);
   std::string code = store.GetString(keys::kLevelCode);
-  levelcodes = Split(code, ';');
+  levelcodes = keys::LevelCodeParts(code);
   prevlevelno = keys::RecordedLevel(code);
   isFever = 0;
   themeId = store.GetInt(keys::kSelectedTheme);
@@ -234,19 +220,8 @@ void LevelHandler2::SetFeverBackground() { isFever = 1; }
 void LevelHandler2::SetPrevbackground() { isFever = 2; }
 
 void LevelHandler2::Describe(nlohmann::json& out) const {
-  out["landcount"] = landcount;
-  out["startpoint"] = {startpoint.x, startpoint.y, startpoint.z};
-  out["levelno"] = levelno;
-  out["prevlevelno"] = prevlevelno;
-  out["levelcodes"] = levelcodes;
-  out["levelcode"] = levelcode;
-  out["themeId"] = themeId;
-  out["isFever"] = isFever;
-  out["complexityLevel1"] = complexityLevel1;
-  out["complexityLevel2"] = complexityLevel2;
-  out["startPosX"] = startPosX;
-  out["lands"] = lands.size();
-  out["handmadeLevels"] = handmadeLevels.size();
+  VANTREL_FIELDS(out, landcount, startpoint, levelno, prevlevelno, levelcodes, levelcode, themeId,
+                 isFever, complexityLevel1, complexityLevel2, startPosX, lands, handmadeLevels);
 }
 
 }  // namespace vt::game

@@ -15,7 +15,6 @@
 
 namespace vt {
 class KeyValueStore;
-class Material;
 }  // namespace vt
 
 namespace vt::game {
@@ -33,35 +32,45 @@ class LevelHandler2 : public BehaviourOf<LevelHandler2> {
   static constexpr int kEasyLands[] = {8,  15, 16, 21, 22, 27, 30, 33, 34, 38, 43, 49, 50, 59,
                                        63, 0,  2,  65, 66, 67, 68, 69, 60, 10, 71, 77, 79, 81};
 
+  // Pieces in the composed level being built (set at each reset of a composed level).
   int landcount = 5;
   // Above 0: every composed level has this many pieces (the land validator plays one-piece
   // levels); 0: the count follows the level number.
   int fixedLandCount = 0;
+  // The fixed start land: its y and z are every piece's, its x the origin of the progress
+  // measure. Never copied.
   ObjectRef startland;
+  // The build cursor: where the next piece goes; after a reset, where the home stands.
   Vec3 startpoint;
+  // The land templates composed levels are made of, by land index.
   std::vector<ObjectRef> lands;
+  // The piece placed last (the start land before any).
   ObjectRef land;
+  // The home at the end of the level, moved to the cursor after the last piece.
   ObjectRef home;
-  ObjectRef spoint;
+  // The level number of this reset (stored vantrel_levelno).
   int levelno = 0;
+  // The level the stored level code was recorded for (0 when it names none).
   int prevlevelno = 0;
+  // The stored level code split at ';'.
   std::vector<std::string> levelcodes;
-  std::vector<std::string> charunlockcode;
-  int newcharid = 0;
+  // The land indices of the level being composed, each after a ',' (",8,73,0").
   std::string levelcode;
   Ref<UIHandler> uihandler;
+  // The template of the sign placed where the player died last time.
   ObjectRef deadsign;
+  // The selected theme (stored vantrel_selectedtheme), read at each reset.
   int themeId = 0;
+  // The fever background: 0 after a reset, 1 while fever runs, 2 after it.
   int isFever = 0;
-  std::vector<Color> topcolor, midcolor, botcolor;
-  std::vector<Color> themetopcolor, thememidcolor, themebotcolor;
-  std::vector<Color> feverColor;
-  std::vector<ObjectRef> gradientbg;
+  // The hand-made level templates: entry n - 1 is level n.
   std::vector<ObjectRef> handmadeLevels;
+  // The easy land indices (kEasyLands) and the hard ones (every other from kFirstAnyLand up).
   std::vector<int> complexityLevel1;
   std::vector<int> complexityLevel2;
-  Ref<Material> m;
+  // x of the first piece: 6, or 11 on every third level.
   float startPosX = 6;
+  // The extra start land shown only on every third level, where the crew waits.
   ObjectRef etcStartLand;
 
   // Creation: stores 0 under the difficulty count when it is missing.

@@ -1,8 +1,8 @@
 #include "game/level/MovingPlatfromBehaviour.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 
+#include "engine/DumpFields.h"
 #include "engine/Engine.h"
 #include "game/core/Tags.h"
 
@@ -67,14 +67,8 @@ void MovingPlatfromBehaviour::StepTowardsTarget() {
 }
 
 void MovingPlatfromBehaviour::Describe(nlohmann::json& out) const {
-  out["triggerDistance"] = triggerDistance;
-  out["triggerDistanceY"] = triggerDistanceY;
-  out["dis"] = dis;
-  out["animSpeed"] = animSpeed;
-  out["owlx"] = owlx;
-  out["movingType"] = movingType;
-  out["isOwl"] = isOwl;
-  out["r"] = r;
+  VANTREL_FIELDS(out, triggerDistance, triggerDistanceY, dis, animSpeed, owlx, movingType, isOwl,
+                 r);
 }
 
 }  // namespace vt::game

@@ -1,8 +1,8 @@
 #include "game/level/OwlBehaviour.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 
+#include "engine/DumpFields.h"
 #include "engine/Engine.h"
 #include "engine/Sprite.h"
 #include "game/core/Tags.h"
@@ -39,10 +39,6 @@ void OwlBehaviour::ShowWarning(bool shown) {
   if (auto* sprite = owlWarning->GetComponent<vt::Sprite>()) sprite->visible = shown;
 }
 
-void OwlBehaviour::Describe(nlohmann::json& out) const {
-  out["dis"] = dis;
-  out["once"] = once;
-  out["owPos"] = {owPos.x, owPos.y, owPos.z};
-}
+void OwlBehaviour::Describe(nlohmann::json& out) const { VANTREL_FIELDS(out, dis, once, owPos); }
 
 }  // namespace vt::game

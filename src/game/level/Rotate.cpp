@@ -1,13 +1,12 @@
 #include "game/level/Rotate.h"
 
-#include <nlohmann/json.hpp>
-
+#include "engine/DumpFields.h"
 #include "engine/GameObject.h"
 
 namespace vt::game {
 
 void Rotate::Update() { gameObject().SetLocalRotation(gameObject().localRotation() - speed); }
 
-void Rotate::Describe(nlohmann::json& out) const { out["speed"] = speed; }
+void Rotate::Describe(nlohmann::json& out) const { VANTREL_FIELDS(out, speed); }
 
 }  // namespace vt::game

@@ -1,7 +1,6 @@
 #include "game/level/StarBehaviour.h"
 
-#include <nlohmann/json.hpp>
-
+#include "engine/DumpFields.h"
 #include "engine/Engine.h"
 #include "game/core/Tags.h"
 #include "game/flow/UIHandler.h"
@@ -53,8 +52,7 @@ void StarBehaviour::Collect() {
 }
 
 void StarBehaviour::Describe(nlohmann::json& out) const {
-  out["ismove"] = ismove;
-  out["isBounsStar"] = isBounsStar;
+  VANTREL_FIELDS(out, ismove, isBounsStar);
 }
 
 }  // namespace vt::game

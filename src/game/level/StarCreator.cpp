@@ -1,7 +1,6 @@
 #include "game/level/StarCreator.h"
 
-#include <nlohmann/json.hpp>
-
+#include "engine/DumpFields.h"
 #include "engine/Engine.h"
 #include "game/core/Tags.h"
 #include "game/level/StarBehaviour.h"
@@ -37,9 +36,6 @@ void StarCreator::AddStar(const vt::GameObject& source) {
   copy->SetLocalPosition({startPosx, startPosy, 0});
 }
 
-void StarCreator::Describe(nlohmann::json& out) const {
-  out["startPosx"] = startPosx;
-  out["startPosy"] = startPosy;
-}
+void StarCreator::Describe(nlohmann::json& out) const { VANTREL_FIELDS(out, startPosx, startPosy); }
 
 }  // namespace vt::game

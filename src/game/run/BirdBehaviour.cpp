@@ -1,8 +1,7 @@
 #include "game/run/BirdBehaviour.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/Animator.h"
+#include "engine/DumpFields.h"
 #include "engine/Engine.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
@@ -57,11 +56,6 @@ void StartDeathShake() {
   animator->Play(0);
 }
 
-nlohmann::json Probe(const std::optional<vt::RaycastHit>& h) {
-  if (!h) return nullptr;
-  return {{"point", {h->point.x, h->point.y}}, {"distance", h->distance}};
-}
-
 }  // namespace
 
 void BirdBehaviour::Start() {
@@ -69,7 +63,7 @@ void BirdBehaviour::Start() {
   body = gameObject().GetComponent<vt::Rigidbody2D>();
   if (vt::GameObject* m = engine.Find(names::kBirdManager)) bm = m->GetComponent<BirdManager2>();
   if (vt::GameObject* ui = engine.Find(names::kUIHandler)) uihandler = ui->GetComponent<UIHandler>();
-  bulletY = LowBullet(run::StoredInt(keys::kSelectedChar)) ? -0.18f : 0.0f;
+  bulletY = LowBullet(keys::StoredInt(keys::kSelectedChar)) ? -0.18f : 0.0f;
   birdTrail = gameObject().GetComponent<vt::Trail>();
   if (birdTrail) trailCol = birdTrail->startColor;
   if (knife) knife->SetActive(false);
@@ -94,7 +88,7 @@ void BirdBehaviour::Update() {
   downhit = BirdProbes::Down(pos);
   uphit = BirdProbes::Up(pos);
   if (pos.y < kFallLimitY) {
-    if (!isdead) BirdDead(1);
+    if (!isdead) BirdDead(DeathCode::HardCrash);
     return;
   }
   istouchtop = BirdProbes::TouchesTop(uphit);
@@ -105,15 +99,11 @@ void BirdBehaviour::Update() {
 }
 
 void BirdBehaviour::Ground() {
-  if (!downhit) {
-    SetGravity(kGravityInAir);
-    ShowGroundParticle(false);
-    return;
-  }
-  const vt::GameObject& ground = *downhit->gameObject;
-  if (BirdProbes::TagIn(ground, {tags::kBottomBlock, tags::kBlock, tags::kHardBlock})) {
+  using Footing = BirdProbes::Footing;
+  const Footing footing = BirdProbes::FootingOf(downhit);
+  if (footing == Footing::Block) {
     if (!isdead) ShowGroundParticle(true);
-  } else if (ground.CompareTag(tags::kFinish)) {
+  } else if (footing == Footing::Finish) {
     // A dead bird that lands on the finish neither wins nor launches the ship.
     if (bm && !bm->isImposterMode && !isdead) {
       bm->Win();
@@ -122,7 +112,7 @@ void BirdBehaviour::Ground() {
   } else {
     ShowGroundParticle(false);
   }
-  SetGravity(kGravityOnGround);
+  SetGravity(footing == Footing::Air ? kGravityInAir : kGravityOnGround);
 }
 
 void BirdBehaviour::SetGravity(float scale) {
@@ -167,15 +157,15 @@ void BirdBehaviour::FollowStackOrTumble() {
   }
 }
 
-void BirdBehaviour::BirdDead(int code) {
+void BirdBehaviour::BirdDead(DeathCode code) {
   if (!uihandler || !uihandler->isplay) return;
   isdead = true;
-  if ((code == 1 || code == 2) && bm) bm->DeActivePowerUpMode();
+  if (code != DeathCode::Crash && bm) bm->DeActivePowerUpMode();
   vt::Engine& engine = vt::Engine::Get();
   if (vt::GameObject* parent = engine.Find(names::kParent)) gameObject().SetParent(parent);
   ShowGroundParticle(false);
   KnockBack(code);
-  if (run::StoredInt(keys::kIsVibrate) == 0) run::Pulse(kDeathPulseMs);
+  if (keys::StoredInt(keys::kIsVibrate) == 0) run::Pulse(kDeathPulseMs);
   StartDeathShake();
   vt::Vec3 at = gameObject().position();
   if (vt::KeyValueStore* store = keys::Store())
@@ -183,9 +173,9 @@ void BirdBehaviour::BirdDead(int code) {
   uihandler->ShowReloadMenu();
 }
 
-// Caught from behind (code 2) throws the bird forward; everything else throws it back.
-void BirdBehaviour::KnockBack(int code) {
-  const bool forward = code == 2;
+// Caught from behind throws the bird forward; everything else throws it back.
+void BirdBehaviour::KnockBack(DeathCode code) {
+  const bool forward = code == DeathCode::Caught;
   vt::Vec3 at = gameObject().position();
   if (body)
     body->AddForceAtPosition({forward ? 2.0f : -2.0f, 2.0f}, at.xy(),
@@ -212,7 +202,7 @@ void BirdBehaviour::OnTriggerEnter(vt::GameObject& other) {
       uihandler->isplay)
     CountPerfect(other);
   if (BirdProbes::TagIn(other, {tags::kSpike, tags::kEagle, tags::kStackImposterEgg}))
-    BirdDead(bm && bm->ispowerup ? 1 : 0);
+    BirdDead(bm && bm->ispowerup ? DeathCode::HardCrash : DeathCode::Crash);
   if (other.CompareTag(tags::kEgg) && bm && bm->isImposterMode) {
     auto* yellowEgg = other.GetComponent<EggBehaviour>();
     if (yellowEgg && yellowEgg->isImposter) yellowEgg->SpikeDestroyEgg();
@@ -248,7 +238,7 @@ void BirdBehaviour::OnCollisionEnter(vt::GameObject& other) {
   if (!other.CompareTag(tags::kImposter)) return;
   vt::Log("killl crew");
   if (!bm || !bm->isImposterMode) return;
-  if (auto* crew = other.GetComponent<YellowBird>()) crew->BirdDead(2);
+  if (auto* crew = other.GetComponent<YellowBird>()) crew->BirdDead(DeathCode::Caught);
 }
 
 void BirdBehaviour::ShowKnife() {
@@ -256,16 +246,8 @@ void BirdBehaviour::ShowKnife() {
 }
 
 void BirdBehaviour::Describe(nlohmann::json& out) const {
-  out["downhit"] = Probe(downhit);
-  out["uphit"] = Probe(uphit);
-  out["isdead"] = isdead;
-  out["istouchtop"] = istouchtop;
-  out["birdanimspeed"] = birdanimspeed;
-  out["bullettime"] = bullettime;
-  out["perfectcount"] = perfectcount;
-  out["bulletY"] = bulletY;
-  out["trailCol"] = {trailCol.r, trailCol.g, trailCol.b, trailCol.a};
-  out["feverTrialCol"] = {feverTrialCol.r, feverTrialCol.g, feverTrialCol.b, feverTrialCol.a};
+  VANTREL_FIELDS(out, downhit, uphit, isdead, istouchtop, birdanimspeed, bullettime, perfectcount,
+                 bulletY, trailCol, feverTrialCol);
 }
 
 }  // namespace vt::game

@@ -15,6 +15,7 @@
 #include "engine/Rigidbody2D.h"
 #include "engine/Routine.h"
 #include "engine/Trail.h"
+#include "game/run/DeathCode.h"
 
 namespace vt::game {
 
@@ -55,9 +56,8 @@ class BirdBehaviour : public vt::BehaviourOf<BirdBehaviour> {
   void OnCollisionEnter(vt::GameObject& other) override;
   void Describe(nlohmann::json& out) const override;
 
-  // Ends the run (code 0: a wall or hazard outside fever; 1: a fall, a hard wall, or a hazard
-  // in fever; 2: caught by the yellow bird). Nothing happens when no run is in progress.
-  void BirdDead(int code);
+  // Ends the run, for the reason the code gives. Nothing happens when no run is in progress.
+  void BirdDead(DeathCode code);
   void BirdAnimSpeed(float animspeed) { birdanimspeed = animspeed; }
   // Shows the knife the bird carries on an imposter level.
   void ShowKnife();
@@ -75,7 +75,7 @@ class BirdBehaviour : public vt::BehaviourOf<BirdBehaviour> {
   void FeverFire();
   void BlendTrail(float dt);
   void FollowStackOrTumble();
-  void KnockBack(int code);
+  void KnockBack(DeathCode code);
   void PauseOn(vt::GameObject& block);
   void CountPerfect(vt::GameObject& marker);
 

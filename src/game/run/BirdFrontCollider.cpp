@@ -1,7 +1,6 @@
 #include "game/run/BirdFrontCollider.h"
 
-#include <nlohmann/json.hpp>
-
+#include "engine/DumpFields.h"
 #include "engine/Engine.h"
 #include "game/core/Tags.h"
 #include "game/run/BirdBehaviour.h"
@@ -32,21 +31,21 @@ void BirdFrontCollider::HitAhead(vt::GameObject& other) {
   if (other.CompareTag(tags::kBlock) || other.CompareTag(tags::kBottomBlock) ||
       other.CompareTag(tags::kSpike) || other.CompareTag(tags::kStackImposterEgg)) {
     if (!fever) {
-      bb->BirdDead(0);
+      bb->BirdDead(DeathCode::Crash);
       once = false;
     } else if (other.CompareTag(tags::kSpike)) {
-      bb->BirdDead(1);
+      bb->BirdDead(DeathCode::HardCrash);
       once = false;
     } else if (auto* block = other.GetComponent<BlockBehaviour>()) {
       block->BlastBlock();  // in fever the bird runs through what breaks
     }
   }
   if (once && other.CompareTag(tags::kHardBlock)) {
-    bb->BirdDead(1);
+    bb->BirdDead(DeathCode::HardCrash);
     once = false;
   }
 }
 
-void BirdFrontCollider::Describe(nlohmann::json& out) const { out["once"] = once; }
+void BirdFrontCollider::Describe(nlohmann::json& out) const { VANTREL_FIELDS(out, once); }
 
 }  // namespace vt::game

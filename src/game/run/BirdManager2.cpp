@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 #include "engine/Animator.h"
 #include "engine/Camera.h"
+#include "engine/DumpFields.h"
 #include "engine/Engine.h"
 #include "engine/Format.h"
 #include "engine/Material.h"
@@ -56,8 +56,6 @@ void SetTrail(const vt::ObjectRef& owner, bool on) {
 
 float Length(vt::Vec3 v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 
-nlohmann::json Array(vt::Vec3 v) { return nlohmann::json::array({v.x, v.y, v.z}); }
-
 }  // namespace
 
 void BirdManager2::Start() {
@@ -75,7 +73,7 @@ void BirdManager2::Start() {
 void BirdManager2::ResetBirdManager() {
   isReset = false;
   gameObject().SetPosition({0, 0, 0});
-  selectedbird = run::StoredInt(keys::kSelectedChar);
+  selectedbird = keys::StoredInt(keys::kSelectedChar);
   if (auto* old = gameObject().GetComponentInChildren<BirdBehaviour>())
     E().Destroy(&old->gameObject());
   prevPos = yellowBM ? yellowBM->localPosition() : vt::Vec3{};
@@ -88,8 +86,7 @@ void BirdManager2::ResetBirdManager() {
   imposterPosY = kImposterStartY;
   PlaceStart();
 
-  vt::KeyValueStore* store = keys::Store();
-  levelNo = store ? keys::LevelNo(*store) : 1;
+  levelNo = keys::StoredLevelNo();
   ResetLevelKind();
   ClearRun();
   CreateBird();
@@ -110,7 +107,7 @@ void BirdManager2::ResetBirdManager() {
   if (feverFillImg) feverFillImg->fillAmount = 1;
   isReset = true;
   cutoff = 1;
-  if (run::StoredInt(keys::kRemoveAds) == 1 && bannerBg) bannerBg->gameObject().SetActive(false);
+  if (keys::StoredInt(keys::kRemoveAds) == 1 && bannerBg) bannerBg->gameObject().SetActive(false);
   vt::Log("bm init");
   Invoke("EnableTrail", 1.0f);
   if (owlWarning) owlWarning->visible = false;
@@ -329,9 +326,9 @@ void BirdManager2::PlayEggSoundAndHaptic() {
   if (isHaptic == 0) run::Pulse(20);
 }
 
-void BirdManager2::UpdateMusicSetting() { ismusic = run::StoredInt(keys::kIsMusic); }
+void BirdManager2::UpdateMusicSetting() { ismusic = keys::StoredInt(keys::kIsMusic); }
 
-void BirdManager2::UpdateHapticSetting() { isHaptic = run::StoredInt(keys::kIsVibrate); }
+void BirdManager2::UpdateHapticSetting() { isHaptic = keys::StoredInt(keys::kIsVibrate); }
 
 vt::Color BirdManager2::GetBirdTrailCol(int i) const {
   if (i < 0 || static_cast<size_t>(i) >= trailCol.size()) return vt::Color::White();
@@ -492,35 +489,11 @@ void BirdManager2::OnPerfectSliderChange() {
 }
 
 void BirdManager2::Describe(nlohmann::json& out) const {
-  out["isrun"] = isrun;
-  out["iswin"] = iswin;
-  out["once"] = once;
-  out["ispowerup"] = ispowerup;
-  out["isReset"] = isReset;
-  out["speed"] = speed;
-  out["endpointx"] = endpointx;
-  out["powerstarttime"] = powerstarttime;
-  out["prevposspeedup"] = prevposspeedup;
-  out["eggCreateDelay"] = eggCreateDelay;
-  out["cutoff"] = cutoff;
-  out["selectedbird"] = selectedbird;
-  out["soundinc"] = soundinc;
-  out["ismusic"] = ismusic;
-  out["isHaptic"] = isHaptic;
-  out["bannerBgY"] = bannerBgY;
-  out["startBirdPos"] = Array(startBirdPos);
-  out["prevPos"] = Array(prevPos);
-  out["t"] = t;
-  out["perfectNo"] = perfectNo;
-  out["perfectSpeed"] = perfectSpeed;
-  out["imposterSpeed"] = imposterSpeed;
-  out["imposterPosY"] = imposterPosY;
-  out["isImposterMode"] = isImposterMode;
-  out["isRevive"] = isRevive;
-  out["levelNo"] = levelNo;
-  out["canMoveCrew"] = canMoveCrew;
-  out["isReachedAtHome"] = isReachedAtHome;
-  out["topbird"] = topbird ? topbird->name() : "";
+  VANTREL_FIELDS(out, isrun, iswin, once, ispowerup, isReset, speed, endpointx, powerstarttime,
+                 prevposspeedup, eggCreateDelay, cutoff, selectedbird, soundinc, ismusic,
+                 isHaptic, bannerBgY, startBirdPos, prevPos, t, perfectNo, perfectSpeed,
+                 imposterSpeed, imposterPosY, isImposterMode, isRevive, levelNo, canMoveCrew,
+                 isReachedAtHome, topbird);
 }
 
 }  // namespace vt::game

@@ -25,6 +25,13 @@ bool BirdProbes::TouchesTop(const std::optional<vt::RaycastHit>& up) {
   return up && TagIn(*up->gameObject, {tags::kTopBlock, tags::kBlock, tags::kTopCover, tags::kHardBlock});
 }
 
+BirdProbes::Footing BirdProbes::FootingOf(const std::optional<vt::RaycastHit>& down) {
+  if (!down) return Footing::Air;
+  const vt::GameObject& ground = *down->gameObject;
+  if (TagIn(ground, {tags::kBottomBlock, tags::kBlock, tags::kHardBlock})) return Footing::Block;
+  return ground.CompareTag(tags::kFinish) ? Footing::Finish : Footing::Other;
+}
+
 bool BirdProbes::TagIn(const vt::GameObject& obj, std::initializer_list<const char*> tags) {
   for (const char* tag : tags)
     if (obj.CompareTag(tag)) return true;

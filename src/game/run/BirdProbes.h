@@ -1,6 +1,7 @@
 #pragma once
 // The probes the player's bird and the yellow bird share: a short ray down from just below the
-// bird and one up from just above it, and the tag tests their results go through.
+// bird and one up from just above it, and the tag tests their results go through. The ground
+// rule (what a down probe stands on) holds for the eggs too.
 #include <initializer_list>
 #include <optional>
 
@@ -21,6 +22,12 @@ class BirdProbes {
   static std::optional<vt::RaycastHit> Up(vt::Vec2 bird);
   // The up probe met a ceiling ("TopBlock", "Block", "TopCover" or "HardBlock"): no egg fits.
   static bool TouchesTop(const std::optional<vt::RaycastHit>& up);
+  // What a down probe found: nothing (in the air); a block of the ground or of a wall
+  // ("BottomBlock", "Block", "HardBlock"), where dust shows; the "Finish"; anything else. In the
+  // air gravity pulls harder than standing on anything.
+  enum class Footing { Air, Block, Finish, Other };
+  static Footing FootingOf(const std::optional<vt::RaycastHit>& down);
+
   // The object carries one of the tags.
   static bool TagIn(const vt::GameObject& obj, std::initializer_list<const char*> tags);
 };

@@ -1,8 +1,8 @@
 #include "game/run/BonusText.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
+#include "engine/DumpFields.h"
 #include "engine/Engine.h"
 #include "engine/Text.h"
 
@@ -31,6 +31,6 @@ void BonusText::Update() {
   if (age_ >= lifetime) vt::Engine::Get().Destroy(&self);
 }
 
-void BonusText::Describe(nlohmann::json& out) const { out["age"] = age_; }
+void BonusText::Describe(nlohmann::json& out) const { VANTREL_FIELDS(out, age_); }
 
 }  // namespace vt::game

@@ -1,7 +1,6 @@
 #include "game/run/BulletBehaviour.h"
 
-#include <nlohmann/json.hpp>
-
+#include "engine/DumpFields.h"
 #include "engine/Engine.h"
 #include "game/core/Tags.h"
 #include "game/flow/UIHandler.h"
@@ -54,7 +53,7 @@ void BulletBehaviour::OnCollisionEnter(vt::GameObject& other) {
   // On a normal level this kills the imposter and the run goes on; on an imposter level
   // catching the crew so wins.
   if (other.CompareTag(tags::kImposter)) {
-    if (auto* yellow = other.GetComponent<YellowBird>()) yellow->BirdDead(2);
+    if (auto* yellow = other.GetComponent<YellowBird>()) yellow->BirdDead(DeathCode::Caught);
   }
 }
 
@@ -63,6 +62,6 @@ void BulletBehaviour::OnTriggerEnter(vt::GameObject& other) {
   if (auto* enemy = other.GetComponent<EnemyBehaviour>()) enemy->DestroyEnemy();
 }
 
-void BulletBehaviour::Describe(nlohmann::json& out) const { out["ismove"] = ismove; }
+void BulletBehaviour::Describe(nlohmann::json& out) const { VANTREL_FIELDS(out, ismove); }
 
 }  // namespace vt::game

@@ -1,8 +1,7 @@
 #include "game/run/EggBehaviour.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/BoxCollider2D.h"
+#include "engine/DumpFields.h"
 #include "engine/Engine.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
@@ -11,6 +10,7 @@
 #include "game/flow/UIHandler.h"
 #include "game/level/StarBehaviour.h"
 #include "game/run/BirdManager2.h"
+#include "game/run/BirdProbes.h"
 #include "game/run/RunServices.h"
 #include "platform/Log.h"
 
@@ -48,14 +48,9 @@ void EggBehaviour::Update() {
 }
 
 void EggBehaviour::Ground() {
-  if (!downhit) {
-    SetGravity(kGravityInAir);
-    ShowGroundParticle(false);
-    return;
-  }
-  const vt::GameObject& ground = *downhit->gameObject;
-  if (ground.CompareTag(tags::kBottomBlock) || ground.CompareTag(tags::kBlock) ||
-      ground.CompareTag(tags::kHardBlock)) {
+  using Footing = BirdProbes::Footing;
+  const Footing footing = BirdProbes::FootingOf(downhit);
+  if (footing == Footing::Block) {
     ShowGroundParticle(true);
     if (bm && bm->ispowerup && once) {  // fever: an egg landing on a block bursts
       once = false;
@@ -65,7 +60,7 @@ void EggBehaviour::Ground() {
       isDestory = true;
       Invoke("DestroyEgg", kFeverBurstDelay);
     }
-  } else if (ground.CompareTag(tags::kFinish)) {
+  } else if (footing == Footing::Finish) {
     isFinish = true;
     isDestory = true;
     Invoke("DestroyEgg", kFinishBurstDelay);
@@ -74,7 +69,7 @@ void EggBehaviour::Ground() {
   } else {
     ShowGroundParticle(false);
   }
-  SetGravity(kGravityOnGround);
+  SetGravity(footing == Footing::Air ? kGravityInAir : kGravityOnGround);
 }
 
 bool EggBehaviour::RunInPlay() const { return bm->uihandler && bm->uihandler->isplay; }
@@ -107,7 +102,7 @@ void EggBehaviour::Burst() {
 void EggBehaviour::DestroyEgg() {
   LeaveStar();
   Burst();
-  if (isFinish && run::StoredInt(keys::kIsVibrate) == 0) run::Pulse(kFinishPulseMs);
+  if (isFinish && keys::StoredInt(keys::kIsVibrate) == 0) run::Pulse(kFinishPulseMs);
   once = false;
 }
 
@@ -142,11 +137,7 @@ void EggBehaviour::OnCollisionEnter(vt::GameObject& other) {
 }
 
 void EggBehaviour::Describe(nlohmann::json& out) const {
-  out["once"] = once;
-  out["isFinish"] = isFinish;
-  out["isDead"] = isDead;
-  out["isDestory"] = isDestory;
-  out["isImposter"] = isImposter;
+  VANTREL_FIELDS(out, once, isFinish, isDead, isDestory, isImposter);
 }
 
 }  // namespace vt::game

@@ -1,9 +1,9 @@
 #include "game/run/EggFrontCollider.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 #include "engine/BoxCollider2D.h"
+#include "engine/DumpFields.h"
 #include "engine/Engine.h"
 #include "game/core/Tags.h"
 #include "game/run/BirdManager2.h"
@@ -54,6 +54,6 @@ void EggFrontCollider::HitEgg(vt::GameObject& other) {
     Egg()->EggDead();
 }
 
-void EggFrontCollider::Describe(nlohmann::json& out) const { out["once"] = once; }
+void EggFrontCollider::Describe(nlohmann::json& out) const { VANTREL_FIELDS(out, once); }
 
 }  // namespace vt::game

@@ -1,8 +1,7 @@
 #include "game/run/EnemyBehaviour.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/BoxCollider2D.h"
+#include "engine/DumpFields.h"
 #include "engine/Engine.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
@@ -20,6 +19,6 @@ void EnemyBehaviour::DestroyEnemy() {
   vt::Engine::Get().Destroy(&self, kRemoveDelay);
 }
 
-void EnemyBehaviour::Describe(nlohmann::json& out) const { out["enemyId"] = enemyId; }
+void EnemyBehaviour::Describe(nlohmann::json& out) const { VANTREL_FIELDS(out, enemyId); }
 
 }  // namespace vt::game

@@ -1,6 +1,7 @@
 #include "game/scene/GameScenes.h"
 
 #include "engine/Engine.h"
+#include "engine/MethodNames.h"
 #include "game/core/Tags.h"
 #include "game/flow/UIHandler.h"
 #include "game/run/BirdBehaviour.h"
@@ -11,6 +12,16 @@
 namespace vt::game {
 
 std::string CheckContent() { return GameScene::CheckContent(); }
+
+std::string CheckScenes(Engine& engine) {
+  for (const char* scene : {names::kBootScene, names::kGameScene}) {
+    std::string error = engine.CheckSceneMethods(scene);
+    if (!error.empty()) return error;
+  }
+  // What the engine was made with outside any scene (the simulated ads' overlay).
+  std::string error = MethodNames::Check(engine.survivors(), engine.survivors());
+  return error.empty() ? "" : "survivors: " + error;
+}
 
 std::string RegisterScenes(Engine& engine) {
   engine.RegisterScene(names::kBootScene, BootScene::Build);

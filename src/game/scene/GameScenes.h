@@ -13,6 +13,12 @@ namespace vt::game {
 // naming the file and the line: the game refuses to start on it.
 std::string CheckContent();
 
+// "" when every scene of the game, built aside, calls only methods that exist from its buttons
+// and animator events (Engine::CheckSceneMethods), and so do the survivors the engine was made
+// with; else the first name that does not resolve, naming the scene, the object, the
+// component and the method: the game refuses to start on it. The scenes must be registered.
+std::string CheckScenes(Engine& engine);
+
 // Registers the scenes; returns the name of the one to start with.
 std::string RegisterScenes(Engine& engine);
 

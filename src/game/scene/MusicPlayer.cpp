@@ -10,7 +10,7 @@ namespace vt::game {
 void MusicPlayer::Update() {
   auto* source = gameObject().GetComponent<vt::AudioSource>();
   if (!source) return;
-  const bool on = run::StoredInt(keys::kIsMusic) == 0;
+  const bool on = keys::StoredInt(keys::kIsMusic) == 0;
   if (on && !source->isPlaying()) {
     source->clip = clip;
     source->loop = true;

@@ -15,7 +15,7 @@ namespace vt::game {
 void PressFeedback::Update() {
   auto* button = gameObject().GetComponent<vt::Button>();
   const bool pressed = button && button->isPressed();
-  if (pressed && !wasPressed_ && run::StoredInt(keys::kIsMusic) == 0)
+  if (pressed && !wasPressed_ && keys::StoredInt(keys::kIsMusic) == 0)
     if (auto* source = gameObject().GetComponent<vt::AudioSource>()) source->PlayOneShot(clip);
   wasPressed_ = pressed;
   const float target = pressed ? pressedScale : 1;

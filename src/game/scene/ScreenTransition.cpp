@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Renderer.h"
 
 namespace vt::game {
 namespace {
@@ -24,6 +25,13 @@ void ScreenTransition::OnEnable() {
   elapsed_ = 0;
   running_ = true;
   Apply(0);
+}
+
+void ScreenTransition::OnDisable() {
+  // A screen taken away with its scene does not linger over the next one.
+  if (gameObject().isPendingDestroy()) return;
+  if (auto* renderer = vt::Engine::Get().GetSystem<vt::Renderer>())
+    renderer->Linger(gameObject(), outDuration);
 }
 
 void ScreenTransition::Update() {

@@ -1,8 +1,10 @@
 #pragma once
-// A screen that comes in rather than pops up: each time its object is shown, its shade fades in
-// from clear and its card (the first child) grows from a little smaller with a slight overshoot,
-// in a quarter of a second of unscaled time, so it moves also while the game is paused. The
-// screen takes presses at once; only its looks are in motion.
+// A screen that comes in and goes out rather than popping up and vanishing: each time its object
+// is shown, its shade fades in from clear and its card (the first child) grows from a little
+// smaller with a slight overshoot, in a quarter of a second of unscaled time, so it moves also
+// while the game is paused; each time it is hidden, what it drew fades out in a fifth of a
+// second (the renderer's Linger). The screen takes presses at once when shown and none from the
+// frame it is hidden; only its looks are in motion.
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
 
@@ -12,8 +14,10 @@ class ScreenTransition : public vt::BehaviourOf<ScreenTransition> {
  public:
   float duration = 0.25f;
   float startScale = 0.8f;
+  float outDuration = 0.2f;
 
   void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
 
  private:

@@ -1,9 +1,9 @@
 #include "game/scene/SoundCues.h"
 
-#include <charconv>
 
 #include "engine/AudioSource.h"
 #include "engine/Engine.h"
+#include "engine/Format.h"
 #include "engine/GameObject.h"
 #include "engine/Text.h"
 #include "game/core/StoredKeys.h"
@@ -14,11 +14,11 @@
 
 namespace vt::game {
 namespace {
+// The whole number the text shows; -1 without a text or for one that is not a whole number.
 long NumberIn(const vt::Text* text) {
   long n = -1;
   if (!text) return n;
-  const std::string& s = text->text;
-  std::from_chars(s.data(), s.data() + s.size(), n);
+  vt::ParseWhole(text->text, n);
   return n;
 }
 
@@ -53,7 +53,7 @@ void SoundCues::Update() {
 }
 
 void SoundCues::Play(const char* clip, double& last) {
-  if (run::StoredInt(keys::kIsMusic) != 0) return;
+  if (keys::StoredInt(keys::kIsMusic) != 0) return;
   const double now = vt::Engine::Get().time().unscaledTime;
   if (last >= 0 && now - last < kMinGap) return;
   last = now;

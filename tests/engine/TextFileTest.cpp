@@ -1,0 +1,52 @@
+// Reading a file whole: its bytes as they are, or one message that names the file and the reason.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "engine/TextFile.h"
+#include "platform/TempDir.h"
+
+namespace vt {
+namespace {
+
+using namespace std::string_literals;
+
+void Write(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+TEST(TextFileTest, ReadsEveryByteOrSaysWhyNot) {
+  test::TempDir dir;
+  const std::string big(200 * 1024 + 7, 'x');  // more than one read's buffer
+  Write(dir / "plain.txt", "width 8\r\nrow ..\n");
+  Write(dir / "empty.txt", "");
+  Write(dir / "nul.txt", "a\0b"s);
+  Write(dir / "big.txt", big);
+  std::filesystem::create_directory(dir / "folder.txt");
+  struct Case {
+    std::string name;
+    std::optional<std::string> text;
+    const char* reason;  // the end of the message when nothing is read
+  } cases[] = {
+      {"plain.txt", "width 8\r\nrow ..\n", nullptr},
+      {"empty.txt", "", nullptr},
+      {"nul.txt", "a\0b"s, nullptr},
+      {"big.txt", big, nullptr},
+      {"missing.txt", std::nullopt, ": cannot be read: No such file or directory"},
+      {"folder.txt", std::nullopt, ": cannot be read: Is a directory"},
+      {"missing/inside.txt", std::nullopt, ": cannot be read: No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    std::string error = "untouched";
+    std::optional<std::string> text = ReadTextFile(dir / c.name, &error);
+    EXPECT_EQ(text, c.text) << c.name;
+    EXPECT_EQ(error, c.reason ? (dir / c.name) + c.reason : "untouched") << c.name;
+    EXPECT_EQ(ReadTextFile(dir / c.name), c.text) << c.name << " without an error string";
+  }
+}
+
+}  // namespace
+}  // namespace vt
