@@ -70,7 +70,8 @@ TEST_F(AdsLoopTest, HeadlessVideoTakesThePointerUntilItClosesItself) {
   engine.RegisterScene("Game", [&](Scene& s) {
     counter = &s.CreateObject("Counter").AddComponent<PointerCount>();
   });
-  AdOverlay::Create(engine.survivors(), ads);
+  std::string error;
+  ASSERT_TRUE(AdOverlay::Create(engine.survivors(), ads, &error)) << error;
   engine.LoadSceneNow("Game");
   ads.Init("1a2b3c4d", kUnits);
   bool rewarded = false, closed = false;

@@ -6,7 +6,6 @@
 
 #include "engine/BoxCollider2D.h"
 #include "engine/Engine.h"
-#include "engine/ParticleSystem.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/Sprite.h"
 #include "game/core/Tags.h"
@@ -15,6 +14,7 @@
 #include "game/imposter/StackImposterEgg.h"
 #include "game/level/LandBuilder.h"
 #include "game/level/LandTemplateFile.h"
+#include "game/scene/SceneTemplates.h"
 
 namespace vt::game {
 namespace {
@@ -36,14 +36,7 @@ class EggTowerTest : public ::testing::Test {
       GameObject& bird = s.CreateObject("Bird");
       bird.SetTag(tags::kBird);
       bird.SetPosition({-30, 0.5f, 0});
-      GameObject& egg = s.CreateTemplate(tags::kStackImposterEgg);
-      egg.SetTag(tags::kStackImposterEgg);
-      egg.AddComponent<Sprite>();
-      egg.AddComponent<ParticleSystem>();
-      egg.AddComponent<Rigidbody2D>().SetBodyType(Rigidbody2D::BodyType::Kinematic);
-      egg.AddComponent<BoxCollider2D>(Vec2{0.8f, 0.95f});
-      egg.AddComponent<StackImposterEgg>();
-      LandBuilder::BuildLand(s, *d, "Land095", {{}, {}, &egg});
+      LandBuilder::BuildLand(s, *d, "Land095", {{}, {}, &SceneTemplates::TowerEggTemplate(s)});
     });
     engine.LoadSceneNow("Tower");
     GameObject* piece = engine.Instantiate(*engine.activeScene()->FindTemplate("Land095"), {10, 0, 0}, 0);

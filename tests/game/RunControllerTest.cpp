@@ -28,6 +28,7 @@
 #include "game/run/BirdManager2.h"
 #include "game/run/EggBehaviour.h"
 #include "game/run/EggFrontCollider.h"
+#include "game/scene/SceneTemplates.h"
 #include "platform/MemoryAnalytics.h"
 #include "platform/MemoryStore.h"
 #include "platform/RecordingVibration.h"
@@ -63,37 +64,6 @@ void Wall(Scene& s, float x, int height) {
 
 void DestroyChildren(GameObject& parent) {
   for (GameObject* child : parent.children()) Engine::Get().Destroy(child);
-}
-
-GameObject& BirdTemplate(Scene& s) {
-  GameObject& b = s.CreateTemplate("Bird");
-  b.SetTag(tags::kBird);
-  b.AddComponent<Sprite>();
-  b.AddComponent<Trail>().emitting = false;
-  b.AddComponent<Rigidbody2D>().SetFreezeRotation(true);
-  b.AddComponent<BoxCollider2D>(Vec2{0.8f, 0.8f});
-  b.AddComponent<BirdBehaviour>().birdidleframe = {"idle0", "idle1", "idle2", "dead"};
-  GameObject& front = s.CreateObject("BirdFront", &b);
-  front.SetLocalPosition({0.45f, 0, 0});
-  front.AddComponent<BoxCollider2D>(Vec2{0.1f, 0.5f}, Vec2{}, true);
-  front.AddComponent<BirdFrontCollider>().bird = &b;
-  return b;
-}
-
-// The front sits at the egg's centre with its box ahead, so eggs of one column share its x.
-GameObject& EggTemplate(Scene& s) {
-  GameObject& e = s.CreateTemplate("Egg");
-  e.SetTag(tags::kEgg);
-  e.AddComponent<Sprite>();
-  e.AddComponent<Rigidbody2D>().SetFreezeRotation(true);
-  e.AddComponent<BoxCollider2D>(Vec2{0.7f, 0.7f});
-  e.AddComponent<Animator>("egg");
-  e.AddComponent<ParticleSystem>().playOnAwake = false;
-  e.AddComponent<EggBehaviour>();
-  GameObject& front = s.CreateObject("EggFront", &e);
-  front.AddComponent<BoxCollider2D>(Vec2{0.1f, 0.4f}, Vec2{0.36f, 0}, true);
-  front.AddComponent<EggFrontCollider>().egg = &e;
-  return e;
 }
 
 class RunTest : public ::testing::Test {
@@ -143,8 +113,10 @@ class RunTest : public ::testing::Test {
     anchor.SetPosition({0, -5, 0});
     GameObject& eggs = s.CreateObject("EggHolder");
     GameObject& texts = s.CreateObject("BonusTxtPool");
-    GameObject& birdTemplate = BirdTemplate(s);
-    GameObject& eggTemplate = EggTemplate(s);
+    // The shipped bird and egg, so the run plays with the game's sizes.
+    GameObject& birdTemplate =
+        SceneTemplates::BirdTemplate(s, 0, SceneTemplates::BulletTemplate(s));
+    GameObject& eggTemplate = SceneTemplates::EggTemplate(s, 0);
 
     GameObject& manager = s.CreateObject(names::kBirdManager);
     manager.AddComponent<AudioSource>();
@@ -198,7 +170,7 @@ class RunTest : public ::testing::Test {
   }
   // An egg copied from the template at a point, already knocked off the stack.
   EggBehaviour& LooseEgg(Vec2 at) {
-    GameObject* copy = engine.Instantiate(*engine.activeScene()->FindTemplate("Egg"),
+    GameObject* copy = engine.Instantiate(*engine.activeScene()->FindTemplate("Egg0"),
                                           {at.x, at.y, 0}, 0, engine.Find(names::kParent));
     auto& egg = *copy->GetComponent<EggBehaviour>();
     egg.EggDead();
@@ -301,7 +273,7 @@ TEST_F(RunTest, TheStackDiesOnAWall) {
   EXPECT_NEAR(at.x, bm().gameObject().position().x - 0.25f, 0.05f) << "shifted back by 0.25";
   EXPECT_LT(birdObject().GetComponent<Rigidbody2D>()->velocity().x, -1) << "knocked back left";
   EXPECT_EQ(birdObject().parent()->name(), names::kParent);
-  EXPECT_EQ(birdObject().GetComponent<Sprite>()->image, "dead");
+  EXPECT_EQ(birdObject().GetComponent<Sprite>()->image, "bird/skin0_dead");
   auto deadpos = keys::DeadPos(store.GetString(keys::kDeadPos));
   ASSERT_TRUE(deadpos);
   EXPECT_FLOAT_EQ(deadpos->x, at.x);

@@ -2,6 +2,8 @@
 // The simulated ads on screen: a full-screen "video" with its countdown and, once the service
 // shows it, a close control; and the banner strip. It is a modal screen, so the game under it
 // keeps running but takes no presses. Lives in the objects that survive scene loads.
+#include <string>
+
 #include "engine/Behaviour.h"
 #include "engine/Handle.h"
 
@@ -9,12 +11,15 @@ namespace vt {
 
 class Scene;
 class SimulatedAdMediation;
+class RectTransform;
 class Text;
 
 class AdOverlay : public BehaviourOf<AdOverlay> {
  public:
-  // Builds the overlay's objects in scene (they are moved to the survivors at creation).
-  static GameObject& Create(Scene& scene, SimulatedAdMediation& ads);
+  // Builds the overlay's objects in scene (they are moved to the survivors at creation) from
+  // assets/ui/ad.txt. Null, with the content error in *error, when the game's content does
+  // not load or the file lacks an element the overlay uses.
+  static GameObject* Create(Scene& scene, SimulatedAdMediation& ads, std::string* error);
 
   void Awake() override;
   void Update() override;
@@ -23,6 +28,7 @@ class AdOverlay : public BehaviourOf<AdOverlay> {
 
   SimulatedAdMediation* ads = nullptr;
   ObjectRef screen, closeButton, banner;
+  Ref<RectTransform> bannerStrip;  // the banner's strip, along the top or the bottom edge
   Ref<Text> title, countdown;
 };
 

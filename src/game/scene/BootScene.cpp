@@ -7,7 +7,9 @@
 #include "game/flow/GameStart.h"
 #include "game/flow/SessionHandler.h"
 #include "game/scene/SceneParts.h"
+#include "game/scene/GameContent.h"
 #include "game/scene/Palette.h"
+#include "game/scene/ScreenBuilder.h"
 
 namespace vt::game {
 
@@ -18,9 +20,7 @@ void BootScene::Build(Scene& s) {
   camera.background = palette::kSky;
   parts::Object(s, "GameStart").AddComponent<GameStart>();
   parts::Object(s, "SessionHandler").AddComponent<SessionHandler>();
-  GameObject& canvas = parts::Object(s, "BootCanvas");
-  canvas.AddComponent<Canvas>();
-  parts::Label(s, "BootTitle", canvas, {0.5f, 0.5f}, {0, 120}, {1000, 240}, "Vantrel", 150);
+  ScreenBuilder::Build(s, GameContent::Shared().Screen("boot"), nullptr, nullptr);
 }
 
 }  // namespace vt::game

@@ -43,7 +43,7 @@ std::unique_ptr<Engine> GameEngine::Make(const Services& services, SimulatedAdMe
   if (ads) {
     Engine* e = engine.get();
     engine->SetBetweenFrames([e, ads] { ads->Pump(e->time().unscaledTime); });
-    AdOverlay::Create(engine->survivors(), *ads);
+    if (!AdOverlay::Create(engine->survivors(), *ads, error)) return nullptr;
   }
   RegisterScenes(*engine);
   return engine;

@@ -21,7 +21,7 @@ struct GameEngine {
   // the seeded generator and the game's scenes registered (none loaded yet). With simulated ads,
   // their overlay and their delivery between frames too. backend null: nothing is drawn (a null
   // backend); audio null: silent. Null with *error when the content of a system is broken (the
-  // animator controllers, the sound clips).
+  // animator controllers, the sound clips, the ad overlay's screen).
   static std::unique_ptr<Engine> Make(const Services& services, SimulatedAdMediation* ads,
                                       std::unique_ptr<Backend> backend,
                                       std::unique_ptr<AudioOutput> audio, uint64_t seed,

@@ -9,8 +9,8 @@ class Engine;
 
 namespace vt::game {
 
-// "" when the game's content (land templates, hand-made levels) loads, else the first error,
-// naming the file and the line: the game refuses to start on it.
+// "" when the game's content (land templates, hand-made levels, screens) loads, else the first
+// error, naming the file and the line: the game refuses to start on it.
 std::string CheckContent();
 
 // "" when every scene of the game, built aside, calls only methods that exist from its buttons

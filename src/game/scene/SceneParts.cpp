@@ -5,7 +5,6 @@
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/ParticleSystem.h"
-#include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "game/scene/PressFeedback.h"
@@ -55,28 +54,20 @@ ParticleSystem& Burst(GameObject& o, Color color, int count, float speed, float 
   return p;
 }
 
-RectTransform& Rect(GameObject& o, Vec2 anchor, Vec2 pos, Vec2 size) {
-  auto& r = o.AddComponent<RectTransform>();
-  r.anchorMin = r.anchorMax = anchor;
-  r.anchoredPosition = pos;
-  r.sizeDelta = size;
-  return r;
-}
-
-GameObject& Panel(Scene& s, const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos,
-                  Vec2 size, const std::string& image, Color color) {
-  GameObject& o = s.CreateObject(name, &parent);
-  Rect(o, anchor, pos, size);
+GameObject& Panel(Scene& s, const std::string& name, GameObject* parent, const UiRect& rect,
+                  const std::string& image, Color color) {
+  GameObject& o = s.CreateObject(name, parent);
+  rect.AddTo(o);
   auto& img = o.AddComponent<Image>();
   img.sprite = image;
   img.color = color;
   return o;
 }
 
-Text& Label(Scene& s, const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size,
+Text& Label(Scene& s, const std::string& name, GameObject* parent, const UiRect& rect,
             const std::string& text, int fontSize, Color color, const std::string& font) {
-  GameObject& o = s.CreateObject(name, &parent);
-  Rect(o, anchor, pos, size);
+  GameObject& o = s.CreateObject(name, parent);
+  rect.AddTo(o);
   auto& t = o.AddComponent<Text>();
   t.text = text;
   t.fontSize = fontSize;
@@ -85,16 +76,16 @@ Text& Label(Scene& s, const std::string& name, GameObject& parent, Vec2 anchor, 
   return t;
 }
 
-Button& ButtonObject(Scene& s, const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos,
-                     Vec2 size, const std::string& image, const std::string& label, int fontSize,
-                     GameObject& target, const std::string& method) {
-  GameObject& o = Panel(s, name, parent, anchor, pos, size, image);
+Button& ButtonObject(Scene& s, const std::string& name, GameObject* parent, const UiRect& rect,
+                     const std::string& image, const std::string& label, int fontSize,
+                     GameObject* target, const std::string& method) {
+  GameObject& o = Panel(s, name, parent, rect, image);
   auto& button = o.AddComponent<Button>();
-  button.AddListener(target.ref(), method);
+  if (target && !method.empty()) button.AddListener(target->ref(), method);
   o.AddComponent<AudioSource>();
   o.AddComponent<PressFeedback>();
   if (!label.empty())
-    Label(s, name + "Label", o, {0.5f, 0.5f}, {0, 8}, size, label, fontSize,
+    Label(s, name + "Label", &o, {{0.5f, 0.5f}, {0, 8}, rect.size}, label, fontSize,
           {0.16f, 0.12f, 0.05f, 1});
   return button;
 }

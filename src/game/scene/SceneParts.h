@@ -6,16 +6,19 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Text.h"
+#include "engine/UiRect.h"
 
 namespace vt {
 class ParticleSystem;
 class Scene;
 class Image;
 class Button;
-class RectTransform;
 }  // namespace vt
 
 namespace vt::game::parts {
+
+// The font of the game's texts.
+inline constexpr const char* kFont = "DejaVuSans-Bold";
 
 // An object at a local position under parent (null: a root).
 GameObject& Object(Scene& s, const std::string& name, GameObject* parent = nullptr,
@@ -31,17 +34,18 @@ GameObject& Box(Scene& s, const std::string& name, const std::string& tag, const
 ParticleSystem& Burst(GameObject& o, Color color, int count, float speed, float size,
                       const std::string& image = "effects/hit");
 
-// UI: a RectTransform anchored at `anchor` of its parent, at pos, of size.
-RectTransform& Rect(GameObject& o, Vec2 anchor, Vec2 pos, Vec2 size);
-GameObject& Panel(Scene& s, const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos,
-                  Vec2 size, const std::string& image, Color color = Color::White());
-Text& Label(Scene& s, const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos, Vec2 size,
+// UI, under parent (null: a root of the scene). An image filling the rectangle (no image: a
+// plain rectangle of the colour).
+GameObject& Panel(Scene& s, const std::string& name, GameObject* parent, const UiRect& rect,
+                  const std::string& image, Color color = Color::White());
+Text& Label(Scene& s, const std::string& name, GameObject* parent, const UiRect& rect,
             const std::string& text, int fontSize, Color color = Color::White(),
-            const std::string& font = "DejaVuSans-Bold");
-// A button whose click calls `method` on the first behaviour of `target` that has it; it sinks
-// and clicks when pressed (PressFeedback).
-Button& ButtonObject(Scene& s, const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pos,
-                     Vec2 size, const std::string& image, const std::string& label, int fontSize,
-                     GameObject& target, const std::string& method);
+            const std::string& font = kFont);
+// A button whose click calls `method` on the first behaviour of `target` that has it (no
+// target: nothing is called); it sinks and clicks when pressed (PressFeedback). A label, when
+// given, stands on it as its child "<name>Label".
+Button& ButtonObject(Scene& s, const std::string& name, GameObject* parent, const UiRect& rect,
+                     const std::string& image, const std::string& label, int fontSize,
+                     GameObject* target, const std::string& method);
 
 }  // namespace vt::game::parts
