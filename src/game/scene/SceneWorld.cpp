@@ -15,6 +15,7 @@
 #include "game/level/LandBuilder.h"
 #include "game/level/StarBehaviour.h"
 #include "game/run/PowerSlider.h"
+#include "game/scene/CameraFollow.h"
 #include "game/scene/MusicPlayer.h"
 #include "game/scene/Palette.h"
 #include "game/scene/SceneParts.h"
@@ -61,6 +62,7 @@ GameObject& SceneWorld::RunCamera(Scene& s, GameObject& runController) {
   auto& camera = cam.AddComponent<Camera>();
   camera.size = 10;
   camera.background = palette::kNight;
+  cam.AddComponent<CameraFollow>();
   cam.AddComponent<Animator>("camera").SetEnabled(false);
   return cam;
 }
