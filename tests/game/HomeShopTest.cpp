@@ -103,6 +103,31 @@ class HomeShopTest : public GameTest {
 
 // ---------------------------------------------------------------- seeding, settings, badges
 
+// The back key closes the home menu on top, one a press, and only the bare home screen quits.
+TEST_F(HomeShopTest, TheBackKeyClosesTheOpenMenuBeforeItQuits) {
+  StartHome();
+  auto back = [&] {
+    keyNow = "escape";
+    Frames(1);
+  };
+  OpenSkins();
+  ASSERT_TRUE(Shown("CharMenu"));
+  back();
+  EXPECT_FALSE(Shown("CharMenu"));
+  OpenThemes();
+  ASSERT_TRUE(Shown("ThemeMenu"));
+  back();
+  EXPECT_FALSE(Shown("ThemeMenu"));
+  ASSERT_TRUE(Click("SettingBtn"));
+  ASSERT_TRUE(Shown("SettingMenu"));
+  back();
+  EXPECT_FALSE(Shown("SettingMenu"));
+  EXPECT_FALSE(engine->input().quitRequested) << "each press closed a menu";
+  back();
+  EXPECT_TRUE(engine->input().quitRequested);
+}
+
+
 TEST_F(HomeShopTest, AFreshInstallGetsTheSeededValuesAndASecondStartKeepsTheCoins) {
   StartHome();
   EXPECT_EQ(store.GetInt(keys::kLevelNo), 1);

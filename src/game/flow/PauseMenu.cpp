@@ -4,7 +4,9 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "game/core/SceneObjects.h"
+#include "game/core/Tags.h"
 #include "game/flow/UIHandler.h"
+#include "game/home/UIHandlerHome.h"
 #include "platform/Log.h"
 
 namespace vt::game {
@@ -49,6 +51,11 @@ void PauseMenu::Back() {
     ui->ReloadLevelOnWinOrLose();
   } else if (ui->isplay) {
     Pause();
+  } else if (IsShown(ui->ratemenu)) {
+    ui->ClickOnRateLaterBtn();
+  } else if (UIHandlerHome* home = FindComponent<UIHandlerHome>(names::kUIHandlerHome);
+             home && home->CloseTopMenu()) {
+    // the back key closed the home menu on top
   } else if (IsShown(ui->startbtn)) {
     vt::Engine::Get().input().quitRequested = true;
   }

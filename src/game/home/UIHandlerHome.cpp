@@ -151,6 +151,19 @@ void UIHandlerHome::ShowThemeMenu() {
 
 void UIHandlerHome::HideThemeMenu() { SetShown(thememenu, false); }
 
+bool UIHandlerHome::CloseTopMenu() {
+  if (IsShown(settingMenu)) {
+    SetShown(settingMenu, false);
+  } else if (IsShown(charmenu)) {
+    HideCharMenu();
+  } else if (IsShown(thememenu)) {
+    HideThemeMenu();
+  } else {
+    return false;
+  }
+  return true;
+}
+
 void UIHandlerHome::UnlockTheme() {
   themeCount = static_cast<int>(themeBtn.size());
   for (const vt::ObjectRef& ref : themeBtn) {
