@@ -10,7 +10,7 @@
 
 #include "RunVantrel.h"
 #include "game/level/LandTemplateFile.h"
-#include "platform/AssetDir.h"
+#include "platform/device/AssetDir.h"
 
 namespace vt {
 namespace {

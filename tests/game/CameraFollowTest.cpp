@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "engine/Camera.h"
-#include "engine/Sprite.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
 #include "game/scene/CameraFollow.h"
 #include "GameTestFixture.h"
 

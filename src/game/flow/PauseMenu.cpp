@@ -1,13 +1,13 @@
 #include "game/flow/PauseMenu.h"
 
-#include "engine/DumpFields.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/core/DumpFields.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "game/core/SceneObjects.h"
 #include "game/core/Tags.h"
 #include "game/flow/UIHandler.h"
 #include "game/home/UIHandlerHome.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace vt::game {
 void PauseMenu::OnApplicationPause(bool paused) {

@@ -8,8 +8,8 @@
 // desktop game to quit.
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/Behaviour.h"
-#include "engine/Handle.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
 
 namespace vt::game {
 

@@ -6,8 +6,8 @@
 // by the lift this behaviour added, so other moves of the camera (the haptic jolt) add up with
 // it. A new bird (a new run) takes the lift it needs at once, without a glide. Put it on the
 // main camera.
-#include "engine/Behaviour.h"
-#include "engine/Handle.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
 
 namespace vt {
 class Camera;

@@ -6,9 +6,9 @@
 // layer shows that sprite's image and tint (the theme's strip, with its fever tint), so the two
 // always match. A layer stays where the scene put it in y until the view's top passes its top
 // (the camera rising over a tall stack); then it rises with the view.
-#include "engine/Behaviour.h"
-#include "engine/Handle.h"
-#include "engine/Sprite.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
+#include "engine/render/Sprite.h"
 
 namespace vt::game {
 
