@@ -11,17 +11,17 @@
 
 #include "app/Autoplay.h"
 #include "app/EngineSetup.h"
-#include "engine/Engine.h"
-#include "engine/Input.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/Tags.h"
 #include "game/flow/UIHandler.h"
 #include "game/run/BirdBehaviour.h"
 #include "game/run/BirdManager2.h"
 #include "game/scene/GameScenes.h"
-#include "platform/FakeAdMediation.h"
-#include "platform/MemoryAnalytics.h"
-#include "platform/MemoryStore.h"
+#include "platform/ads/FakeAdMediation.h"
+#include "platform/analytics/MemoryAnalytics.h"
+#include "platform/store/MemoryStore.h"
 
 namespace {
 

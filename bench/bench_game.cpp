@@ -11,11 +11,11 @@
 #include <string>
 
 #include "game/scene/GameEngine.h"
-#include "engine/BoxCollider2D.h"
-#include "engine/Engine.h"
-#include "engine/Physics.h"
-#include "engine/PhysicsWorld.h"
-#include "engine/Rigidbody2D.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/Tags.h"
 #include "game/flow/UIHandler.h"
@@ -23,9 +23,9 @@
 #include "game/run/BirdBehaviour.h"
 #include "game/run/BirdManager2.h"
 #include "game/scene/GameScenes.h"
-#include "platform/FakeAdMediation.h"
-#include "platform/MemoryAnalytics.h"
-#include "platform/MemoryStore.h"
+#include "platform/ads/FakeAdMediation.h"
+#include "platform/analytics/MemoryAnalytics.h"
+#include "platform/store/MemoryStore.h"
 
 namespace {
 

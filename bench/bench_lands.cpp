@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "game/level/LandBuilder.h"
 #include "game/level/LandTemplateFile.h"
-#include "platform/AssetDir.h"
+#include "platform/device/AssetDir.h"
 
 namespace {
 

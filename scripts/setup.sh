@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
 # Installs whatever Debian packages the build and the tests need, then configures and builds.
-#   scripts/setup.sh [BUILD_DIR] [extra cmake options...]
+#   scripts/setup.sh [--game] [BUILD_DIR] [extra cmake options...]
+# --game builds the game alone, not its tests and benchmarks.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+targets=()
+if [ "${1:-}" = "--game" ]; then
+  targets=(--target vantrel)
+  shift
+fi
 build=${1:-build}
 shift || true
 
@@ -15,4 +21,4 @@ packages=(build-essential cmake ninja-build pkg-config
 
 jobs=$(nproc)
 cmake -S "$root" -B "$root/$build" -G Ninja "$@" >/dev/null
-cmake --build "$root/$build" -j "$jobs"
+cmake --build "$root/$build" -j "$jobs" "${targets[@]}"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Captures every page of the home screen's shops as the player sees them, one PNG each, in
-# OUT_DIR (default build/shop-pages): the home screen, the four skin pages and the theme menu.
+# OUT_DIR (default build/shop-pages): the home screen, the four skin pages and the theme menu;
+# then lays them side by side in one picture, OUT_DIR/shop.png, so every page is seen at once.
 # Runs the built game in a window under a virtual X server, on a store of its own with some
 # coins and a few items owned, turning the skin pages with the arrows as a finger would.
 #   scripts/shop_pages.sh [OUT_DIR]
@@ -40,3 +41,11 @@ for page in 1 2 3 4; do
 $(page_turns $((page - 1)))"
 done
 shoot themes "at 1.0 click ThemeMenuBtn"
+
+# One picture of every page, each named under it (ImageMagick's montage).
+"$root/scripts/install-missing.sh" --no-recommends imagemagick >/dev/null
+files=()
+for p in home skins1 skins2 skins3 skins4 themes; do files+=("$out/$p.png"); done
+montage -label '%t' -pointsize 22 -fill white -background '#20223a' "${files[@]}" \
+  -tile 6x1 -geometry 360x640+12+12 "$out/shop.png"
+echo "$out/shop.png"

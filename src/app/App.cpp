@@ -14,11 +14,11 @@
 #include "app/Options.h"
 #include "app/StopSignal.h"
 #include "app/StoreTool.h"
-#include "platform/AssetDir.h"
-#include "platform/DataDir.h"
-#include "platform/SdlPaths.h"
-#include "platform/Log.h"
-#include "platform/SqliteStore.h"
+#include "platform/device/AssetDir.h"
+#include "platform/device/DataDir.h"
+#include "platform/sdl/SdlPaths.h"
+#include "platform/core/Log.h"
+#include "platform/store/SqliteStore.h"
 
 namespace vt {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/AutoplaySight.h"
-#include "engine/Engine.h"
-#include "engine/Input.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 #include "game/scene/GameScenes.h"
 
 namespace vt {

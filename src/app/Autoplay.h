@@ -22,7 +22,7 @@
 #include <string_view>
 
 #include "app/AutoplaySight.h"
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 namespace vt {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/BoxCollider2D.h"
-#include "engine/Engine.h"
-#include "engine/Sprite.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Sprite.h"
 #include "game/core/Tags.h"
 
 namespace vt {

@@ -7,8 +7,8 @@
 
 #include "app/EngineSetup.h"
 #include "app/GameRunner.h"
-#include "engine/FrameSchedule.h"
-#include "platform/SqliteStore.h"
+#include "engine/core/FrameSchedule.h"
+#include "platform/store/SqliteStore.h"
 
 namespace vt {
 namespace {

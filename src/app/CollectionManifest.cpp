@@ -5,8 +5,8 @@
 #include <span>
 #include <sstream>
 
-#include "engine/Format.h"
-#include "engine/TextFile.h"
+#include "engine/core/Format.h"
+#include "engine/core/TextFile.h"
 
 namespace vt {
 namespace {

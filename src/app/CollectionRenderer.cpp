@@ -7,7 +7,7 @@
 #include <memory>
 #include <ostream>
 
-#include "platform/PngWriter.h"
+#include "platform/sdl/PngWriter.h"
 
 namespace vt {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/SheetCanvas.h"
-#include "platform/PngWriter.h"
+#include "platform/sdl/PngWriter.h"
 
 namespace vt {
 namespace {

@@ -3,13 +3,13 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/Engine.h"
-#include "engine/FrameLimiter.h"
-#include "engine/Renderer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/FrameLimiter.h"
+#include "engine/render/Renderer.h"
 #include "engine/sdl/MixerOutput.h"
 #include "engine/sdl/SdlBackend.h"
 #include "game/scene/GameEngine.h"
-#include "platform/PngWriter.h"
+#include "platform/sdl/PngWriter.h"
 
 namespace vt {
 

@@ -12,16 +12,17 @@
 #include "app/InputPlayer.h"
 #include "app/StateDump.h"
 #include "app/StopSignal.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "game/core/Tags.h"
 #include "game/scene/GameScenes.h"
-#include "platform/ErrorDialog.h"
-#include "platform/JsonlAnalytics.h"
-#include "platform/KeyValueStore.h"
-#include "platform/RecordingUrlOpener.h"
-#include "platform/SdlUrlOpener.h"
-#include "platform/SdlVibration.h"
-#include "platform/SimulatedAdMediation.h"
+#include "platform/sdl/ErrorDialog.h"
+#include "platform/sdl/PngWriter.h"
+#include "platform/analytics/JsonlAnalytics.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/device/RecordingUrlOpener.h"
+#include "platform/sdl/SdlUrlOpener.h"
+#include "platform/sdl/SdlVibration.h"
+#include "platform/ads/SimulatedAdMediation.h"
 
 namespace vt {
 namespace {
@@ -41,6 +42,7 @@ struct GameRunner::Parts {
   std::unique_ptr<SimulatedAdMediation> ads;
   std::unique_ptr<SdlVibration> vibration;
   std::unique_ptr<UrlOpener> url;
+  PngWriter pictures;
   std::unique_ptr<Engine> engine;
   std::unique_ptr<InputPlayer> script;
   std::unique_ptr<Autoplay> bot;
@@ -86,7 +88,7 @@ bool GameRunner::SetUp(std::string* error) {
   uint64_t seed = options_.seed.value_or(static_cast<uint64_t>(
       std::chrono::steady_clock::now().time_since_epoch().count() ^ std::time(nullptr)));
   Services services{&store_,          p.ads.get(), p.analytics.get(), p.vibration.get(),
-                    p.url.get(), dataDir_};
+                    p.url.get(), dataDir_, &p.pictures};
   RendererChoice renderer = options_.renderer == "software"      ? RendererChoice::Software
                             : options_.renderer == "accelerated" ? RendererChoice::Accelerated
                                                                  : RendererChoice::Auto;

@@ -1,8 +1,8 @@
 #include "app/InputPlayer.h"
 
-#include "engine/Format.h"
-#include "engine/Input.h"
-#include "platform/Log.h"
+#include "engine/core/Format.h"
+#include "engine/core/Input.h"
+#include "platform/core/Log.h"
 
 namespace vt {
 

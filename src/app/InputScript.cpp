@@ -10,7 +10,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "engine/Format.h"
+#include "engine/core/Format.h"
 #include "engine/sdl/KeyName.h"
 
 namespace vt {

@@ -6,10 +6,10 @@
 #include <ostream>
 
 #include "app/SheetCanvas.h"
-#include "engine/Format.h"
+#include "engine/core/Format.h"
 #include "game/level/LandCellRow.h"
 #include "game/level/LandTemplateFile.h"
-#include "platform/PngWriter.h"
+#include "platform/sdl/PngWriter.h"
 
 namespace vt {
 namespace {

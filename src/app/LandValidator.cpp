@@ -15,9 +15,11 @@
 #include "app/AutoplaySight.h"
 #include "app/CurvePlot.h"
 #include "game/scene/GameEngine.h"
-#include "engine/BoxCollider2D.h"
-#include "engine/Engine.h"
-#include "engine/TextFile.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/core/Engine.h"
+#include "engine/core/TextFile.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/Tags.h"
 #include "game/imposter/YellowBird.h"
@@ -26,12 +28,13 @@
 #include "game/level/LevelHandler2.h"
 #include "game/run/BirdBehaviour.h"
 #include "game/run/BirdManager2.h"
+#include "game/scene/CameraFollow.h"
 #include "game/scene/GameScenes.h"
-#include "platform/AssetDir.h"
-#include "platform/MemoryAnalytics.h"
-#include "platform/MemoryStore.h"
-#include "platform/RecordingVibration.h"
-#include "platform/SimulatedAdMediation.h"
+#include "platform/device/AssetDir.h"
+#include "platform/analytics/MemoryAnalytics.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/device/RecordingVibration.h"
+#include "platform/ads/SimulatedAdMediation.h"
 
 namespace vt {
 namespace {
@@ -90,6 +93,16 @@ std::string DeathCause(const Engine& engine, Vec2 lastAlive) {
   return "wall";
 }
 
+// The bird's drawn top in canvas pixels from the top of the main camera's view.
+float InViewFromTop(const GameObject& bird) {
+  const Camera* camera = Camera::Main();
+  if (!camera) return game::CameraFollow::kCanvasHeight;
+  const auto* sprite = bird.GetComponent<Sprite>();
+  const Vec3 p = bird.position();
+  const float top = p.y + (sprite ? sprite->size.y / 2 : 0.5f);
+  return game::CameraFollow::kCanvasHeight - camera->WorldToScreen({p.x, top, 0}).y;
+}
+
 // Counts the player's eggs as they appear under the egg holder.
 class EggCount {
  public:
@@ -109,11 +122,14 @@ class EggCount {
 bool LandValidator::LoadContent(std::string* error) {
   *error = game::CheckContent();
   if (!error->empty()) return false;
-  std::vector<game::LandDescription> levels;
-  *error = game::LandTemplateFile::LoadSet(AssetDir::Root() + "/levels",
-                                           game::LandTemplateFile::Kind::HandMadeLevel, levels);
+  const std::string shippedLevels = AssetDir::Root() + "/levels";
+  const std::string& levelsFolder = settings_.levelsFolder.empty() ? shippedLevels : settings_.levelsFolder;
+  levels_.clear();
+  *error = game::LandTemplateFile::LoadSet(levelsFolder, game::LandTemplateFile::Kind::HandMadeLevel, levels_);
   if (!error->empty()) return false;
-  handMadeCount_ = static_cast<int>(levels.size());
+  handMadeCount_ = static_cast<int>(levels_.size());
+  std::error_code sameLevels;
+  shippedLevels_ = std::filesystem::equivalent(levelsFolder, shippedLevels, sameLevels);
   lands_.clear();
   for (int i = 0;; ++i) {
     std::string path = settings_.landsFolder + "/" + game::LandTemplateFile::FileName(i);
@@ -179,7 +195,15 @@ LandValidator::Run LandValidator::PlayOnce(int land, int level, uint64_t seed, s
     lands[index] = &game::LandBuilder::BuildLand(scene, lands_[index], "ValidatedLand", links);
     lh->lands = lands;
     lh->fixedLandCount = 1;
-  } else if (composed && !shippedLands_) {
+  }
+  if (!shippedLevels_) {
+    // Hand-made levels of another folder stand in for the game's (and set where composing starts).
+    std::vector<ObjectRef> levels;
+    for (size_t i = 0; i < levels_.size(); ++i)
+      levels.emplace_back(&game::LandBuilder::BuildLevel(scene, levels_[i], "ValidatedLevel" + std::to_string(i + 1), links));
+    lh->handmadeLevels = levels;
+  }
+  if (land < 0 && composed && !shippedLands_) {
     // Templates of another folder stand in for the game's: index i takes template i mod n.
     std::vector<ObjectRef> lands(lh->lands.size());
     std::vector<ObjectRef> built;
@@ -202,7 +226,10 @@ LandValidator::Run LandValidator::PlayOnce(int land, int level, uint64_t seed, s
       run.death = DeathCause(e, lastAlive);
       break;
     }
-    if (GameObject* bird = e.FindWithTag(tags::kBird)) lastAlive = bird->position().xy();
+    if (GameObject* bird = e.FindWithTag(tags::kBird)) {
+      lastAlive = bird->position().xy();
+      if (state == "running") run.highestInView = std::min(run.highestInView, InViewFromTop(*bird));
+    }
   }
   run.eggs = eggs.count();
   run.stars = store.GetInt(game::keys::kCoin);
@@ -295,16 +322,20 @@ int LandValidator::RunAll(std::ostream& out, std::ostream& err) {
   };
   std::vector<Band> bands;
   Band total{firstLevel, 0, 0, Wins(settings_.players.size(), 0)};
+  // How near the top of the view the bird came: the bot's first, then each player's.
+  std::vector<float> highest(settings_.players.size() + 1, game::CameraFollow::kCanvasHeight);
   auto playAll = [&](int land, int level, const std::string& label) {
     std::vector<Run> results;
     Wins wins(settings_.players.size(), 0);
     for (int seed = 1; seed <= settings_.seeds && error.empty(); ++seed) {
       results.push_back(PlayOnce(land, level, static_cast<uint64_t>(seed), &error));
       frames += results.back().frames;
+      highest[0] = std::min(highest[0], results.back().highestInView);
       ++runs;
       for (size_t p = 0; p < wins.size() && error.empty(); ++p) {
         Run other = PlayOnce(land, level, static_cast<uint64_t>(seed), &error, settings_.players[p]);
         wins[p] += other.cleared;
+        highest[p + 1] = std::min(highest[p + 1], other.highestInView);
         frames += other.frames;
         ++runs;
       }
@@ -374,6 +405,11 @@ int LandValidator::RunAll(std::ostream& out, std::ostream& err) {
     }
     out << "curve written to " << settings_.plotFile << '\n';
   }
+  out << "highest the bird came in view (canvas pixels from the top; the HUD covers "
+      << static_cast<int>(game::CameraFollow::kHudDepth) << "): bot " << static_cast<int>(highest[0]);
+  for (size_t p = 0; p < settings_.players.size(); ++p)
+    out << ", " << Autoplay::Name(settings_.players[p]) << " " << static_cast<int>(highest[p + 1]);
+  out << '\n';
   if (settings_.skillRule) {
     out << "won without skill (by hold or never, past level " << kTeachingLevels << "):";
     for (size_t i = 0; i < unskilled.size(); ++i) out << (i ? ", " : " ") << unskilled[i];

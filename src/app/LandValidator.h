@@ -19,7 +19,8 @@
 // the pieces) and prints each player's clear rate by band of 20 levels; such a run is a
 // measurement, and a level the bot does not clear does not fail it. The skill rule fails the
 // run (status 1) when a level past the teaching ones is won by holding the whole time or by
-// never holding.
+// never holding. Each report ends with how near the top of the view each player's bird came,
+// beside the HUD's depth: the view keeps up with the stack.
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -34,6 +35,7 @@ class LandValidator {
  public:
   struct Settings {
     std::string landsFolder;     // NNN.txt land templates, numbered from 000
+    std::string levelsFolder;    // NNN.txt hand-made levels from 001; the game's own when empty
     bool handMadeLevels = true;  // also play the game's hand-made levels
     int seeds = 3;               // runs per template, seeds 1..seeds
     int64_t frameLimit = 3600;   // a run stops after this many 1/60 s frames (60 s)
@@ -60,6 +62,9 @@ class LandValidator {
     int stars = 0;      // coins the bird's stars added by the end of the run
     std::string death;  // wall|spike|eagle|fall, "" when cleared or out of time
     int64_t frames = 0;
+    // How near the top of the view the bird's drawn top came while the run went on, in canvas
+    // pixels from the top (the HUD covers the first CameraFollow::kHudDepth).
+    float highestInView = 1920;
   };
 
   explicit LandValidator(Settings settings) : settings_(std::move(settings)) {}
@@ -91,9 +96,10 @@ class LandValidator {
   int RunLevels(std::ostream& out, std::ostream& err);
 
   Settings settings_;
-  std::vector<game::LandDescription> lands_;
+  std::vector<game::LandDescription> lands_, levels_;
   int handMadeCount_ = 0;
-  bool shippedLands_ = true;  // the templates are the game's own
+  bool shippedLands_ = true;   // the templates are the game's own
+  bool shippedLevels_ = true;  // and the hand-made levels
 };
 
 }  // namespace vt

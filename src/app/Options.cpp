@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "app/Autoplay.h"
-#include "engine/Format.h"
-#include "platform/SimulatedAdSettings.h"
+#include "engine/core/Format.h"
+#include "platform/ads/SimulatedAdSettings.h"
 
 namespace vt {
 namespace {

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <fstream>
 
-#include "engine/Engine.h"
-#include "engine/Format.h"
-#include "engine/Text.h"
-#include "engine/UISystem.h"
-#include "platform/KeyValueStore.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Format.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+#include "platform/store/KeyValueStore.h"
 
 namespace vt {
 namespace {

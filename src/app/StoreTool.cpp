@@ -4,9 +4,9 @@
 #include <optional>
 #include <ostream>
 
-#include "engine/Format.h"
+#include "engine/core/Format.h"
 #include "game/core/StoredKeys.h"
-#include "platform/KeyValueStore.h"
+#include "platform/store/KeyValueStore.h"
 
 namespace vt {
 namespace {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "game/ads/AdOverlay.h"
-#include "engine/Engine.h"
-#include "engine/UISystem.h"
-#include "platform/SimulatedAdMediation.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/UISystem.h"
+#include "platform/ads/SimulatedAdMediation.h"
 
 namespace vt {
 namespace {

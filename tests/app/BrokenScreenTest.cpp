@@ -7,7 +7,7 @@
 #include <string>
 
 #include "RunVantrel.h"
-#include "platform/AssetDir.h"
+#include "platform/device/AssetDir.h"
 
 namespace vt::test {
 namespace {

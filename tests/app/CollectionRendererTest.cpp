@@ -14,7 +14,7 @@
 #include "RunVantrel.h"
 #include "app/CollectionManifest.h"
 #include "app/CollectionRenderer.h"
-#include "platform/AssetDir.h"
+#include "platform/device/AssetDir.h"
 
 namespace vt::test {
 namespace {

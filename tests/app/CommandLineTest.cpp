@@ -8,7 +8,7 @@
 #include "RunVantrel.h"
 #include "platform/RawSqlite.h"
 #include "platform/ScopedEnv.h"
-#include "platform/ScreenshotFileName.h"
+#include "platform/device/ScreenshotFileName.h"
 
 namespace vt::test {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "app/InputPlayer.h"
 #include "app/InputScript.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 namespace vt {
 namespace {

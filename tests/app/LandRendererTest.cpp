@@ -15,7 +15,7 @@
 #include "RunVantrel.h"
 #include "app/LandRenderer.h"
 #include "game/level/LandTemplateFile.h"
-#include "platform/AssetDir.h"
+#include "platform/device/AssetDir.h"
 
 namespace vt::test {
 namespace {

@@ -10,6 +10,7 @@
 
 #include "RunVantrel.h"
 #include "game/level/LandTemplateFile.h"
+#include "platform/device/AssetDir.h"
 
 namespace vt {
 namespace {
@@ -257,6 +258,66 @@ TEST(LandValidatorTest, SkillRuleFailsALevelWonWithoutHoldingAndPassesOneThatNee
   EXPECT_NE(needed.out.find("won without skill (by hold or never, past level 3): none"),
             std::string::npos)
       << needed.out;
+}
+
+// A hand-made level past the teaching ones that a held finger wins fails the rule: it is short,
+// so the knife never comes near, and its wall of 3 stops a finger never held. The report shows
+// how near the top of the view the held bird came: the camera kept it under the HUD.
+TEST(LandValidatorTest, SkillRuleFailsALevelAHeldFingerWins) {
+  TempDir lands, levels;
+  Write(lands, 0, Flat());
+  const std::string flat = "width 30\nsafe 1 0.5\nhome 30 0\ngrid\n" + std::string(30, '.') + "\n" +
+                           std::string(30, '=') + "\n";
+  std::string wall = "width 30\nsafe 1 0.5\nhome 30 0\ngrid\n";
+  for (int row = 0; row < 3; ++row) wall += std::string(12, '.') + "##" + std::string(16, '.') + "\n";
+  wall += std::string(30, '=') + "\n";
+  for (int n = 1; n <= 4; ++n) std::ofstream(levels / game::LandTemplateFile::FileName(n)) << (n == 4 ? wall : flat);
+
+  using Style = Autoplay::Style;
+  LandValidator::Settings settings;
+  settings.landsFolder = lands.str();
+  settings.levelsFolder = levels.str();
+  settings.seeds = 1;
+  settings.players = {Style::Hold, Style::Never};
+  settings.firstLevel = 1;
+  settings.lastLevel = 4;
+  settings.skillRule = true;
+  std::ostringstream out, err;
+  const int status = LandValidator(settings).RunAll(out, err);
+  const std::string r = out.str();
+  EXPECT_EQ(status, 1) << r << err.str();
+  EXPECT_EQ(WinsOf(RowOf(r, "level 1"), "hold"), 1) << "a teaching level: held, it is won, and that is fine\n"
+                                                   << r;
+  const std::string row = RowOf(r, "level 4");
+  EXPECT_NE(row.find("cleared 1/1"), std::string::npos) << row;
+  EXPECT_EQ(WinsOf(row, "hold"), 1) << row;
+  EXPECT_EQ(WinsOf(row, "never"), 0) << row;
+  EXPECT_NE(r.find("won without skill (by hold or never, past level 3): level 4\n"), std::string::npos) << r;
+
+  const std::string view = "highest the bird came in view (canvas pixels from the top; the HUD covers ";
+  size_t at = r.find(view);
+  ASSERT_NE(at, std::string::npos) << r;
+  const int hud = std::stoi(r.substr(at + view.size()));
+  at = r.find("hold ", at);
+  ASSERT_NE(at, std::string::npos) << r;
+  EXPECT_GE(std::stoi(r.substr(at + 5)), hud) << r;
+}
+
+// The game's own hand-made levels past the three that teach holding each need the player:
+// neither a finger held all the time nor one never held wins any of them.
+TEST(LandValidatorTest, ShippedHandMadeLevelsPastTheTeachingOnesNeedThePlayer) {
+  using Style = Autoplay::Style;
+  LandValidator::Settings settings;
+  settings.landsFolder = AssetDir::Root() + "/lands";
+  settings.seeds = 1;
+  settings.players = {Style::Hold, Style::Never};
+  settings.firstLevel = LandValidator::kTeachingLevels + 1;
+  settings.lastLevel = 12;
+  settings.skillRule = true;
+  std::ostringstream out, err;
+  EXPECT_EQ(LandValidator(settings).RunAll(out, err), 0) << out.str() << err.str();
+  EXPECT_NE(out.str().find("won without skill (by hold or never, past level 3): none"), std::string::npos)
+      << out.str();
 }
 
 TEST(LandValidatorTest, PitIsAFall) {

@@ -11,7 +11,7 @@
 #include "RunVantrel.h"
 #include "game/core/StoredKeys.h"
 #include "platform/RawSqlite.h"
-#include "platform/SqliteStore.h"
+#include "platform/store/SqliteStore.h"
 
 namespace vt {
 namespace {

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "AnimatorTestFixture.h"
-#include "engine/AnimatorControllerLibrary.h"
+#include "engine/anim/AnimatorControllerLibrary.h"
 
 namespace vt::test {
 namespace {

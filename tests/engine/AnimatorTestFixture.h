@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/AnimationSystem.h"
-#include "engine/Animator.h"
-#include "engine/AnimatorController.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 
 namespace vt::test {
 

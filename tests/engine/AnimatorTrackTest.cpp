@@ -2,10 +2,10 @@
 #include <cmath>
 
 #include "AnimatorTestFixture.h"
-#include "engine/Image.h"
-#include "engine/RectTransform.h"
-#include "engine/Sprite.h"
-#include "engine/Text.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Text.h"
 
 namespace vt::test {
 namespace {

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/AudioBank.h"
-#include "engine/AudioClipRecipe.h"
+#include "engine/audio/AudioBank.h"
+#include "engine/audio/AudioClipRecipe.h"
 
 namespace vt::test {
 namespace {

@@ -2,8 +2,8 @@
 #include <memory>
 
 #include "EngineFixture.h"
-#include "engine/AudioSource.h"
-#include "engine/AudioSystem.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 
 namespace vt::test {
 namespace {

@@ -1,11 +1,11 @@
 // What the renderer hands to its backend: items, their geometry and their order.
 #include "DrawingFixture.h"
-#include "engine/Image.h"
-#include "engine/NullBackend.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Sprite.h"
-#include "engine/Text.h"
-#include "engine/Trail.h"
+#include "engine/ui/Image.h"
+#include "engine/render/NullBackend.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Text.h"
+#include "engine/render/Trail.h"
 
 namespace vt::test {
 namespace {

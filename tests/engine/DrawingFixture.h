@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/Button.h"
-#include "engine/Camera.h"
-#include "engine/Canvas.h"
-#include "engine/RectTransform.h"
-#include "engine/Renderer.h"
-#include "engine/Slider.h"
-#include "engine/UISystem.h"
+#include "engine/ui/Button.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UISystem.h"
 
 namespace vt::test {
 

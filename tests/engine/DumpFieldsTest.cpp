@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
-#include "engine/DumpFields.h"
-#include "engine/Physics.h"
+#include "engine/core/DumpFields.h"
+#include "engine/physics/Physics.h"
 
 namespace vt::test {
 namespace {

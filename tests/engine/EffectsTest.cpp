@@ -1,9 +1,9 @@
 // Particle effects, trails and materials.
 #include "DrawingFixture.h"
-#include "engine/Material.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Sprite.h"
-#include "engine/Trail.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Trail.h"
 
 namespace vt::test {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "platform/Log.h"
+#include "engine/core/Engine.h"
+#include "platform/core/Log.h"
 
 namespace vt::test {
 

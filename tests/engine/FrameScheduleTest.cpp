@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "engine/FrameSchedule.h"
+#include "engine/core/FrameSchedule.h"
 
 namespace vt {
 namespace {

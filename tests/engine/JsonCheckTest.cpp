@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/JsonCheck.h"
+#include "engine/core/JsonCheck.h"
 
 namespace vt {
 namespace {

@@ -1,7 +1,7 @@
 // Method names that buttons and animator events call, resolved on a scene built aside.
 #include "AnimatorTestFixture.h"
-#include "engine/Button.h"
-#include "engine/RectTransform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 
 namespace vt::test {
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "EngineFixture.h"
-#include "engine/BoxCollider2D.h"
-#include "engine/Physics.h"
-#include "engine/PhysicsWorld.h"
-#include "engine/Rigidbody2D.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
 
 namespace vt::test {
 

@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "engine/Format.h"
-#include "engine/Random.h"
+#include "engine/core/Format.h"
+#include "engine/core/Random.h"
 
 namespace vt {
 namespace {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/TextFile.h"
+#include "engine/core/TextFile.h"
 #include "platform/TempDir.h"
 
 namespace vt {

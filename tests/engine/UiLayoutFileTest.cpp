@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/UiLayoutFile.h"
+#include "engine/ui/UiLayoutFile.h"
 
 namespace vt {
 namespace {

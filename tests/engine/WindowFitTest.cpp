@@ -1,8 +1,8 @@
 // Fitting the portrait canvas into a window, and pacing frames.
 #include <gtest/gtest.h>
 
-#include "engine/FrameLimiter.h"
-#include "engine/Letterbox.h"
+#include "engine/core/FrameLimiter.h"
+#include "engine/render/Letterbox.h"
 
 namespace vt {
 namespace {

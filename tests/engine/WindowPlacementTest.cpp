@@ -2,7 +2,7 @@
 // inside the display's usable area with room for the title bar.
 #include <gtest/gtest.h>
 
-#include "engine/WindowPlacement.h"
+#include "engine/render/WindowPlacement.h"
 
 namespace vt::test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "game/FlowTestFixture.h"
 #include "game/ads/RVAdsHandler.h"
-#include "platform/AdEvent.h"
+#include "platform/ads/AdEvent.h"
 
 namespace vt::game::test {
 namespace {

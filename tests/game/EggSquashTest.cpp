@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "GameTestFixture.h"
-#include "engine/BoxCollider2D.h"
-#include "engine/Sprite.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Sprite.h"
 #include "game/scene/EggSquash.h"
 
 namespace vt::game::test {

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "engine/BoxCollider2D.h"
-#include "engine/Engine.h"
-#include "engine/Rigidbody2D.h"
-#include "engine/Sprite.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Sprite.h"
 #include "game/core/Tags.h"
 #include "game/flow/UIHandler.h"
 #include "game/imposter/StackImposter.h"

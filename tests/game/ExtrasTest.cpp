@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "engine/Image.h"
+#include "engine/ui/Image.h"
 #include "game/flow/GameSettings.h"
 #include "game/GameTestFixture.h"
 

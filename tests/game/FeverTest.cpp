@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/BoxCollider2D.h"
-#include "engine/Camera.h"
-#include "engine/Material.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "engine/Text.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Text.h"
 #include "game/imposter/StackImposterEgg.h"
 #include "game/imposter/YellowBird.h"
 #include "game/run/BlockBehaviour.h"

@@ -1,12 +1,12 @@
 // The level reset chain with the real run controller, level generator and home screen.
 #include <gtest/gtest.h>
 
-#include "engine/Sprite.h"
+#include "engine/render/Sprite.h"
 #include "game/FlowTestFixture.h"
 #include "game/home/UIHandlerHome.h"
 #include "game/level/LevelHandler2.h"
 #include "game/run/BirdManager2.h"
-#include "platform/AnalyticsEvent.h"
+#include "platform/analytics/AnalyticsEvent.h"
 
 namespace vt::game::test {
 namespace {

@@ -9,23 +9,23 @@
 #include <string>
 #include <vector>
 
-#include "engine/Animator.h"
-#include "engine/AudioSource.h"
-#include "engine/AudioSystem.h"
-#include "engine/Button.h"
-#include "engine/Engine.h"
-#include "engine/Slider.h"
-#include "engine/Text.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "game/ads/BannerAdsHandler.h"
 #include "game/ads/InterAdsHandler.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/Tags.h"
 #include "game/flow/SessionHandler.h"
 #include "game/flow/UIHandler.h"
-#include "platform/FakeAdMediation.h"
-#include "platform/Log.h"
-#include "platform/MemoryAnalytics.h"
-#include "platform/MemoryStore.h"
+#include "platform/ads/FakeAdMediation.h"
+#include "platform/core/Log.h"
+#include "platform/analytics/MemoryAnalytics.h"
+#include "platform/store/MemoryStore.h"
 
 namespace vt::game::test {
 

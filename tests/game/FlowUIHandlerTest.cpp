@@ -2,7 +2,7 @@
 // win and loss screens.
 #include <gtest/gtest.h>
 
-#include "engine/Slider.h"
+#include "engine/ui/Slider.h"
 #include "game/flow/GameSettings.h"
 #include "game/imposter/VentBehaviour.h"
 #include "game/FlowTestFixture.h"

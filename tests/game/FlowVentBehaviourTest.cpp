@@ -1,10 +1,10 @@
 // The vent's figure follows the selected skin.
 #include <gtest/gtest.h>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "game/core/StoredKeys.h"
 #include "game/imposter/VentBehaviour.h"
-#include "platform/MemoryStore.h"
+#include "platform/store/MemoryStore.h"
 
 namespace vt::game {
 namespace {

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "GameTestFixture.h"
-#include "engine/BoxCollider2D.h"
-#include "engine/Button.h"
-#include "engine/UISystem.h"
-#include "platform/StoreValue.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UISystem.h"
+#include "platform/store/StoreValue.h"
 
 namespace vt::game::test {
 namespace {

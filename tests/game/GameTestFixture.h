@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/scene/GameEngine.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/Tags.h"
 #include "game/flow/UIHandler.h"
@@ -18,12 +18,12 @@
 #include "game/run/BirdBehaviour.h"
 #include "game/run/BirdManager2.h"
 #include "game/scene/GameScenes.h"
-#include "platform/Log.h"
-#include "platform/MemoryAnalytics.h"
-#include "platform/MemoryStore.h"
-#include "platform/RecordingUrlOpener.h"
-#include "platform/RecordingVibration.h"
-#include "platform/SimulatedAdMediation.h"
+#include "platform/core/Log.h"
+#include "platform/analytics/MemoryAnalytics.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/device/RecordingUrlOpener.h"
+#include "platform/device/RecordingVibration.h"
+#include "platform/ads/SimulatedAdMediation.h"
 
 namespace vt::game::test {
 

@@ -5,15 +5,15 @@
 
 #include <algorithm>
 
-#include "engine/Animator.h"
-#include "engine/AudioSource.h"
-#include "engine/Button.h"
-#include "engine/Image.h"
-#include "engine/Material.h"
-#include "engine/RectTransform.h"
-#include "engine/Sprite.h"
-#include "engine/Text.h"
-#include "engine/UISystem.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/render/Material.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
 #include "game/GameTestFixture.h"
 #include "game/home/NewCharMenu.h"
 #include "game/home/PanelBehaviour.h"
@@ -102,6 +102,31 @@ class HomeShopTest : public GameTest {
 };
 
 // ---------------------------------------------------------------- seeding, settings, badges
+
+// The back key closes the home menu on top, one a press, and only the bare home screen quits.
+TEST_F(HomeShopTest, TheBackKeyClosesTheOpenMenuBeforeItQuits) {
+  StartHome();
+  auto back = [&] {
+    keyNow = "escape";
+    Frames(1);
+  };
+  OpenSkins();
+  ASSERT_TRUE(Shown("CharMenu"));
+  back();
+  EXPECT_FALSE(Shown("CharMenu"));
+  OpenThemes();
+  ASSERT_TRUE(Shown("ThemeMenu"));
+  back();
+  EXPECT_FALSE(Shown("ThemeMenu"));
+  ASSERT_TRUE(Click("SettingBtn"));
+  ASSERT_TRUE(Shown("SettingMenu"));
+  back();
+  EXPECT_FALSE(Shown("SettingMenu"));
+  EXPECT_FALSE(engine->input().quitRequested) << "each press closed a menu";
+  back();
+  EXPECT_TRUE(engine->input().quitRequested);
+}
+
 
 TEST_F(HomeShopTest, AFreshInstallGetsTheSeededValuesAndASecondStartKeepsTheCoins) {
   StartHome();

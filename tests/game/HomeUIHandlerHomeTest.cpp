@@ -1,18 +1,18 @@
 // The home screen controller: its seeding, first frame and reset.
 #include <gtest/gtest.h>
 
-#include "engine/Animator.h"
-#include "engine/Button.h"
-#include "engine/Image.h"
-#include "engine/RectTransform.h"
-#include "engine/Engine.h"
-#include "engine/Sprite.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Sprite.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/Tags.h"
 #include "game/home/BirdUnlock.h"
 #include "game/home/UIHandlerHome.h"
-#include "platform/Log.h"
-#include "platform/MemoryStore.h"
+#include "platform/core/Log.h"
+#include "platform/store/MemoryStore.h"
 
 namespace vt::game {
 namespace {

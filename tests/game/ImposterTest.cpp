@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "GameTestFixture.h"
-#include "engine/Animator.h"
-#include "engine/AudioSource.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Sprite.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Sprite.h"
 #include "game/imposter/StackImposterEgg.h"
 #include "game/imposter/YellowBird.h"
 

@@ -6,10 +6,10 @@
 #include <sstream>
 #include <string>
 
-#include "engine/TextFile.h"
+#include "engine/core/TextFile.h"
 #include "game/level/LandCell.h"
 #include "game/level/LandCellRow.h"
-#include "platform/AssetDir.h"
+#include "platform/device/AssetDir.h"
 
 namespace vt::game {
 namespace {

@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <iterator>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "game/level/HMLevelBehaviour.h"
 #include "game/level/LandBehaviour2.h"
 #include "game/level/LandBuilder.h"
 #include "game/level/LandCell.h"
 #include "game/level/LandTemplateFile.h"
 #include "game/level/LevelHandler2.h"
-#include "platform/AssetDir.h"
+#include "platform/device/AssetDir.h"
 
 namespace vt::game {
 namespace {

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/BoxCollider2D.h"
-#include "engine/Engine.h"
-#include "engine/Sprite.h"
-#include "engine/ParticleSystem.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/core/Tags.h"
 #include "game/level/HMLevelBehaviour.h"
 #include "game/level/LandBehaviour2.h"

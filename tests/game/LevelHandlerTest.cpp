@@ -6,16 +6,16 @@
 #include <iterator>
 #include <set>
 
-#include "engine/Engine.h"
-#include "engine/Slider.h"
-#include "engine/Sprite.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Slider.h"
+#include "engine/render/Sprite.h"
 #include "game/core/StoredKeys.h"
 #include "game/flow/UIHandler.h"
 #include "game/level/HMLevelBehaviour.h"
 #include "game/level/LandBehaviour2.h"
 #include "game/level/LevelHandler2.h"
 #include "platform/LogCapture.h"
-#include "platform/MemoryStore.h"
+#include "platform/store/MemoryStore.h"
 
 namespace vt::game {
 namespace {

@@ -3,12 +3,12 @@
 // land never reports.
 #include <gtest/gtest.h>
 
-#include "engine/Engine.h"
-#include "engine/Text.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Text.h"
 #include "game/core/StoredKeys.h"
 #include "game/flow/UIHandler.h"
 #include "game/level/LandBehaviour2.h"
-#include "platform/MemoryStore.h"
+#include "platform/store/MemoryStore.h"
 
 namespace vt::game {
 namespace {

@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Image.h"
-#include "engine/RectTransform.h"
-#include "engine/Text.h"
-#include "engine/UISystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
 #include "game/GameTestFixture.h"
 #include "game/home/MiniGameEggBtn.h"
 #include "game/home/UIHandlerHome.h"

@@ -4,9 +4,9 @@
 
 #include <optional>
 
-#include "engine/BoxCollider2D.h"
-#include "engine/Engine.h"
-#include "engine/Sprite.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Sprite.h"
 #include "game/core/Tags.h"
 #include "game/level/LandBuilder.h"
 #include "game/level/LandTemplateFile.h"

@@ -7,8 +7,8 @@
 #include <memory>
 #include <set>
 
-#include "engine/Engine.h"
-#include "engine/Sprite.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Sprite.h"
 #include "game/core/Tags.h"
 #include "game/flow/UIHandler.h"
 #include "game/level/MovingPlatfromBehaviour.h"

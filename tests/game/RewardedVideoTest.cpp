@@ -4,8 +4,8 @@
 #include <climits>
 
 #include "GameTestFixture.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Text.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Text.h"
 #include "game/ads/RVAdsHandler.h"
 #include "game/flow/SessionHandler.h"
 #include "game/home/ThemePanelBehaviour.h"

@@ -1,9 +1,9 @@
 // Every method the shipped scenes call by name from a button or an animator event exists; a
 // misspelt one stops the game at start with a message naming where it is.
 #include "GameTestFixture.h"
-#include "engine/Animator.h"
-#include "engine/AnimatorControllerLibrary.h"
-#include "engine/Button.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorControllerLibrary.h"
+#include "engine/ui/Button.h"
 #include "game/scene/GameScene.h"
 
 namespace vt::game::test {

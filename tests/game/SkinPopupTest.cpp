@@ -2,7 +2,7 @@
 // closing itself when there is no offer, the decline control's delay and the grant.
 #include <gtest/gtest.h>
 
-#include "engine/Image.h"
+#include "engine/ui/Image.h"
 #include "game/GameTestFixture.h"
 #include "game/home/SkinPopupMenu.h"
 #include "game/home/UIHandlerHome.h"

@@ -1,7 +1,7 @@
 // The music and the sound switch, the cues for the loss screen, and buttons that sink and click.
 #include "GameTestFixture.h"
-#include "engine/AudioSource.h"
-#include "engine/RectTransform.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/RectTransform.h"
 
 namespace vt::game::test {
 namespace {

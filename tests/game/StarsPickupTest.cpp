@@ -8,9 +8,9 @@
 #include <set>
 #include <utility>
 
-#include "engine/BoxCollider2D.h"
-#include "engine/Engine.h"
-#include "engine/Text.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Text.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/Tags.h"
 #include "game/flow/UIHandler.h"
@@ -19,7 +19,7 @@
 #include "game/run/BirdManager2.h"
 #include "game/run/EggBehaviour.h"
 #include "GameTestFixture.h"
-#include "platform/MemoryStore.h"
+#include "platform/store/MemoryStore.h"
 
 namespace vt::game {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "game/core/StoredKeys.h"
 #include "platform/LogCapture.h"
-#include "platform/MemoryStore.h"
+#include "platform/store/MemoryStore.h"
 
 namespace vt::game {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/AdEvent.h"
-#include "platform/AdListener.h"
+#include "platform/ads/AdEvent.h"
+#include "platform/ads/AdListener.h"
 
 namespace vt::test {
 

@@ -10,8 +10,8 @@
 
 #include "LogCapture.h"
 #include "TempDir.h"
-#include "platform/JsonlAnalytics.h"
-#include "platform/MemoryAnalytics.h"
+#include "platform/analytics/JsonlAnalytics.h"
+#include "platform/analytics/MemoryAnalytics.h"
 
 namespace vt {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "TempDir.h"
-#include "platform/AssetDir.h"
+#include "platform/device/AssetDir.h"
 
 namespace vt {
 namespace {

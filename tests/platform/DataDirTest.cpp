@@ -5,7 +5,7 @@
 #include <string>
 
 #include "TempDir.h"
-#include "platform/DataDir.h"
+#include "platform/device/DataDir.h"
 
 namespace vt {
 namespace {

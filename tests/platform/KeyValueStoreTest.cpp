@@ -13,9 +13,9 @@
 
 #include "LogCapture.h"
 #include "TempDir.h"
-#include "platform/KeyValueStore.h"
-#include "platform/MemoryStore.h"
-#include "platform/SqliteStore.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/store/SqliteStore.h"
 
 namespace vt {
 namespace {

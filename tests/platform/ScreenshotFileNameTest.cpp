@@ -3,7 +3,7 @@
 #include <ctime>
 
 #include "ScopedEnv.h"
-#include "platform/ScreenshotFileName.h"
+#include "platform/device/ScreenshotFileName.h"
 
 namespace vt {
 namespace {

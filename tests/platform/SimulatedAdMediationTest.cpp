@@ -9,7 +9,7 @@
 
 #include "AdEventRecorder.h"
 #include "LogCapture.h"
-#include "platform/SimulatedAdMediation.h"
+#include "platform/ads/SimulatedAdMediation.h"
 
 namespace vt {
 namespace {

@@ -17,7 +17,7 @@
 #include "LogCapture.h"
 #include "RawSqlite.h"
 #include "TempDir.h"
-#include "platform/SqliteStore.h"
+#include "platform/store/SqliteStore.h"
 
 namespace vt {
 namespace {

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/AudioClip.h"
-#include "platform/Log.h"
+#include "engine/audio/AudioClip.h"
+#include "platform/core/Log.h"
 
 namespace vt {
 namespace {

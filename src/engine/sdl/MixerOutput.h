@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/AudioOutput.h"
+#include "engine/audio/AudioOutput.h"
 
 struct Mix_Chunk;
 

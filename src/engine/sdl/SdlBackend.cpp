@@ -14,7 +14,7 @@
 #include "engine/sdl/SdlImageCache.h"
 #include "engine/sdl/SdlQuadBatch.h"
 #include "engine/sdl/SdlTextCache.h"
-#include "engine/WindowPlacement.h"
+#include "engine/render/WindowPlacement.h"
 
 namespace vt {
 namespace {

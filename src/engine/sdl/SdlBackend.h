@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/Backend.h"
-#include "engine/Letterbox.h"
+#include "engine/render/Backend.h"
+#include "engine/render/Letterbox.h"
 
 struct SDL_Renderer;
 struct SDL_Window;

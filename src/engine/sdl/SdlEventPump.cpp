@@ -1,7 +1,7 @@
 #include "engine/sdl/SdlEventPump.h"
 
-#include "engine/Input.h"
-#include "engine/Letterbox.h"
+#include "engine/core/Input.h"
+#include "engine/render/Letterbox.h"
 #include "engine/sdl/KeyName.h"
 
 namespace vt {

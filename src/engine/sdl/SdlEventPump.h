@@ -6,7 +6,7 @@
 // when focus goes); quit. F11 toggles full screen and is not passed on.
 #include <SDL2/SDL.h>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 namespace vt {
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ImageAssets.h"
-#include "platform/Log.h"
+#include "engine/render/ImageAssets.h"
+#include "platform/core/Log.h"
 
 namespace vt {
 namespace {

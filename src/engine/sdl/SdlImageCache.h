@@ -13,7 +13,7 @@
 #include <set>
 #include <string>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 #include "engine/sdl/SdlTextureCache.h"
 
 namespace vt {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "platform/AssetDir.h"
-#include "platform/Log.h"
+#include "platform/device/AssetDir.h"
+#include "platform/core/Log.h"
 
 namespace vt {
 namespace {

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "engine/Engine.h"
-#include "engine/RectTransform.h"
-#include "engine/Scene.h"
-#include "engine/Text.h"
-#include "engine/UiLayout.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiLayout.h"
 #include "game/scene/GameContent.h"
 #include "game/scene/ScreenBuilder.h"
-#include "platform/SimulatedAdMediation.h"
+#include "platform/ads/SimulatedAdMediation.h"
 
 namespace vt {
 namespace {

@@ -4,8 +4,8 @@
 // keeps running but takes no presses. Lives in the objects that survive scene loads.
 #include <string>
 
-#include "engine/Behaviour.h"
-#include "engine/Handle.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
 
 namespace vt {
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "game/core/StoredKeys.h"
-#include "platform/AdMediation.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
+#include "platform/ads/AdMediation.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/core/Log.h"
 
 namespace vt::game {
 namespace {

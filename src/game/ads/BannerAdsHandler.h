@@ -1,8 +1,8 @@
 #pragma once
 // The bottom banner: loads and shows it at every reset of the flow controller, hides it when
 // ads are removed, and logs the six banner events of the ad mediation.
-#include "engine/Behaviour.h"
-#include "platform/AdSubscription.h"
+#include "engine/core/Behaviour.h"
+#include "platform/ads/AdSubscription.h"
 
 namespace vt::game {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The interstitials: loads and shows them for the flow controller, and hears the seven
 // interstitial events of the ad mediation. It holds no state of its own.
-#include "engine/Behaviour.h"
-#include "platform/AdSubscription.h"
+#include "engine/core/Behaviour.h"
+#include "platform/ads/AdSubscription.h"
 
 namespace vt::game {
 

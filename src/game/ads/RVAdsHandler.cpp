@@ -2,14 +2,14 @@
 
 #include <string_view>
 
-#include "engine/DumpFields.h"
-#include "engine/Engine.h"
+#include "engine/core/DumpFields.h"
+#include "engine/core/Engine.h"
 #include "game/core/SceneObjects.h"
 #include "game/core/Tags.h"
 #include "game/flow/SessionHandler.h"
 #include "game/flow/UIHandler.h"
-#include "platform/AdMediation.h"
-#include "platform/Log.h"
+#include "platform/ads/AdMediation.h"
+#include "platform/core/Log.h"
 
 namespace vt::game {
 namespace {

@@ -6,8 +6,8 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
-#include "engine/Behaviour.h"
-#include "platform/AdSubscription.h"
+#include "engine/core/Behaviour.h"
+#include "platform/ads/AdSubscription.h"
 
 namespace vt {
 struct AdPlacement;

@@ -3,10 +3,10 @@
 // object is missing (a scene built without it, as some tests build them).
 #include <string_view>
 
-#include "engine/Component.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Handle.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
 
 namespace vt::game {
 

@@ -4,10 +4,10 @@
 #include <climits>
 #include <cmath>
 
-#include "engine/Engine.h"
-#include "engine/Format.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Format.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/core/Log.h"
 
 namespace vt::game::keys {
 namespace {

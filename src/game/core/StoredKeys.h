@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Math.h"
-#include "platform/StoreValue.h"
+#include "engine/core/Math.h"
+#include "platform/store/StoreValue.h"
 
 namespace vt {
 class KeyValueStore;

@@ -1,6 +1,6 @@
 #include "game/flow/GameStart.h"
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "game/core/Tags.h"
 
 namespace vt::game {

@@ -1,8 +1,8 @@
 #pragma once
 // The boot scene's loader: half a second after the first frame it loads the game scene in
 // the background and lets it take over once it is ready.
-#include "engine/Behaviour.h"
-#include "engine/Routine.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Routine.h"
 
 namespace vt::game {
 

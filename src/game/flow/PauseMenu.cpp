@@ -1,11 +1,13 @@
 #include "game/flow/PauseMenu.h"
 
-#include "engine/DumpFields.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/core/DumpFields.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "game/core/SceneObjects.h"
+#include "game/core/Tags.h"
 #include "game/flow/UIHandler.h"
-#include "platform/Log.h"
+#include "game/home/UIHandlerHome.h"
+#include "platform/core/Log.h"
 
 namespace vt::game {
 void PauseMenu::OnApplicationPause(bool paused) {
@@ -49,6 +51,11 @@ void PauseMenu::Back() {
     ui->ReloadLevelOnWinOrLose();
   } else if (ui->isplay) {
     Pause();
+  } else if (IsShown(ui->ratemenu)) {
+    ui->ClickOnRateLaterBtn();
+  } else if (UIHandlerHome* home = FindComponent<UIHandlerHome>(names::kUIHandlerHome);
+             home && home->CloseTopMenu()) {
+    // the back key closed the home menu on top
   } else if (IsShown(ui->startbtn)) {
     vt::Engine::Get().input().quitRequested = true;
   }

@@ -3,12 +3,13 @@
 // background) the game stops where it stands (time scale 0) under a "PAUSED" screen; the next
 // press resumes it with the time scale it had. Escape (a phone's back key) pauses a run in
 // progress the same way, declines the skin offer over the win screen, leads on from the win or
-// loss screen as its "keep the score" button does, and on the tap-to-start screen asks the
+// loss screen as its "keep the score" button does, closes the rate-us panel as "later" does and
+// the home menu on top (settings, skins, themes), and on the bare tap-to-start screen asks the
 // desktop game to quit.
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/Behaviour.h"
-#include "engine/Handle.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
 
 namespace vt::game {
 

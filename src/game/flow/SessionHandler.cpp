@@ -1,9 +1,9 @@
 #include "game/flow/SessionHandler.h"
 
-#include "engine/DumpFields.h"
-#include "engine/Engine.h"
+#include "engine/core/DumpFields.h"
+#include "engine/core/Engine.h"
 #include "game/core/StoredKeys.h"
-#include "platform/KeyValueStore.h"
+#include "platform/store/KeyValueStore.h"
 
 namespace vt::game {
 

@@ -5,18 +5,18 @@
 #include <cstdio>
 #include <ctime>
 
-#include "engine/Animator.h"
-#include "engine/AudioSource.h"
-#include "engine/Button.h"
-#include "engine/DumpFields.h"
-#include "engine/Material.h"
-#include "engine/Engine.h"
-#include "engine/Format.h"
-#include "engine/Image.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Renderer.h"
-#include "engine/Slider.h"
-#include "engine/Text.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Button.h"
+#include "engine/core/DumpFields.h"
+#include "engine/render/Material.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Format.h"
+#include "engine/ui/Image.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "game/ads/BannerAdsHandler.h"
 #include "game/ads/InterAdsHandler.h"
 #include "game/ads/RVAdsHandler.h"
@@ -30,12 +30,12 @@
 #include "game/level/LevelHandler2.h"
 #include "game/run/BirdBehaviour.h"
 #include "game/run/BirdManager2.h"
-#include "platform/AdMediation.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
-#include "platform/PngWriter.h"
-#include "platform/ScreenshotFileName.h"
-#include "platform/UrlOpener.h"
+#include "platform/ads/AdMediation.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/core/Log.h"
+#include "platform/device/PictureWriter.h"
+#include "platform/device/ScreenshotFileName.h"
+#include "platform/device/UrlOpener.h"
 
 namespace vt::game {
 namespace {
@@ -506,10 +506,15 @@ vt::Routine UIHandler::SetScreenShot() {
                         : "screenshot not taken: no drawn frame");
     co_return;
   }
+  vt::PictureWriter* pictures = engine.services().pictures;
+  if (!pictures) {
+    vt::Log("screenshot not written: this game writes no pictures");
+    co_return;
+  }
   vt::Log("screenshot into " + dir);
   std::string error;
-  if (!vt::PngWriter::Write(dir + "/" + vt::ScreenshotFileName(std::time(nullptr)), rgb, width,
-                            height, vt::PixelLayout::Rgb, &error))
+  if (!pictures->WritePng(dir + "/" + vt::ScreenshotFileName(std::time(nullptr)), rgb, width,
+                          height, vt::PixelLayout::Rgb, &error))
     vt::Log("screenshot not written: " + error);
 }
 

@@ -12,15 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Button.h"
-#include "engine/DumpFields.h"
-#include "engine/Handle.h"
+#include "engine/core/Behaviour.h"
+#include "engine/ui/Button.h"
+#include "engine/core/DumpFields.h"
+#include "engine/core/Handle.h"
 #include "game/core/StoredKeys.h"
 #include "game/home/HomeLinks.h"
 #include "game/home/ShopPage.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/core/Log.h"
 
 namespace vt {
 class Text;

@@ -1,15 +1,15 @@
 #include "game/home/HomeLinks.h"
 
-#include "engine/Engine.h"
-#include "engine/Image.h"
-#include "engine/Text.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/ads/RVAdsHandler.h"
 #include "game/core/SceneObjects.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/Tags.h"
-#include "platform/Analytics.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/core/Log.h"
 
 namespace vt::game::home {
 

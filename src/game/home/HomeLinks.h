@@ -4,7 +4,7 @@
 // unit tests).
 #include <string>
 
-#include "engine/Handle.h"
+#include "engine/core/Handle.h"
 
 namespace vt {
 class Text;

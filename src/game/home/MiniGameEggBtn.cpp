@@ -2,20 +2,20 @@
 
 #include <vector>
 
-#include "engine/Animator.h"
-#include "engine/DumpFields.h"
-#include "engine/Engine.h"
-#include "engine/Format.h"
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Text.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/DumpFields.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Format.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Text.h"
 #include "game/core/SceneObjects.h"
 #include "game/core/StoredKeys.h"
 #include "game/home/HomeLinks.h"
 #include "game/home/UIHandlerHome.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/core/Log.h"
 
 namespace vt::game {
 namespace {

@@ -1,15 +1,15 @@
 #include "game/home/NewBirdUnlock.h"
 
-#include "engine/Animator.h"
-#include "engine/DumpFields.h"
-#include "engine/GameObject.h"
-#include "engine/ParticleSystem.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/DumpFields.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/core/SceneObjects.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/Tags.h"
 #include "game/home/HomeLinks.h"
 #include "game/home/UIHandlerHome.h"
-#include "platform/KeyValueStore.h"
+#include "platform/store/KeyValueStore.h"
 
 namespace vt::game {
 

@@ -4,8 +4,8 @@
 // unlock animation ("skinunlockanim") calls PlayUnlockParticle and UnlockSkin by name.
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/Behaviour.h"
-#include "engine/Handle.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
 
 namespace vt::game {
 

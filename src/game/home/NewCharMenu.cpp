@@ -2,15 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include "engine/Camera.h"
-#include "engine/DumpFields.h"
-#include "engine/Engine.h"
-#include "engine/RectTransform.h"
+#include "engine/render/Camera.h"
+#include "engine/core/DumpFields.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/SceneObjects.h"
 #include "game/core/Tags.h"
 #include "game/home/HomeLinks.h"
 #include "game/home/PanelBehaviour.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace vt::game {
 

@@ -1,14 +1,14 @@
 #include "game/home/NewThemeUnlock.h"
 
-#include "engine/Animator.h"
-#include "engine/DumpFields.h"
-#include "engine/GameObject.h"
-#include "engine/ParticleSystem.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/DumpFields.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/core/SceneObjects.h"
 #include "game/core/StoredKeys.h"
 #include "game/home/HomeLinks.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/core/Log.h"
 
 namespace vt::game {
 

@@ -4,8 +4,8 @@
 // animation ("themeunlockanim") calls PlayUnlockParticle and UnlockTheme by name.
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/Behaviour.h"
-#include "engine/Handle.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
 
 namespace vt::game {
 

@@ -1,9 +1,9 @@
 #include "game/home/ShopPage.h"
 
-#include "engine/Button.h"
-#include "engine/Engine.h"
-#include "engine/Image.h"
-#include "engine/Random.h"
+#include "engine/ui/Button.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Image.h"
+#include "engine/core/Random.h"
 
 namespace vt::game::shop {
 

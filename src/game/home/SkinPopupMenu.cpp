@@ -1,16 +1,16 @@
 #include "game/home/SkinPopupMenu.h"
 
-#include "engine/DumpFields.h"
-#include "engine/Image.h"
-#include "engine/ParticleSystem.h"
+#include "engine/core/DumpFields.h"
+#include "engine/ui/Image.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/core/SceneObjects.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/Tags.h"
 #include "game/flow/UIHandler.h"
 #include "game/home/HomeLinks.h"
 #include "game/home/UIHandlerHome.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/core/Log.h"
 
 namespace vt::game {
 namespace {

@@ -1,9 +1,9 @@
 #include "game/home/ThemeBehaviour.h"
 
-#include "engine/DumpFields.h"
-#include "engine/GameObject.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
+#include "engine/core/DumpFields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Sprite.h"
 #include "game/core/StoredKeys.h"
 #include "game/home/HomeLinks.h"
 #include "game/run/BlockBehaviour.h"

@@ -1,14 +1,14 @@
 #include "game/home/ThemeUnlock.h"
 
-#include "engine/DumpFields.h"
-#include "engine/GameObject.h"
+#include "engine/core/DumpFields.h"
+#include "engine/core/GameObject.h"
 #include "game/core/SceneObjects.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/Tags.h"
 #include "game/home/HomeLinks.h"
 #include "game/home/UIHandlerHome.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/core/Log.h"
 
 namespace vt::game {
 

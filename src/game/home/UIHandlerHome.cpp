@@ -1,11 +1,11 @@
 #include "game/home/UIHandlerHome.h"
 
-#include "engine/Animator.h"
-#include "engine/Button.h"
-#include "engine/DumpFields.h"
-#include "engine/Engine.h"
-#include "engine/Sprite.h"
-#include "engine/Text.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/core/DumpFields.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Text.h"
 #include "game/core/SceneObjects.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/Tags.h"
@@ -14,8 +14,8 @@
 #include "game/home/HomeLinks.h"
 #include "game/home/ThemeUnlock.h"
 #include "game/run/BirdManager2.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/core/Log.h"
 
 namespace vt::game {
 namespace {
@@ -150,6 +150,19 @@ void UIHandlerHome::ShowThemeMenu() {
 }
 
 void UIHandlerHome::HideThemeMenu() { SetShown(thememenu, false); }
+
+bool UIHandlerHome::CloseTopMenu() {
+  if (IsShown(settingMenu)) {
+    SetShown(settingMenu, false);
+  } else if (IsShown(charmenu)) {
+    HideCharMenu();
+  } else if (IsShown(thememenu)) {
+    HideThemeMenu();
+  } else {
+    return false;
+  }
+  return true;
+}
 
 void UIHandlerHome::UnlockTheme() {
   themeCount = static_cast<int>(themeBtn.size());

@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Handle.h"
-#include "engine/Math.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
 
 namespace vt {
 class Image;
@@ -95,6 +95,8 @@ class UIHandlerHome : public vt::BehaviourOf<UIHandlerHome> {
   void HideCharMenu();
   void ShowThemeMenu();
   void HideThemeMenu();
+  // The back key: closes the open settings, skin or theme menu; false when none is open.
+  bool CloseTopMenu();
   // Refreshes every per-theme button, theme 0 first.
   void UnlockTheme();
   void CancelNotifyMenu();

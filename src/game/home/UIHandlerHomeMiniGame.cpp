@@ -2,11 +2,11 @@
 #include <array>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/RectTransform.h"
-#include "engine/Text.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/core/SceneObjects.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/Tags.h"
@@ -14,7 +14,7 @@
 #include "game/home/HomeLinks.h"
 #include "game/home/MiniGameEggBtn.h"
 #include "game/home/UIHandlerHome.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace vt::game {
 namespace {

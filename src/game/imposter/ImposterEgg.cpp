@@ -1,8 +1,8 @@
 #include "game/imposter/ImposterEgg.h"
 
-#include "engine/GameObject.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Sprite.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Sprite.h"
 #include "game/core/StoredKeys.h"
 #include "game/run/RunServices.h"
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/DumpFields.h"
-#include "engine/Engine.h"
+#include "engine/core/DumpFields.h"
+#include "engine/core/Engine.h"
 #include "game/core/Tags.h"
 #include "game/flow/UIHandler.h"
 

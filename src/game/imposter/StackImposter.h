@@ -4,8 +4,8 @@
 // Its eggs (StackImposterEgg) kill the bird and knock the stack's eggs off like a wall.
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/Behaviour.h"
-#include "engine/Handle.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
 
 namespace vt::game {
 

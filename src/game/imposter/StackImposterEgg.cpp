@@ -1,11 +1,11 @@
 #include "game/imposter/StackImposterEgg.h"
 
-#include "engine/BoxCollider2D.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Rigidbody2D.h"
-#include "engine/Sprite.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Sprite.h"
 #include "game/core/Tags.h"
 #include "game/run/BirdManager2.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // An egg of an egg tower (tag "StackImposterEgg"): deadly to the player's bird, a wall to the
 // stack's eggs, and something the yellow bird climbs over.
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 namespace vt::game {
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/Animator.h"
-#include "engine/DumpFields.h"
-#include "engine/Engine.h"
-#include "engine/ParticleSystem.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/DumpFields.h"
+#include "engine/core/Engine.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/Tags.h"
 #include "game/flow/UIHandler.h"

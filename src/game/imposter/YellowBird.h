@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Handle.h"
-#include "engine/Physics.h"
-#include "engine/Rigidbody2D.h"
-#include "engine/Sprite.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Sprite.h"
 #include "game/run/DeathCode.h"
 
 namespace vt::game {

@@ -1,6 +1,6 @@
 #include "game/imposter/YellowBirdManager.h"
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "game/core/Tags.h"
 #include "game/imposter/YellowBird.h"
 

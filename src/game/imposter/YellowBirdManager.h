@@ -2,8 +2,8 @@
 // The yellow bird's holder, a child of the run controller's object: the run controller moves
 // it relative to the stack and the yellow bird copies its x. Its reset puts it on the side of
 // the level kind and clears the yellow bird and its eggs.
-#include "engine/Behaviour.h"
-#include "engine/Handle.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
 
 namespace vt::game {
 

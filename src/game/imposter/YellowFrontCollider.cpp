@@ -1,7 +1,7 @@
 #include "game/imposter/YellowFrontCollider.h"
 
-#include "engine/Animator.h"
-#include "engine/GameObject.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
 #include "game/core/Tags.h"
 #include "game/imposter/YellowBird.h"
 #include "game/run/BirdBehaviour.h"

@@ -2,8 +2,8 @@
 // The trigger in front of the yellow bird: the knife. Touching the player's bird plays the
 // knife attack on its own animator and kills that bird (death code 2), on any level; a dead
 // yellow bird's knife does nothing.
-#include "engine/Behaviour.h"
-#include "engine/Handle.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
 
 namespace vt::game {
 

@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Sprite.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Sprite.h"
 #include "game/level/LevelHandler2.h"
 
 namespace vt::game {

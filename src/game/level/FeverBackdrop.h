@@ -4,9 +4,9 @@
 // drawn over the camera's colour fades out in fever (by default), so the fever sky shows.
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/Behaviour.h"
-#include "engine/Handle.h"
-#include "engine/Math.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
 
 namespace vt {
 class Sprite;

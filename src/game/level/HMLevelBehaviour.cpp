@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace vt::game {
 

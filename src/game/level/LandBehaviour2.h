@@ -6,9 +6,9 @@
 #include <nlohmann/json_fwd.hpp>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Handle.h"
-#include "engine/Math.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
 
 namespace vt::game {
 

@@ -13,7 +13,7 @@
 // ground line reach down to y = -kFooting.
 #include <string>
 
-#include "engine/Handle.h"
+#include "engine/core/Handle.h"
 #include "game/level/LandDescription.h"
 
 namespace vt {

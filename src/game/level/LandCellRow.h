@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 #include "game/level/LandCell.h"
 
 namespace vt::game {

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <set>
 
-#include "engine/Format.h"
-#include "engine/TextFile.h"
+#include "engine/core/Format.h"
+#include "engine/core/TextFile.h"
 #include "game/level/LandCell.h"
 
 namespace vt::game {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/DumpFields.h"
-#include "engine/Engine.h"
-#include "engine/Sprite.h"
+#include "engine/core/DumpFields.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Sprite.h"
 #include "game/core/Tags.h"
 #include "game/flow/UIHandler.h"
 

@@ -4,9 +4,9 @@
 // passed it, the warning hides and this owl never shows it again.
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/Behaviour.h"
-#include "engine/Handle.h"
-#include "engine/Math.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
 
 namespace vt::game {
 

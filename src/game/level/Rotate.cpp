@@ -1,7 +1,7 @@
 #include "game/level/Rotate.h"
 
-#include "engine/DumpFields.h"
-#include "engine/GameObject.h"
+#include "engine/core/DumpFields.h"
+#include "engine/core/GameObject.h"
 
 namespace vt::game {
 

@@ -3,8 +3,8 @@
 // counter (startarget) and, arriving within 0.5 of it, adds one coin and goes away.
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/Behaviour.h"
-#include "engine/Handle.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
 
 namespace vt::game {
 

@@ -1,10 +1,10 @@
 #include "game/level/StarCreator.h"
 
-#include "engine/DumpFields.h"
-#include "engine/Engine.h"
+#include "engine/core/DumpFields.h"
+#include "engine/core/Engine.h"
 #include "game/core/Tags.h"
 #include "game/level/StarBehaviour.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace vt::game {
 

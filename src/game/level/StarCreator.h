@@ -3,8 +3,8 @@
 // 8 columns by 6 rows, at local x -4 to 3 and local y 3 down to -2.
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/Behaviour.h"
-#include "engine/Handle.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
 
 namespace vt::game {
 

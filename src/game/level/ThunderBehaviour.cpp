@@ -1,6 +1,6 @@
 #include "game/level/ThunderBehaviour.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace vt::game {
 

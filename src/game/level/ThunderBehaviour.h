@@ -1,6 +1,6 @@
 #pragma once
 // The thunder effect: its animation ends by calling HideThunder, which hides the effect.
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 namespace vt::game {
 

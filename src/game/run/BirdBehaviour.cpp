@@ -1,10 +1,10 @@
 #include "game/run/BirdBehaviour.h"
 
-#include "engine/Animator.h"
-#include "engine/DumpFields.h"
-#include "engine/Engine.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Sprite.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/DumpFields.h"
+#include "engine/core/Engine.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Sprite.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/Tags.h"
 #include "game/flow/UIHandler.h"
@@ -15,8 +15,8 @@
 #include "game/run/BulletBehaviour.h"
 #include "game/run/EggBehaviour.h"
 #include "game/run/RunServices.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/core/Log.h"
 
 namespace vt::game {
 namespace {

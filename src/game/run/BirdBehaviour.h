@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Handle.h"
-#include "engine/Math.h"
-#include "engine/Physics.h"
-#include "engine/Rigidbody2D.h"
-#include "engine/Routine.h"
-#include "engine/Trail.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/core/Routine.h"
+#include "engine/render/Trail.h"
 #include "game/run/DeathCode.h"
 
 namespace vt::game {

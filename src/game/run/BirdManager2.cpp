@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Animator.h"
-#include "engine/Camera.h"
-#include "engine/DumpFields.h"
-#include "engine/Engine.h"
-#include "engine/Format.h"
-#include "engine/Material.h"
-#include "engine/RectTransform.h"
-#include "engine/Sprite.h"
-#include "engine/Trail.h"
+#include "engine/anim/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/core/DumpFields.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Format.h"
+#include "engine/render/Material.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Trail.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/Tags.h"
 #include "game/flow/UIHandler.h"
@@ -20,8 +20,8 @@
 #include "game/run/BirdBehaviour.h"
 #include "game/run/PowerSlider.h"
 #include "game/run/RunServices.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/core/Log.h"
 
 namespace vt::game {
 namespace {

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/AudioSource.h"
-#include "engine/Behaviour.h"
-#include "engine/Handle.h"
-#include "engine/Image.h"
-#include "engine/Math.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Slider.h"
-#include "engine/Sprite.h"
-#include "engine/Text.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/Image.h"
+#include "engine/core/Math.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Slider.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Text.h"
 
 namespace vt::game {
 

@@ -1,6 +1,6 @@
 #include "game/run/BirdProbes.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "game/core/Tags.h"
 
 namespace vt::game {

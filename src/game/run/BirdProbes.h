@@ -5,8 +5,8 @@
 #include <initializer_list>
 #include <optional>
 
-#include "engine/Math.h"
-#include "engine/Physics.h"
+#include "engine/core/Math.h"
+#include "engine/physics/Physics.h"
 
 namespace vt {
 class GameObject;

@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/BoxCollider2D.h"
-#include "engine/Engine.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Sprite.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/core/Engine.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Sprite.h"
 #include "game/core/Tags.h"
 #include "game/flow/UIHandler.h"
 #include "game/run/BirdManager2.h"

@@ -4,8 +4,8 @@
 // collider and sprite, bursts, and scores the blast bonus. A "HardBlock" is never blasted.
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/Behaviour.h"
-#include "engine/Handle.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
 
 namespace vt::game {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/DumpFields.h"
-#include "engine/Engine.h"
-#include "engine/Text.h"
+#include "engine/core/DumpFields.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Text.h"
 
 namespace vt::game {
 namespace {

@@ -3,7 +3,7 @@
 // itself. The run controller makes one per perfect, fever start and blasted block.
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 namespace vt::game {
 

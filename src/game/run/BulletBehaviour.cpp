@@ -1,7 +1,7 @@
 #include "game/run/BulletBehaviour.h"
 
-#include "engine/DumpFields.h"
-#include "engine/Engine.h"
+#include "engine/core/DumpFields.h"
+#include "engine/core/Engine.h"
 #include "game/core/Tags.h"
 #include "game/flow/UIHandler.h"
 #include "game/imposter/StackImposterEgg.h"

@@ -5,8 +5,8 @@
 // run is in progress.
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/Behaviour.h"
-#include "engine/Handle.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
 
 namespace vt::game {
 

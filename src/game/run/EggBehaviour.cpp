@@ -1,10 +1,10 @@
 #include "game/run/EggBehaviour.h"
 
-#include "engine/BoxCollider2D.h"
-#include "engine/DumpFields.h"
-#include "engine/Engine.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Sprite.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/core/DumpFields.h"
+#include "engine/core/Engine.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Sprite.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/Tags.h"
 #include "game/flow/UIHandler.h"
@@ -12,7 +12,7 @@
 #include "game/run/BirdManager2.h"
 #include "game/run/BirdProbes.h"
 #include "game/run/RunServices.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace vt::game {
 namespace {

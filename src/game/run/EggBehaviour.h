@@ -6,10 +6,10 @@
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 
-#include "engine/Behaviour.h"
-#include "engine/Handle.h"
-#include "engine/Physics.h"
-#include "engine/Rigidbody2D.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody2D.h"
 
 namespace vt::game {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/BoxCollider2D.h"
-#include "engine/DumpFields.h"
-#include "engine/Engine.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/core/DumpFields.h"
+#include "engine/core/Engine.h"
 #include "game/core/Tags.h"
 #include "game/run/BirdManager2.h"
 #include "game/run/EggBehaviour.h"

@@ -1,10 +1,10 @@
 #include "game/run/EnemyBehaviour.h"
 
-#include "engine/BoxCollider2D.h"
-#include "engine/DumpFields.h"
-#include "engine/Engine.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Sprite.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/core/DumpFields.h"
+#include "engine/core/Engine.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Sprite.h"
 
 namespace vt::game {
 

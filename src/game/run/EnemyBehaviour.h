@@ -3,7 +3,7 @@
 // 1.5 s later.
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 namespace vt::game {
 

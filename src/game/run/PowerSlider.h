@@ -3,9 +3,9 @@
 // its fill image. Its drain and looks belong to fever mode.
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/Behaviour.h"
-#include "engine/Handle.h"
-#include "engine/Image.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/Image.h"
 
 namespace vt::game {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The vibration pulse the run's behaviours share, quiet when the engine has no vibration
 // service (as in unit tests).
-#include "engine/Engine.h"
-#include "platform/Vibration.h"
+#include "engine/core/Engine.h"
+#include "platform/device/Vibration.h"
 
 namespace vt::game::run {
 

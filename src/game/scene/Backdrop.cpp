@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Sprite.h"
 #include "game/level/LandBuilder.h"
 #include "game/scene/ParallaxLayer.h"
 #include "game/scene/SceneParts.h"

@@ -3,7 +3,7 @@
 // a sky gradient that meets the theme's starry strip, the theme's strip carried on across the
 // whole view, two star layers and a range of hills drifting at their own depths, and ground
 // (earth with grass on top, no colliders) before the start land and past the home.
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace vt {
 class Scene;

@@ -1,8 +1,8 @@
 #include "game/scene/BootScene.h"
 
-#include "engine/Camera.h"
-#include "engine/Canvas.h"
-#include "engine/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/core/Scene.h"
 #include "game/core/Tags.h"
 #include "game/flow/GameStart.h"
 #include "game/flow/SessionHandler.h"

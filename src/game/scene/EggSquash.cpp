@@ -4,10 +4,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Rigidbody2D.h"
-#include "engine/Sprite.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Sprite.h"
 
 namespace vt::game {
 

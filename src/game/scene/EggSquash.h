@@ -3,9 +3,9 @@
 // and springs back, in `duration` seconds of game time. Only the drawn size moves; the egg's
 // transform, body and colliders are never touched, so the stack stands exactly as it would
 // without it. Put it on the egg's own object, beside its Sprite and Rigidbody2D.
-#include "engine/Behaviour.h"
-#include "engine/Handle.h"
-#include "engine/Math.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
 
 namespace vt {
 class Rigidbody2D;

@@ -4,7 +4,7 @@
 #include "game/scene/HomeScreens.h"
 #include "game/scene/Palette.h"
 #include "game/scene/SceneCanvas.h"
-#include "platform/AssetDir.h"
+#include "platform/device/AssetDir.h"
 
 namespace vt::game {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/UiLayout.h"
-#include "engine/UiLayoutFile.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiLayoutFile.h"
 #include "game/level/LandDescription.h"
 
 namespace vt::game {

@@ -1,17 +1,17 @@
 #include "game/scene/GameEngine.h"
 
-#include "engine/AnimationSystem.h"
-#include "engine/AnimatorControllerLibrary.h"
-#include "engine/AudioOutput.h"
-#include "engine/AudioSystem.h"
-#include "engine/Engine.h"
-#include "engine/NullBackend.h"
-#include "engine/PhysicsWorld.h"
-#include "engine/Renderer.h"
-#include "engine/UISystem.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/anim/AnimatorControllerLibrary.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/render/NullBackend.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UISystem.h"
 #include "game/ads/AdOverlay.h"
 #include "game/scene/GameScenes.h"
-#include "platform/SimulatedAdMediation.h"
+#include "platform/ads/SimulatedAdMediation.h"
 
 namespace vt::game {
 

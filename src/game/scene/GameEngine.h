@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/AudioOutput.h"
-#include "engine/Backend.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/render/Backend.h"
 
 namespace vt {
 class Engine;

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/AudioSource.h"
-#include "engine/Material.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Sprite.h"
 #include "game/ads/BannerAdsHandler.h"
 #include "game/ads/InterAdsHandler.h"
 #include "game/ads/RVAdsHandler.h"

@@ -1,7 +1,7 @@
 #include "game/scene/GameScenes.h"
 
-#include "engine/Engine.h"
-#include "engine/MethodNames.h"
+#include "engine/core/Engine.h"
+#include "engine/core/MethodNames.h"
 #include "game/core/Tags.h"
 #include "game/flow/UIHandler.h"
 #include "game/run/BirdBehaviour.h"

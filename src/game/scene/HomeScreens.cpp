@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/Animator.h"
-#include "engine/AudioSource.h"
-#include "engine/Button.h"
-#include "engine/Image.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Scene.h"
-#include "engine/Text.h"
-#include "engine/UiLayout.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiLayout.h"
 #include "game/flow/UIHandler.h"
 #include "game/home/BirdUnlock.h"
 #include "game/home/MiniGameEggBtn.h"

@@ -6,7 +6,7 @@
 // buttons stand on the tap-to-start screen.
 #include <string>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace vt {
 class Scene;

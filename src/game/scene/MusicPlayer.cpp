@@ -1,7 +1,7 @@
 #include "game/scene/MusicPlayer.h"
 
-#include "engine/AudioSource.h"
-#include "engine/GameObject.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 #include "game/core/StoredKeys.h"
 #include "game/run/RunServices.h"
 

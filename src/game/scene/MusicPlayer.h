@@ -3,7 +3,7 @@
 // sound switch is on, stopped the frame it goes off and started again the frame it comes back.
 #include <string>
 
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 namespace vt::game {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The colours the scenes share.
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 namespace vt::game::palette {
 

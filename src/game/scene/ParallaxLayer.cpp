@@ -1,9 +1,10 @@
 #include "game/scene/ParallaxLayer.h"
 
+#include <algorithm>
 #include <cmath>
 
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/core/GameObject.h"
 
 namespace vt::game {
 
@@ -29,7 +30,14 @@ void ParallaxLayer::Follow() {
     centerX = left + sprite->size.x / 2;
   }
   vt::Vec3 p = gameObject().position();
-  gameObject().SetPosition({centerX, p.y, p.z});
+  if (!placed_) {
+    restY_ = p.y;
+    placed_ = true;
+  }
+  // Over a stack the camera rose for, the layer rises too, so the view's top is never bare.
+  const float viewTop = view.y + view.h;
+  const float centerY = std::max(restY_, viewTop - sprite->size.y / 2);
+  gameObject().SetPosition({centerX, centerY, p.z});
 }
 
 }  // namespace vt::game

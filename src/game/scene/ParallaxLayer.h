@@ -4,10 +4,11 @@
 // level, 1: it stands on the screen); a tiled sprite steps by whole tiles, so its pattern stays
 // put while its area always covers the camera's view, zoomed or not. With `lookOf` set, the
 // layer shows that sprite's image and tint (the theme's strip, with its fever tint), so the two
-// always match.
-#include "engine/Behaviour.h"
-#include "engine/Handle.h"
-#include "engine/Sprite.h"
+// always match. A layer stays where the scene put it in y until the view's top passes its top
+// (the camera rising over a tall stack); then it rises with the view.
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
+#include "engine/render/Sprite.h"
 
 namespace vt::game {
 
@@ -21,6 +22,10 @@ class ParallaxLayer : public vt::BehaviourOf<ParallaxLayer> {
   void Update() override;
   // Places the layer for the camera's current view; also called once at build time.
   void Follow();
+
+ private:
+  float restY_ = 0;  // the y the scene put the layer at
+  bool placed_ = false;
 };
 
 }  // namespace vt::game

@@ -3,7 +3,7 @@
 // and clicks as it goes down, when the sound is on. Put it on the button's own object.
 #include <string>
 
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 namespace vt::game {
 

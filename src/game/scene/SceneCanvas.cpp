@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "engine/Button.h"
-#include "engine/Canvas.h"
-#include "engine/Image.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Scene.h"
-#include "engine/Slider.h"
-#include "engine/Text.h"
-#include "engine/UiLayout.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiLayout.h"
 #include "game/flow/PauseMenu.h"
 #include "game/flow/UIHandler.h"
 #include "game/home/SkinPopupMenu.h"

@@ -1,12 +1,12 @@
 #include "game/scene/SceneParts.h"
 
-#include "engine/AudioSource.h"
-#include "engine/BoxCollider2D.h"
-#include "engine/Button.h"
-#include "engine/Image.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Sprite.h"
 #include "game/scene/PressFeedback.h"
 
 namespace vt::game::parts {

@@ -3,10 +3,10 @@
 // a canvas. They only create objects and components; the wiring stays with the scene.
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/Math.h"
-#include "engine/Text.h"
-#include "engine/UiRect.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 
 namespace vt {
 class ParticleSystem;

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "engine/Animator.h"
-#include "engine/BoxCollider2D.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Rigidbody2D.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "engine/Text.h"
-#include "engine/Trail.h"
+#include "engine/anim/Animator.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Text.h"
+#include "engine/render/Trail.h"
 #include "game/core/Tags.h"
 #include "game/imposter/ImposterEgg.h"
 #include "game/imposter/StackImposterEgg.h"

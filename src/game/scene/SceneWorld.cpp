@@ -1,13 +1,13 @@
 #include "game/scene/SceneWorld.h"
 
-#include "engine/Animator.h"
-#include "engine/AudioSource.h"
-#include "engine/BoxCollider2D.h"
-#include "engine/Camera.h"
-#include "engine/Image.h"
-#include "engine/Material.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/render/Material.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Sprite.h"
 #include "game/core/Tags.h"
 #include "game/flow/UIHandler.h"
 #include "game/imposter/VentBehaviour.h"
@@ -15,6 +15,7 @@
 #include "game/level/LandBuilder.h"
 #include "game/level/StarBehaviour.h"
 #include "game/run/PowerSlider.h"
+#include "game/scene/CameraFollow.h"
 #include "game/scene/MusicPlayer.h"
 #include "game/scene/Palette.h"
 #include "game/scene/SceneParts.h"
@@ -61,6 +62,7 @@ GameObject& SceneWorld::RunCamera(Scene& s, GameObject& runController) {
   auto& camera = cam.AddComponent<Camera>();
   camera.size = 10;
   camera.background = palette::kNight;
+  cam.AddComponent<CameraFollow>();
   cam.AddComponent<Animator>("camera").SetEnabled(false);
   return cam;
 }

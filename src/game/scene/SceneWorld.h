@@ -3,7 +3,7 @@
 // camera's fever effects, the fever bar, the vent, the level's hit effect and the sound.
 #include <string>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 namespace vt {
 class GameObject;

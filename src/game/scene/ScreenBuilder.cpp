@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "engine/Animator.h"
-#include "engine/Button.h"
-#include "engine/Canvas.h"
-#include "engine/Image.h"
-#include "engine/Scene.h"
-#include "engine/Slider.h"
-#include "engine/UiLayout.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiLayout.h"
 #include "game/scene/SceneParts.h"
 
 namespace vt::game {

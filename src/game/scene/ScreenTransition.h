@@ -5,8 +5,8 @@
 // while the game is paused; each time it is hidden, what it drew fades out in a fifth of a
 // second (the renderer's Linger). The screen takes presses at once when shown and none from the
 // frame it is hidden; only its looks are in motion.
-#include "engine/Behaviour.h"
-#include "engine/Math.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
 
 namespace vt::game {
 

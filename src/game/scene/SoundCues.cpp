@@ -1,11 +1,11 @@
 #include "game/scene/SoundCues.h"
 
 
-#include "engine/AudioSource.h"
-#include "engine/Engine.h"
-#include "engine/Format.h"
-#include "engine/GameObject.h"
-#include "engine/Text.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Format.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/Tags.h"
 #include "game/flow/UIHandler.h"

@@ -7,8 +7,8 @@
 // once in kMinGap seconds: coins raining in during a fever are one patter, not a wall of noise.
 #include <string>
 
-#include "engine/Behaviour.h"
-#include "engine/Handle.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
 
 namespace vt::game {
 

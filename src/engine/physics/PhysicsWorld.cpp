@@ -1,0 +1,676 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Behaviour.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "platform/core/Log.h"
+
+namespace vt {
+namespace {
+
+BoxCollider2D* ColliderOf(b2Fixture* f) {
+  return reinterpret_cast<BoxCollider2D*>(f->GetUserData().pointer);
+}
+
+Rigidbody2D* BodyOf(b2Body* b) { return reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer); }
+
+// Box2D does not wake bodies resting on one that is moved or loses a fixture.
+void WakeTouching(b2Body* body, const b2Fixture* only = nullptr) {
+  for (b2ContactEdge* ce = body->GetContactList(); ce; ce = ce->next) {
+    b2Contact* c = ce->contact;
+    if (only && c->GetFixtureA() != only && c->GetFixtureB() != only) continue;
+    if (c->IsTouching()) ce->other->SetAwake(true);
+  }
+}
+
+// The object's world pose for Box2D; false (with a log line) when it is not finite, so a
+// broken transform never reaches the broad phase.
+bool PoseOf(const GameObject& obj, b2Vec2& position, float& angle) {
+  Vec3 p = obj.position();
+  float rad = obj.rotation() * kDegToRad;
+  if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(rad)) {
+    Log("physics: " + obj.name() + " has a non-finite pose; its body stays where it was");
+    return false;
+  }
+  position.Set(p.x, p.y);
+  angle = rad;
+  return true;
+}
+
+// activeInHierarchy without a call for roots, which most bodies are: checked every step.
+bool ActiveInHierarchy(const GameObject& obj) {
+  return obj.parent() ? obj.activeInHierarchy() : obj.activeSelf();
+}
+
+bool PendingInChain(const GameObject& obj) {
+  for (const GameObject* o = &obj; o; o = o->parent())
+    if (o->isPendingDestroy()) return true;
+  return false;
+}
+
+// A collider that may still take part in contacts delivered now.
+bool InContact(const BoxCollider2D& c) {
+  const GameObject& obj = c.gameObject();
+  return c.enabled() && obj.activeInHierarchy() && !PendingInChain(obj);
+}
+
+template <class Fn>
+class QueryCallback : public b2QueryCallback {
+ public:
+  explicit QueryCallback(Fn fn) : fn_(fn) {}
+  bool ReportFixture(b2Fixture* f) override { return fn_(f); }
+
+ private:
+  Fn fn_;
+};
+
+// Keeps the nearest fixture along the ray.
+class ClosestHit : public b2RayCastCallback {
+ public:
+  float ReportFixture(b2Fixture* f, const b2Vec2& at, const b2Vec2& surfaceNormal,
+                      float along) override {
+    if (!fixture || along < fraction) {
+      fixture = f;
+      point = at;
+      normal = surfaceNormal;
+      fraction = along;
+    }
+    return along;
+  }
+  b2Fixture* fixture = nullptr;
+  b2Vec2 point, normal;
+  float fraction = 1;
+};
+
+}  // namespace
+
+class PhysicsWorld::ContactListener : public b2ContactListener {
+ public:
+  explicit ContactListener(PhysicsWorld& world) : world_(world) {}
+  void BeginContact(b2Contact* c) override {
+    world_.Begin(c, c->GetFixtureA(), c->GetFixtureB());
+  }
+  void EndContact(b2Contact* c) override { world_.End(c); }
+
+ private:
+  PhysicsWorld& world_;
+};
+
+PhysicsWorld::PhysicsWorld()
+    : world_(std::make_unique<b2World>(b2Vec2(0, kGravity))),
+      listener_(std::make_unique<ContactListener>(*this)) {
+  world_->SetContactListener(listener_.get());
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  world_->SetContactListener(nullptr);
+  for (BodyEntry& e : bodies_) {
+    e.rb->world_ = nullptr;
+    e.rb->body_ = nullptr;
+    e.rb->entry_ = -1;
+  }
+  for (ColliderEntry& e : colliders_) {
+    e.collider->world_ = nullptr;
+    e.collider->entry_ = -1;
+  }
+}
+
+// ---------------------------------------------------------------- registration
+
+void PhysicsWorld::Register(Rigidbody2D& rb) {
+  GameObject& obj = rb.gameObject();
+  b2BodyDef def;
+  def.type = rb.isKinematic() ? b2_kinematicBody : b2_dynamicBody;
+  PoseOf(obj, def.position, def.angle);
+  def.linearVelocity.Set(rb.startVelocity_.x, rb.startVelocity_.y);
+  def.angularVelocity = rb.startAngularVelocity_ * kDegToRad;
+  def.gravityScale = rb.gravityScale_;
+  def.fixedRotation = rb.freezeRotation_;
+  def.enabled = rb.enabled() && obj.activeInHierarchy();
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
+  rb.body_ = world_->CreateBody(&def);
+  rb.world_ = this;
+  rb.entry_ = static_cast<int>(bodies_.size());
+  rb.ApplyMass();
+
+  BodyEntry e{&rb, &obj, nextSerial_++, {}, obj.lossyScale()};
+  RecordChain(obj, nullptr, e.chain);
+  bodies_.push_back(std::move(e));
+  pendingBodies_.push_back(&rb);
+  orderDirty_ = true;
+  // Colliders below that belonged to a farther body, or were static, move onto this one.
+  for (BoxCollider2D* c : obj.GetComponentsInChildren<BoxCollider2D>()) {
+    if (c->world_ != this) continue;
+    colliders_[static_cast<size_t>(c->entry_)].needsResolve = true;
+    Mark(*c);
+  }
+}
+
+void PhysicsWorld::Unregister(Rigidbody2D& rb) {
+  for (ColliderEntry& c : colliders_) {
+    if (c.body != &rb) continue;
+    c.body = nullptr;
+    c.bodyObject = nullptr;
+    c.needsResolve = true;
+    Mark(*c.collider);
+    if (c.fixture) RemoveFixture(c, false);
+  }
+  WakeTouching(rb.body_);
+  world_->DestroyBody(rb.body_);
+  if (bodies_[static_cast<size_t>(rb.entry_)].pending) std::erase(pendingBodies_, &rb);
+  bodies_.erase(bodies_.begin() + rb.entry_);
+  for (size_t i = static_cast<size_t>(rb.entry_); i < bodies_.size(); ++i)
+    bodies_[i].rb->entry_ = static_cast<int>(i);
+  rb.world_ = nullptr;
+  rb.body_ = nullptr;
+  rb.entry_ = -1;
+}
+
+void PhysicsWorld::Register(BoxCollider2D& c) {
+  c.world_ = this;
+  c.entry_ = static_cast<int>(colliders_.size());
+  ColliderEntry e;
+  e.collider = &c;
+  e.object = &c.gameObject();
+  e.serial = nextSerial_++;
+  colliders_.push_back(std::move(e));
+  Mark(c);
+}
+
+void PhysicsWorld::Unregister(BoxCollider2D& c) {
+  ColliderEntry& e = colliders_[static_cast<size_t>(c.entry_)];
+  if (e.fixture) RemoveFixture(e, false);
+  if (e.staticBody) world_->DestroyBody(e.staticBody);
+  std::erase_if(held_, [&](const Held& h) { return h.a == &c || h.b == &c; });
+  if (e.pending) std::erase(pending_, &c);
+  colliders_.erase(colliders_.begin() + c.entry_);
+  for (size_t i = static_cast<size_t>(c.entry_); i < colliders_.size(); ++i)
+    colliders_[i].collider->entry_ = static_cast<int>(i);
+  c.world_ = nullptr;
+  c.entry_ = -1;
+}
+
+// ---------------------------------------------------------------- scene -> Box2D
+
+void PhysicsWorld::RecordChain(const GameObject& obj, const GameObject* stop,
+                               std::vector<Link>& out) {
+  out.clear();
+  for (const GameObject* o = &obj; o && o != stop; o = o->parent())
+    out.push_back({o, o->transformVersion()});
+}
+
+bool PhysicsWorld::ChainChanged(const std::vector<Link>& chain, const GameObject& obj,
+                                const GameObject* stop) {
+  // An object's parent only changes through SetParent, which bumps its version, so equal
+  // versions all the way up mean the same chain in the same pose.
+  const GameObject* o = &obj;
+  for (const Link& link : chain) {
+    if (o != link.object || o->transformVersion() != link.version) return true;
+    o = o->parent();
+  }
+  return o != stop;
+}
+
+void PhysicsWorld::Sync() {
+  TakeChanges();
+  SyncBodies();
+  SyncColliders();
+  if (orderDirty_) SortBodiesByDepth();
+}
+
+void PhysicsWorld::SceneLoaded(Scene&) { syncAll_ = true; }
+
+void PhysicsWorld::Changed(Rigidbody2D& rb) {
+  BodyEntry& e = bodies_[static_cast<size_t>(rb.entry_)];
+  if (e.pending) return;
+  e.pending = true;
+  pendingBodies_.push_back(&rb);
+}
+
+void PhysicsWorld::Changed(BoxCollider2D& c) { Mark(c); }
+
+// Marks what sits on or under the objects that changed; entries outside those subtrees
+// are as the last sync left them.
+void PhysicsWorld::TakeChanges() {
+  bool complete = Engine::Get().changes().Take(changed_);
+  if (!complete || syncAll_) {
+    MarkAll();
+    syncAll_ = false;
+    return;
+  }
+  for (const ObjectRef& ref : changed_)
+    if (const GameObject* obj = ref.get()) MarkSubtree(*obj);
+}
+
+void PhysicsWorld::MarkAll() {
+  for (BodyEntry& e : bodies_) Changed(*e.rb);
+  for (ColliderEntry& e : colliders_) Mark(*e.collider);
+}
+
+void PhysicsWorld::MarkSubtree(const GameObject& obj) {
+  for (const auto& c : obj.components()) {
+    if (auto* col = ComponentCast<BoxCollider2D>(c.get())) {
+      if (col->world_ == this) Mark(*col);
+    } else if (auto* rb = ComponentCast<Rigidbody2D>(c.get())) {
+      if (rb->world_ == this) Changed(*rb);
+    }
+  }
+  for (const GameObject* child : obj.children()) MarkSubtree(*child);
+}
+
+void PhysicsWorld::Mark(BoxCollider2D& c) {
+  ColliderEntry& e = colliders_[static_cast<size_t>(c.entry_)];
+  if (e.pending) return;
+  e.pending = true;
+  pending_.push_back(&c);
+}
+
+// Only the marked bodies, shallowest first as the bodies are kept, so a probe costs what
+// changed since the last sync.
+void PhysicsWorld::SyncBodies() {
+  if (pendingBodies_.empty()) return;
+  std::sort(pendingBodies_.begin(), pendingBodies_.end(),
+            [](const Rigidbody2D* a, const Rigidbody2D* b) { return a->entry_ < b->entry_; });
+  for (Rigidbody2D* rb : pendingBodies_) SyncBody(bodies_[static_cast<size_t>(rb->entry_)]);
+  pendingBodies_.clear();
+}
+
+// Every body, since its awake state before the step decides its write-back.
+void PhysicsWorld::NoteAwakeBeforeStep() {
+  for (BodyEntry& e : bodies_) {
+    b2Body* body = e.rb->body_;
+    if (body->IsEnabled()) e.awakeBeforeStep = body->IsAwake();
+  }
+}
+
+void PhysicsWorld::SyncBody(BodyEntry& e) {
+  e.pending = false;
+  Rigidbody2D& rb = *e.rb;
+  b2Body* body = rb.body_;
+  const GameObject& obj = *e.object;
+  bool on = rb.enabled() && ActiveInHierarchy(obj);
+  if (on != body->IsEnabled()) {
+    if (!on) WakeTouching(body);
+    body->SetEnabled(on);
+  }
+  if (on && ChainChanged(e.chain, obj, nullptr)) Teleport(e);
+}
+
+void PhysicsWorld::Teleport(BodyEntry& e) {
+  GameObject& obj = *e.object;
+  b2Body* body = e.rb->body_;
+  b2Vec2 position;
+  float angle;
+  if (PoseOf(obj, position, angle)) {
+    body->SetTransform(position, angle);
+    body->SetAwake(true);
+    WakeTouching(body);
+  }
+  size_t depth = e.chain.size();
+  RecordChain(obj, nullptr, e.chain);
+  if (e.chain.size() != depth) orderDirty_ = true;
+  Vec3 scale = obj.lossyScale();
+  if (!(scale == e.scale)) {
+    e.scale = scale;
+    for (ColliderEntry& c : colliders_) {
+      if (c.body != e.rb) continue;
+      c.needsBox = true;
+      Mark(*c.collider);
+    }
+  }
+}
+
+void PhysicsWorld::SortBodiesByDepth() {
+  std::stable_sort(bodies_.begin(), bodies_.end(), [](const BodyEntry& a, const BodyEntry& b) {
+    return a.chain.size() < b.chain.size();
+  });
+  for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i].rb->entry_ = static_cast<int>(i);
+  orderDirty_ = false;
+}
+
+void PhysicsWorld::SyncColliders() {
+  // In registration order, as a walk over every collider would take them.
+  std::sort(pending_.begin(), pending_.end(), [](const BoxCollider2D* a, const BoxCollider2D* b) {
+    return a->entry_ < b->entry_;
+  });
+  for (BoxCollider2D* c : pending_) SyncCollider(colliders_[static_cast<size_t>(c->entry_)]);
+  pending_.clear();
+}
+
+void PhysicsWorld::SyncCollider(ColliderEntry& e) {
+  e.pending = false;
+  const BoxCollider2D& col = *e.collider;
+  const GameObject& obj = *e.object;
+  if (!col.enabled() || !ActiveInHierarchy(obj)) {
+    if (e.fixture) RemoveFixture(e, false);
+    return;
+  }
+  if (!e.fixture || e.needsResolve || ChainChanged(e.chain, obj, e.bodyObject)) Resolve(e);
+  if (e.needsBox || e.settingsVersion != col.settingsVersion_) UpdateBox(e);
+}
+
+Rigidbody2D* PhysicsWorld::NearestBody(const GameObject& obj) const {
+  for (const GameObject* o = &obj; o; o = o->parent()) {
+    Rigidbody2D* rb = o->GetComponent<Rigidbody2D>();
+    if (rb && rb->world_ == this) return rb;
+  }
+  return nullptr;
+}
+
+void PhysicsWorld::Resolve(ColliderEntry& e) {
+  const GameObject& obj = *e.object;
+  Rigidbody2D* body = NearestBody(obj);
+  if (body != e.body && e.fixture) RemoveFixture(e, true);
+  e.body = body;
+  e.bodyObject = body ? &body->gameObject() : nullptr;
+  if (body && e.staticBody) {
+    world_->DestroyBody(e.staticBody);
+    e.staticBody = nullptr;
+  }
+  RecordChain(obj, e.bodyObject, e.chain);
+  if (!body) PlaceStaticBody(e);
+  e.needsResolve = false;
+  e.needsBox = true;
+}
+
+void PhysicsWorld::PlaceStaticBody(ColliderEntry& e) {
+  b2BodyDef def;
+  bool posed = PoseOf(e.collider->gameObject(), def.position, def.angle);
+  if (!e.staticBody) {
+    e.staticBody = world_->CreateBody(&def);
+  } else if (posed) {
+    e.staticBody->SetTransform(def.position, def.angle);
+    WakeTouching(e.staticBody);
+  }
+}
+
+PhysicsWorld::Box PhysicsWorld::ComputeBox(const ColliderEntry& e) const {
+  const BoxCollider2D& col = *e.collider;
+  // Composed like the world pose, from the carrying body's object down to the collider's,
+  // so the box never depends on where the body is.
+  const GameObject& frame = e.body ? e.body->gameObject() : col.gameObject();
+  Vec3 s = frame.lossyScale();
+  Vec2 pos;
+  float rot = 0;
+  if (e.body) {
+    for (auto it = e.chain.rbegin(); it != e.chain.rend(); ++it) {
+      const GameObject& o = *it->object;
+      Vec3 lp = o.localPosition();
+      pos += Rotate({lp.x * s.x, lp.y * s.y}, rot);
+      rot += o.localRotation();
+      Vec3 ls = o.localScale();
+      s = {s.x * ls.x, s.y * ls.y, s.z * ls.z};
+    }
+  }
+  Vec2 off = col.offset(), size = col.size();
+  Box box;
+  box.center = pos + Rotate({off.x * s.x, off.y * s.y}, rot);
+  box.half = {std::max(kMinHalfExtent, std::abs(size.x * s.x) / 2),
+              std::max(kMinHalfExtent, std::abs(size.y * s.y) / 2)};
+  box.angle = rot * kDegToRad;
+  box.trigger = col.isTrigger();
+  return box;
+}
+
+void PhysicsWorld::UpdateBox(ColliderEntry& e) {
+  Box box = ComputeBox(e);
+  if (!std::isfinite(box.center.x) || !std::isfinite(box.center.y) || !std::isfinite(box.angle)) {
+    Log("physics: the collider on " + e.collider->gameObject().name() +
+        " has a non-finite transform; its box stays at its body's origin");
+    box.center = {};
+    box.angle = 0;
+  }
+  e.settingsVersion = e.collider->settingsVersion_;
+  e.needsBox = false;
+  if (e.fixture && box == e.box) return;
+  if (e.fixture) RemoveFixture(e, true);
+  e.box = box;
+  CreateFixture(e);
+}
+
+void PhysicsWorld::CreateFixture(ColliderEntry& e) {
+  b2PolygonShape shape;
+  shape.SetAsBox(e.box.half.x, e.box.half.y, {e.box.center.x, e.box.center.y}, e.box.angle);
+  b2FixtureDef def;
+  def.shape = &shape;
+  def.density = 0;  // the body's mass is set by its description
+  def.friction = kFriction;
+  def.isSensor = e.box.trigger;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(e.collider);
+  b2Body* carrier = e.body ? e.body->body_ : e.staticBody;
+  e.fixture = carrier->CreateFixture(&def);
+  if (e.body) e.body->ApplyMass();
+}
+
+void PhysicsWorld::RemoveFixture(ColliderEntry& e, bool holdContacts) {
+  b2Fixture* f = e.fixture;
+  e.fixture = nullptr;
+  if (holdContacts) HoldContactsOf(f);
+  WakeTouching(f->GetBody(), f);
+  f->GetBody()->DestroyFixture(f);  // Box2D ends its contacts here
+  std::erase_if(touches_, [&](const Touch& t) { return t.a == f || t.b == f; });
+  if (e.body) e.body->ApplyMass();
+}
+
+// ---------------------------------------------------------------- the step
+
+void PhysicsWorld::FixedStep(float dt) {
+  Sync();
+  NoteAwakeBeforeStep();
+  ++step_;
+  world_->Step(dt, kVelocityIterations, kPositionIterations);
+  WriteBack();
+  FindKinematicOverlaps();
+  held_.clear();
+  QueueStays();
+  Deliver();
+}
+
+void PhysicsWorld::WriteBack() {
+  // Not listed as changes: each chain written is recorded again below, bodies below one
+  // that moved are written after it (or looked at when they come back into the
+  // simulation), and no collider's placement depends on its body's pose.
+  ChangedObjects& changes = Engine::Get().changes();
+  changes.SetMuted(true);
+  bool written = false;
+  for (BodyEntry& e : bodies_) {
+    b2Body* body = e.rb->body_;
+    if (!body->IsEnabled()) continue;
+    GameObject& obj = *e.object;
+    // A parent body written back before this one moved its object: put it back too.
+    bool moved = e.awakeBeforeStep || body->IsAwake();
+    if (!moved && !(written && ChainChanged(e.chain, obj, nullptr))) continue;
+    written = true;
+    b2Vec2 p = body->GetPosition();
+    float z = obj.parent() ? obj.position().z : obj.localPosition().z;
+    obj.SetPosition({p.x, p.y, z});
+    obj.SetRotation(body->GetAngle() * kRadToDeg);
+    RecordChain(obj, nullptr, e.chain);
+  }
+  changes.SetMuted(false);
+}
+
+void PhysicsWorld::FindKinematicOverlaps() {
+  for (Touch& t : touches_) t.seen = t.contact != nullptr;
+  std::vector<std::pair<b2Fixture*, b2Fixture*>> pairs;
+  for (const BodyEntry& e : bodies_) CollectKinematicPairs(e, pairs);
+  for (auto [a, b] : pairs) {
+    // Copied in: some compilers still refuse a lambda that captures a structured binding.
+    auto it = std::find_if(touches_.begin(), touches_.end(), [a = a, b = b](const Touch& t) {
+      return !t.contact && t.a == a && t.b == b;
+    });
+    if (it != touches_.end())
+      it->seen = true;
+    else
+      Begin(nullptr, a, b);
+  }
+  std::erase_if(touches_, [](const Touch& t) { return !t.seen; });
+}
+
+void PhysicsWorld::CollectKinematicPairs(
+    const BodyEntry& e, std::vector<std::pair<b2Fixture*, b2Fixture*>>& out) const {
+  const Rigidbody2D& rb = *e.rb;
+  b2Body* body = rb.body_;
+  if (!rb.fullKinematicContacts_ || !rb.isKinematic() || !body->IsEnabled()) return;
+  auto fullKinematic = [](b2Body* b) {
+    Rigidbody2D* other = BodyOf(b);
+    return other && other->isKinematic() && other->fullKinematicContacts_;
+  };
+  for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+    QueryCallback query([&](b2Fixture* g) {
+      b2Body* other = g->GetBody();
+      if (other == body || other->GetType() == b2_dynamicBody) return true;  // Box2D's
+      // Of two such bodies, the one registered first reports the pair.
+      if (fullKinematic(other) && bodies_[static_cast<size_t>(BodyOf(other)->entry_)].serial <
+                                      e.serial)
+        return true;
+      if (b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, body->GetTransform(),
+                        other->GetTransform()))
+        out.emplace_back(f, g);
+      return true;
+    });
+    world_->QueryAABB(&query, f->GetAABB(0));
+  }
+}
+
+void PhysicsWorld::QueueStays() {
+  for (const Touch& t : touches_)
+    if (t.trigger && t.since < step_) Emit(ContactKind::TriggerStay, t.a, t.b);
+}
+
+// ---------------------------------------------------------------- contacts
+
+void PhysicsWorld::Begin(b2Contact* contact, b2Fixture* a, b2Fixture* b) {
+  bool trigger = a->IsSensor() || b->IsSensor();
+  int64_t since = step_;
+  bool resumed = TakeHeld(ColliderOf(a), ColliderOf(b), trigger, since);
+  // Box2D's solid pairs need no following: they only report their begin.
+  if (trigger || !contact) touches_.push_back({contact, a, b, trigger, since, true});
+  if (!resumed) Emit(trigger ? ContactKind::TriggerEnter : ContactKind::CollisionEnter, a, b);
+}
+
+void PhysicsWorld::End(b2Contact* contact) {
+  std::erase_if(touches_, [&](const Touch& t) { return t.contact == contact; });
+}
+
+void PhysicsWorld::Emit(ContactKind kind, b2Fixture* a, b2Fixture* b) {
+  events_.push_back({kind, Ref<BoxCollider2D>(ColliderOf(a)), Ref<BoxCollider2D>(ColliderOf(b))});
+}
+
+int64_t PhysicsWorld::TouchingSince(b2Contact* contact) const {
+  for (const Touch& t : touches_)
+    if (t.contact == contact) return t.since;
+  return step_;
+}
+
+void PhysicsWorld::HoldContactsOf(b2Body* body) {
+  for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) HoldContactsOf(f);
+}
+
+void PhysicsWorld::HoldContactsOf(b2Fixture* f) {
+  for (b2ContactEdge* ce = f->GetBody()->GetContactList(); ce; ce = ce->next) {
+    b2Contact* c = ce->contact;
+    b2Fixture* a = c->GetFixtureA();
+    b2Fixture* b = c->GetFixtureB();
+    if (!c->IsTouching() || (a != f && b != f)) continue;
+    held_.push_back({ColliderOf(a), ColliderOf(b), a->IsSensor() || b->IsSensor(),
+                     TouchingSince(c)});
+  }
+  for (const Touch& t : touches_)
+    if (!t.contact && (t.a == f || t.b == f))
+      held_.push_back({ColliderOf(t.a), ColliderOf(t.b), t.trigger, t.since});
+}
+
+bool PhysicsWorld::TakeHeld(const BoxCollider2D* a, const BoxCollider2D* b, bool trigger,
+                            int64_t& since) {
+  auto it = std::find_if(held_.begin(), held_.end(), [&](const Held& h) {
+    return h.trigger == trigger && ((h.a == a && h.b == b) || (h.a == b && h.b == a));
+  });
+  if (it == held_.end()) return false;
+  since = it->since;
+  held_.erase(it);
+  return true;
+}
+
+void PhysicsWorld::Deliver() {
+  std::vector<ContactEvent> batch;
+  batch.swap(events_);
+  for (const ContactEvent& ev : batch) {
+    // A handler of an earlier contact may have destroyed or disabled either side.
+    BoxCollider2D* a = ev.a.get();
+    BoxCollider2D* b = ev.b.get();
+    if (!a || !b || !InContact(*a) || !InContact(*b)) continue;
+    // Both sides hear of a contact, whatever the first side's handlers do to it.
+    DeliverTo(ev.kind, ev.a.object(), ev.b.object());
+    DeliverTo(ev.kind, ev.b.object(), ev.a.object());
+  }
+  batch.clear();
+  if (events_.empty()) events_.swap(batch);  // keeps the capacity for the next step
+}
+
+void PhysicsWorld::DeliverTo(ContactKind kind, const ObjectRef& self, const ObjectRef& other) {
+  GameObject* me = self.get();
+  if (!me) return;
+  size_t count = me->behaviours().size();  // not those a handler adds
+  for (size_t i = 0; i < count; ++i) {
+    me = self.get();
+    GameObject* them = other.get();
+    if (!me || !them) return;  // freed at once by a scene switch
+    Behaviour* b = me->behaviours()[i];
+    if (!b->isActiveAndEnabled()) continue;
+    switch (kind) {
+      case ContactKind::TriggerEnter: b->OnTriggerEnter(*them); break;
+      case ContactKind::TriggerStay: b->OnTriggerStay(*them); break;
+      case ContactKind::CollisionEnter: b->OnCollisionEnter(*them); break;
+    }
+  }
+}
+
+// ---------------------------------------------------------------- probes
+
+b2Fixture* PhysicsWorld::FixtureContaining(Vec2 point) const {
+  b2Vec2 p(point.x, point.y);
+  b2Fixture* best = nullptr;
+  uint64_t bestSerial = 0;
+  QueryCallback query([&](b2Fixture* f) {
+    if (!f->TestPoint(p)) return true;
+    uint64_t serial = colliders_[static_cast<size_t>(ColliderOf(f)->entry_)].serial;
+    if (!best || serial < bestSerial) {
+      best = f;
+      bestSerial = serial;
+    }
+    return true;
+  });
+  b2AABB box;
+  box.lowerBound = box.upperBound = p;
+  world_->QueryAABB(&query, box);
+  return best;
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance) {
+  Vec2 dir = direction.Normalized();
+  if (dir == Vec2{} || !std::isfinite(origin.x) || !std::isfinite(origin.y)) return std::nullopt;
+  Sync();
+  auto hit = [](b2Fixture* f, Vec2 point, Vec2 normal, float d) {
+    BoxCollider2D* c = ColliderOf(f);
+    return RaycastHit{&c->gameObject(), c, point, normal, d};
+  };
+  if (b2Fixture* inside = FixtureContaining(origin)) return hit(inside, origin, -dir, 0);
+  float length = std::min(std::isnan(distance) ? 0 : distance, Physics::kMaxRayDistance);
+  b2Vec2 start(origin.x, origin.y), end(origin.x + dir.x * length, origin.y + dir.y * length);
+  if (!(length > 0) || (end - start).LengthSquared() <= 0) return std::nullopt;
+  ClosestHit closest;
+  world_->RayCast(&closest, start, end);
+  if (!closest.fixture) return std::nullopt;
+  return hit(closest.fixture, {closest.point.x, closest.point.y},
+             {closest.normal.x, closest.normal.y}, closest.fraction * length);
+}
+
+}  // namespace vt

@@ -1,0 +1,200 @@
+#pragma once
+// The engine's 2D physics: one Box2D world (gravity (0, -9.81)) holding the bodies and box
+// colliders of the running scenes. Before every fixed step it takes over what code changed
+// (moved transforms teleport their bodies and colliders, enabled and active flags, new
+// parents); after the step it writes the bodies' poses back to their objects, then delivers
+// the contacts the step found to the behaviours of each collider's own object, so handlers
+// may change anything: the change holds from the next step.
+// Between syncs it looks only at what changed: the objects the engine lists as moved,
+// re-parented, shown or hidden (with everything under them), and the components whose own
+// setters reported a change; everything when that list overflowed or a scene loaded.
+// Whoever makes the engine adds it: engine.AddSystem(std::make_unique<PhysicsWorld>()),
+// before the first scene loads.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/physics/Physics.h"
+#include "engine/core/System.h"
+
+class b2World;
+class b2Body;
+class b2Fixture;
+class b2Contact;
+
+namespace vt {
+
+class GameObject;
+class Rigidbody2D;
+class BoxCollider2D;
+
+class PhysicsWorld : public System {
+ public:
+  static constexpr float kGravity = -9.81f;
+  static constexpr int kVelocityIterations = 8;
+  static constexpr int kPositionIterations = 3;
+  static constexpr float kFriction = 0.4f;
+  // Boxes never shrink below this half extent (a box scaled to 0 would be degenerate).
+  static constexpr float kMinHalfExtent = 0.005f;
+
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  std::string name() const override { return "PhysicsWorld"; }
+  // Syncs, steps Box2D by dt, writes poses back, then runs the contact hooks of the step.
+  void FixedStep(float dt) override;
+  // A new scene: the next sync looks at everything.
+  void SceneLoaded(Scene& scene) override;
+
+  // Brings Box2D up to date with the scene: teleports what code moved, builds, rebuilds or
+  // drops colliders, follows enabled and active flags. Runs before every step and probe.
+  void Sync();
+  // See Physics::Raycast.
+  std::optional<RaycastHit> Raycast(Vec2 origin, Vec2 direction, float distance);
+  // Steps run so far.
+  int64_t stepCount() const { return step_; }
+
+  // The components join in OnAttach and leave in OnDetach.
+  void Register(Rigidbody2D& body);
+  void Unregister(Rigidbody2D& body);
+  void Register(BoxCollider2D& collider);
+  void Unregister(BoxCollider2D& collider);
+  // A component's own setters report here (enabled flag, size, offset, trigger), so the
+  // next sync looks at it.
+  void Changed(Rigidbody2D& body);
+  void Changed(BoxCollider2D& collider);
+
+ private:
+  friend class Rigidbody2D;
+  class ContactListener;
+
+  // An object on the way from a component's object towards the root, and its transform
+  // version when Box2D was last given its pose.
+  struct Link {
+    const GameObject* object;
+    uint64_t version;
+  };
+  struct BodyEntry {
+    Rigidbody2D* rb;
+    GameObject* object;  // the body's own object
+    uint64_t serial;
+    std::vector<Link> chain;  // the body's object up to the root
+    Vec3 scale;               // world scale of the body's object; its boxes depend on it
+    bool awakeBeforeStep = false;
+    bool pending = true;  // the next sync looks at it
+  };
+  // A collider's box in the frame of the Box2D body that carries it.
+  struct Box {
+    Vec2 center;
+    Vec2 half;
+    float angle = 0;
+    bool trigger = false;
+    bool operator==(const Box&) const = default;
+  };
+  struct ColliderEntry {
+    BoxCollider2D* collider;
+    const GameObject* object;  // the collider's own object
+    uint64_t serial;
+    Rigidbody2D* body = nullptr;  // null: static, carried by staticBody
+    const GameObject* bodyObject = nullptr;
+    b2Body* staticBody = nullptr;
+    b2Fixture* fixture = nullptr;
+    // Attached: the collider's object up to its body's object (exclusive), the part that
+    // places the box on the body. Static: up to the root.
+    std::vector<Link> chain;
+    Box box;
+    uint32_t settingsVersion = 0;
+    bool needsResolve = true;
+    bool needsBox = true;
+    bool pending = false;  // listed in pending_
+  };
+  enum class ContactKind { TriggerEnter, TriggerStay, CollisionEnter };
+  struct ContactEvent {
+    ContactKind kind;
+    Ref<BoxCollider2D> a, b;
+  };
+  // A touching pair the world follows: Box2D's trigger pairs (for stay) and every pair
+  // found for full kinematic contacts (contact null), which Box2D does not report.
+  struct Touch {
+    b2Contact* contact;
+    b2Fixture* a;
+    b2Fixture* b;
+    bool trigger;
+    int64_t since;  // the step it began in
+    bool seen;
+  };
+  // A pair that touched when Box2D had to drop its contact although the pair goes on (its
+  // body changed type, or its box was rebuilt): touching again in the next step, it
+  // continues without a new begin.
+  struct Held {
+    const BoxCollider2D* a;
+    const BoxCollider2D* b;
+    bool trigger;
+    int64_t since;
+  };
+
+  static void RecordChain(const GameObject& obj, const GameObject* stop, std::vector<Link>& out);
+  static bool ChainChanged(const std::vector<Link>& chain, const GameObject& obj,
+                           const GameObject* stop);
+
+  void TakeChanges();
+  void MarkAll();
+  void MarkSubtree(const GameObject& obj);
+  void Mark(BoxCollider2D& collider);
+  void SyncBodies();
+  void SyncBody(BodyEntry& e);
+  void NoteAwakeBeforeStep();
+  void SyncColliders();
+  void SyncCollider(ColliderEntry& e);
+  void Teleport(BodyEntry& e);
+  void SortBodiesByDepth();
+  void Resolve(ColliderEntry& e);
+  void PlaceStaticBody(ColliderEntry& e);
+  void UpdateBox(ColliderEntry& e);
+  Box ComputeBox(const ColliderEntry& e) const;
+  void CreateFixture(ColliderEntry& e);
+  void RemoveFixture(ColliderEntry& e, bool holdContacts);
+  Rigidbody2D* NearestBody(const GameObject& obj) const;
+  b2Fixture* FixtureContaining(Vec2 point) const;
+
+  void WriteBack();
+  void FindKinematicOverlaps();
+  void CollectKinematicPairs(const BodyEntry& e,
+                             std::vector<std::pair<b2Fixture*, b2Fixture*>>& out) const;
+  void QueueStays();
+  void Deliver();
+  void DeliverTo(ContactKind kind, const ObjectRef& self, const ObjectRef& other);
+
+  // Contacts: Box2D's (from the listener, during the step) and the world's own.
+  void Begin(b2Contact* contact, b2Fixture* a, b2Fixture* b);
+  void End(b2Contact* contact);
+  void Emit(ContactKind kind, b2Fixture* a, b2Fixture* b);
+  void HoldContactsOf(b2Body* body);
+  void HoldContactsOf(b2Fixture* fixture);
+  bool TakeHeld(const BoxCollider2D* a, const BoxCollider2D* b, bool trigger, int64_t& since);
+  int64_t TouchingSince(b2Contact* contact) const;
+
+  std::unique_ptr<b2World> world_;
+  std::unique_ptr<ContactListener> listener_;
+  std::vector<BodyEntry> bodies_;  // shallowest first, so parents write back before children
+  std::vector<ColliderEntry> colliders_;
+  std::vector<BoxCollider2D*> pending_;       // colliders the next sync looks at
+  std::vector<Rigidbody2D*> pendingBodies_;  // bodies the next sync looks at
+  std::vector<ObjectRef> changed_;       // scratch for the engine's list of changed objects
+  bool syncAll_ = true;
+  std::vector<Touch> touches_;
+  std::vector<Held> held_;
+  std::vector<ContactEvent> events_;
+  uint64_t nextSerial_ = 1;
+  int64_t step_ = 0;
+  bool orderDirty_ = false;
+};
+
+}  // namespace vt

@@ -1,0 +1,19 @@
+#include "platform/core/Log.h"
+
+#include <utility>
+
+namespace vt {
+namespace {
+LogSink& Sink() {
+  static LogSink sink;
+  return sink;
+}
+}  // namespace
+
+void SetLogSink(LogSink sink) { Sink() = std::move(sink); }
+
+void Log(std::string_view line) {
+  if (auto& sink = Sink()) sink(line);
+}
+
+}  // namespace vt

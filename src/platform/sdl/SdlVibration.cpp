@@ -1,0 +1,74 @@
+#include "platform/sdl/SdlVibration.h"
+
+#include <SDL.h>
+
+#include <string>
+
+#include "platform/core/Log.h"
+
+namespace vt {
+
+SdlVibration::SdlVibration()
+    : hapticReady_(SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0),
+      controllersReady_(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {}
+
+SdlVibration::~SdlVibration() {
+  if (haptic_ != nullptr) SDL_HapticClose(haptic_);
+  if (controller_ != nullptr) SDL_GameControllerClose(controller_);
+  if (controllersReady_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  if (hapticReady_) SDL_QuitSubSystem(SDL_INIT_HAPTIC);
+}
+
+void SdlVibration::Vibrate(int ms) {
+  if (ms <= 0) return;
+  if (RumbleHaptic(ms) || RumbleController(ms)) return;
+  Log("vibrate " + std::to_string(ms) + " ms");
+}
+
+bool SdlVibration::RumbleHaptic(int ms) {
+  if (haptic_ == nullptr) OpenHaptic();
+  if (haptic_ == nullptr) return false;
+  if (SDL_HapticRumblePlay(haptic_, 1.0f, static_cast<Uint32>(ms)) == 0) return true;
+  SDL_HapticClose(haptic_);  // unplugged: look again at the next pulse
+  haptic_ = nullptr;
+  return false;
+}
+
+bool SdlVibration::RumbleController(int ms) {
+  if (controller_ != nullptr && !SDL_GameControllerGetAttached(controller_)) {
+    SDL_GameControllerClose(controller_);
+    controller_ = nullptr;
+  }
+  if (controller_ == nullptr) OpenController();
+  if (controller_ == nullptr) return false;
+  return SDL_GameControllerRumble(controller_, 0xFFFF, 0xFFFF, static_cast<Uint32>(ms)) == 0;
+}
+
+void SdlVibration::OpenHaptic() {
+  if (!hapticReady_) return;
+  for (int i = 0; i < SDL_NumHaptics() && haptic_ == nullptr; ++i) {
+    SDL_Haptic* haptic = SDL_HapticOpen(i);
+    if (haptic == nullptr) continue;
+    if (SDL_HapticRumbleSupported(haptic) == SDL_TRUE && SDL_HapticRumbleInit(haptic) == 0) {
+      haptic_ = haptic;
+    } else {
+      SDL_HapticClose(haptic);
+    }
+  }
+}
+
+void SdlVibration::OpenController() {
+  if (!controllersReady_) return;
+  for (int i = 0; i < SDL_NumJoysticks() && controller_ == nullptr; ++i) {
+    if (!SDL_IsGameController(i)) continue;
+    SDL_GameController* controller = SDL_GameControllerOpen(i);
+    if (controller == nullptr) continue;
+    if (SDL_GameControllerHasRumble(controller) == SDL_TRUE) {
+      controller_ = controller;
+    } else {
+      SDL_GameControllerClose(controller);
+    }
+  }
+}
+
+}  // namespace vt

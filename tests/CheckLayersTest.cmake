@@ -1,0 +1,39 @@
+# The layer check on small trees: each case is one file and one include; a fault must fail the
+# check naming the file, a sound include must pass.
+#   cmake -DCHECK=<cmake/CheckLayers.cmake> -DWORK=<scratch dir> -P tests/CheckLayersTest.cmake
+set(cases
+  "engine/core/A.h|#include \"game/run/Bird.h\"|fail"
+  "engine/core/A.h|#include \"engine/sdl/SdlBackend.h\"|fail"
+  "platform/store/A.h|#include \"engine/core/Engine.h\"|fail"
+  "game/run/A.cpp|#include \"app/GameRunner.h\"|fail"
+  "game/run/A.cpp|#include \"platform/sdl/PngWriter.h\"|fail"
+  "game/run/A.cpp|#include <SDL.h>|fail"
+  "engine/render/A.cpp|#include <box2d/box2d.h>|fail"
+  "engine/core/A.cpp|#include <sqlite3.h>|fail"
+  "tools/A.cpp|#include <string>|fail"
+  "game/run/A.cpp|#include \"engine/physics/Rigidbody2D.h\"|pass"
+  "engine/sdl/A.cpp|#include <SDL.h>|pass"
+  "engine/physics/A.cpp|#include <box2d/box2d.h>|pass"
+  "platform/sdl/A.cpp|#include \"platform/device/DataDir.h\"|pass"
+  "app/A.cpp|#include \"engine/sdl/SdlBackend.h\"|pass")
+set(failed "")
+foreach(case ${cases})
+  string(REPLACE "|" ";" parts "${case}")
+  list(GET parts 0 file)
+  list(GET parts 1 include)
+  list(GET parts 2 expect)
+  file(REMOVE_RECURSE ${WORK})
+  file(WRITE ${WORK}/src/${file} "${include}\n")
+  execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${WORK} -P ${CHECK}
+                  RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+  if(expect STREQUAL "fail" AND (rc EQUAL 0 OR NOT err MATCHES "src/${file}"))
+    list(APPEND failed "${file} with ${include}: passed, or the message names no file:\n${err}")
+  elseif(expect STREQUAL "pass" AND NOT rc EQUAL 0)
+    list(APPEND failed "${file} with ${include}: refused:\n${err}")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${WORK})
+if(failed)
+  list(JOIN failed "\n" text)
+  message(FATAL_ERROR "${text}")
+endif()

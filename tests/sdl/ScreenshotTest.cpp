@@ -1,0 +1,417 @@
+// A real window: draws a sprite, an image and a text, captures the frame at its end and checks
+// the pixels. Without a display it runs itself again under xvfb-run, else it is skipped.
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include "engine/DrawingFixture.h"
+#include <SDL2/SDL.h>
+
+#include "engine/ui/Image.h"
+#include "engine/core/Input.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Text.h"
+#include "engine/sdl/SdlBackend.h"
+#include "engine/sdl/SdlImageCache.h"
+#include "platform/sdl/PngWriter.h"
+
+extern char** environ;
+
+namespace vt::test {
+namespace {
+
+constexpr const char* kUnderXvfb = "VANTREL_UNDER_XVFB";
+
+struct Rgb {
+  int r, g, b;
+};
+
+struct Frame {
+  std::vector<uint8_t> rgb;
+  int w = 0, h = 0;
+  Rgb At(int x, int y) const {
+    size_t i = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3;
+    return {rgb[i], rgb[i + 1], rgb[i + 2]};
+  }
+};
+
+bool IsWhite(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
+
+class Shooter : public BehaviourOf<Shooter> {
+ public:
+  Frame* frame = nullptr;
+  bool captured = false;
+  void Start() override { StartRoutine(Shoot()); }
+  Routine Shoot() {
+    co_await NextFrame{};
+    co_await WaitEndOfFrame{};  // drawn, not yet presented
+    captured = Engine::Get().GetSystem<Renderer>()->CaptureFrame(frame->rgb, frame->w, frame->h);
+  }
+};
+
+// The display libraries (D-Bus, X) keep memory for the life of the process on purpose; the
+// leak checker looks away while a window is open.
+class DisplayLeaksIgnored {
+ public:
+#if defined(__SANITIZE_ADDRESS__)
+  DisplayLeaksIgnored() { __lsan_disable(); }
+  ~DisplayLeaksIgnored() { __lsan_enable(); }
+#else
+  DisplayLeaksIgnored() {}
+  ~DisplayLeaksIgnored() {}
+#endif
+  DisplayLeaksIgnored(const DisplayLeaksIgnored&) = delete;
+  DisplayLeaksIgnored& operator=(const DisplayLeaksIgnored&) = delete;
+};
+
+std::string ProgramPath() {
+  std::error_code ec;
+  return std::filesystem::read_symlink("/proc/self/exe", ec).string();
+}
+
+bool HasXvfbRun() {
+  for (const char* dir : {"/usr/bin", "/usr/local/bin", "/bin"})
+    if (access((std::string(dir) + "/xvfb-run").c_str(), X_OK) == 0) return true;
+  return false;
+}
+
+// Runs the named test of this program again in a fresh process on a virtual display; its
+// exit status.
+int RunUnderXvfb(const std::string& test) {
+  std::string exe = ProgramPath();
+  std::string filter = "--gtest_filter=" + test;
+  std::vector<std::string> args = {"xvfb-run", "-a", "-s", "-screen 0 1024x1024x24", exe, filter};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  setenv(kUnderXvfb, "1", 1);
+  pid_t pid = 0;
+  int rc = posix_spawnp(&pid, "xvfb-run", nullptr, nullptr, argv.data(), environ);
+  unsetenv(kUnderXvfb);
+  if (rc != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A real window. Each test runs itself again under xvfb-run, on a display of its own (the run
+// here then only reports the outcome there): on a display shared with the other tests running
+// at the same time, their windows take the focus from this one at any moment. Without xvfb-run
+// it uses the display it has, or is skipped when there is none.
+class ScreenshotTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const bool ownDisplay = std::getenv(kUnderXvfb) != nullptr;
+    if (ownDisplay || (!HasXvfbRun() && std::getenv("DISPLAY"))) {
+      displayLeaks_.emplace();
+      return;
+    }
+    if (!HasXvfbRun()) GTEST_SKIP() << "no display and no xvfb-run";
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test->test_suite_name()) + "." + test->name();
+    EXPECT_EQ(RunUnderXvfb(name), 0) << name << " failed on the virtual display";
+    ranElsewhere_ = true;
+  }
+  // False when the test ran on a virtual display in another process.
+  bool here() const { return !ranElsewhere_; }
+  // A window drawn in software, so the pixels are the same on every machine; null with the
+  // reason in *error when none opens.
+  static std::unique_ptr<SdlBackend> SoftwareWindow(std::string* error) {
+    SdlWindowOptions options;
+    options.renderDriver = "software";
+    return SdlBackend::Open(options, error);
+  }
+  // A main camera on black, 5 units up from the centre: one unit is 96 window pixels and
+  // the window's centre (270, 480).
+  static void BlackView(Scene& s) {
+    auto& cam = s.CreateObject(Camera::kMainName).AddComponent<Camera>();
+    cam.size = 5;
+    cam.background = {0, 0, 0, 1};
+  }
+  // A sprite of the plain square art.
+  static Sprite& Square(Scene& s, const char* name, Vec2 at, Color color, Vec2 size = {1, 1},
+                        float turn = 0) {
+    GameObject& o = s.CreateObject(name);
+    o.SetLocalPosition({at.x, at.y, 0});
+    o.SetLocalRotation(turn);
+    auto& sprite = o.AddComponent<Sprite>();
+    sprite.image = "engine/square";
+    sprite.color = color;
+    sprite.size = size;
+    return sprite;
+  }
+
+  std::optional<DisplayLeaksIgnored> displayLeaks_;
+  Engine engine;
+
+ private:
+  bool ranElsewhere_ = false;
+};
+
+TEST_F(ScreenshotTest, TheCapturedFrameShowsTheSpriteImageAndText) {
+  if (!here()) return;
+  std::string error;
+  auto backend = SoftwareWindow(&error);
+  if (!backend) GTEST_SKIP() << "no window: " << error;
+  EXPECT_EQ(backend->windowSize().width, 540);
+  EXPECT_EQ(backend->windowSize().height, 960);
+  engine.AddSystem(std::make_unique<Renderer>(std::move(backend)));
+
+  Frame frame;
+  Shooter* shooter = nullptr;
+  engine.RegisterScene("Shot", [&](Scene& s) {
+    auto& cam = s.CreateObject(Camera::kMainName).AddComponent<Camera>();
+    cam.size = 5;
+    cam.background = {0.1f, 0.1f, 0.4f, 1};
+    auto& box = s.CreateObject("Box").AddComponent<Sprite>();
+    box.image = "engine/square";
+    box.color = {1, 0, 0, 1};
+    box.size = {2, 2};
+    box.gameObject().SetLocalPosition({0, -2, 0});  // canvas (540, 576), 384 px wide
+    auto& lost = s.CreateObject("Lost").AddComponent<Sprite>();
+    lost.image = "engine/no-such-image";
+    lost.gameObject().SetLocalPosition({2, 1, 0});  // canvas (924, 1152)
+    GameObject& hud = s.CreateObject("Hud");
+    hud.AddComponent<Canvas>();
+    GameObject& corner = s.CreateObject("Corner", &hud);
+    auto& rt = corner.AddComponent<RectTransform>();
+    rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
+    rt.sizeDelta = {200, 200};
+    corner.AddComponent<Image>().color = {0, 1, 0, 1};
+    GameObject& title = s.CreateObject("Title", &hud);
+    auto& trt = title.AddComponent<RectTransform>();
+    trt.anchorMin = trt.anchorMax = trt.pivot = {0, 0};
+    trt.anchoredPosition = {0, 1500};
+    trt.sizeDelta = {1080, 300};
+    auto& text = title.AddComponent<Text>();
+    text.text = "VANTREL";
+    text.font = "DejaVuSans-Bold";
+    text.fontSize = 120;
+    shooter = &s.CreateObject("Shooter").AddComponent<Shooter>();
+    shooter->frame = &frame;
+  });
+  std::vector<std::string> logged;
+  SetLogSink([&](std::string_view line) { logged.emplace_back(line); });
+  engine.LoadSceneNow("Shot");
+  for (int i = 0; i < 3; ++i) engine.Frame(1.0 / 60);
+  SetLogSink({});
+  ASSERT_TRUE(shooter->captured);
+  ASSERT_EQ(frame.w, 540);
+  ASSERT_EQ(frame.h, 960);
+  std::string path = ::testing::TempDir() + "vantrel-screenshot.png";
+  EXPECT_TRUE(PngWriter::Write(path, frame.rgb, frame.w, frame.h, PixelLayout::Rgb, &error))
+      << error;
+  std::cout << "screenshot: " << path << "\n";
+
+  Rgb sky = frame.At(20, 480), box = frame.At(270, 672), corner = frame.At(50, 910);
+  EXPECT_TRUE(sky.b > 80 && sky.r < 40) << sky.r << "," << sky.g << "," << sky.b;
+  EXPECT_TRUE(box.r > 240 && box.g < 20 && box.b < 20);
+  EXPECT_TRUE(corner.g > 240 && corner.r < 20);
+  Rgb lost = frame.At(462, 384);  // a missing image is a magenta box, logged once
+  EXPECT_TRUE(lost.r > 240 && lost.g < 20 && lost.b > 240);
+  EXPECT_EQ(std::count_if(logged.begin(), logged.end(),
+                          [](const std::string& l) { return l.find("no-such-image") != l.npos; }),
+            1);
+  // The text lies in its band (window rows 60 to 210), centred across, and nowhere else.
+  int inBand = 0, elsewhere = 0, minX = frame.w, maxX = 0;
+  for (int y = 0; y < frame.h; ++y) {
+    for (int x = 0; x < frame.w; ++x) {
+      if (!IsWhite(frame.At(x, y))) continue;
+      if (y >= 60 && y < 210) {
+        ++inBand;
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+      } else {
+        ++elsewhere;
+      }
+    }
+  }
+  EXPECT_GT(inBand, 1500);
+  EXPECT_EQ(elsewhere, 0);
+  EXPECT_NEAR((minX + maxX) / 2.0, 270, 12);
+  EXPECT_GT(maxX - minX, 200);
+}
+
+// A button held when the window loses focus never sends its release: the window lets go of it,
+// so the game does not go on holding by itself when it comes back.
+TEST_F(ScreenshotTest, LosingFocusLetsGoOfAHeldPointer) {
+  if (!here()) return;
+  std::string error;
+  auto backend = SoftwareWindow(&error);
+  if (!backend) GTEST_SKIP() << "no window: " << error;
+  Input input;
+  auto push = [&](SDL_Event e) {
+    SDL_PushEvent(&e);
+    input.BeginFrame();
+    backend->PollEvents(input);
+  };
+  SDL_Event down{};
+  down.type = SDL_MOUSEBUTTONDOWN;
+  down.button.button = SDL_BUTTON_LEFT;
+  down.button.x = 270;
+  down.button.y = 480;
+  push(down);
+  ASSERT_TRUE(input.RawPointerHeld());
+  SDL_Event lost{};
+  lost.type = SDL_WINDOWEVENT;
+  lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  push(lost);
+  EXPECT_FALSE(input.RawPointerHeld());
+  EXPECT_TRUE(input.RawPointerUp()) << "the game sees the release in that frame";
+  EXPECT_EQ(input.focusChange, -1);
+}
+
+TEST_F(ScreenshotTest, F11FillsTheDisplayAndBackAndTheCanvasStaysLetterboxed) {
+  if (!here()) return;
+  std::string error;
+  auto backend = SoftwareWindow(&error);
+  if (!backend) GTEST_SKIP() << "no window: " << error;
+  Input input;
+  auto pressF11 = [&] {
+    SDL_Event e{};
+    e.type = SDL_KEYUP;
+    e.key.keysym.sym = SDLK_F11;
+    SDL_PushEvent(&e);
+    // The window manager's answer (the new size) comes a few event rounds later.
+    for (int i = 0; i < 20; ++i) {
+      input.BeginFrame();
+      backend->PollEvents(input);
+      SDL_Delay(10);
+    }
+  };
+  ASSERT_FALSE(backend->fullscreen());
+  pressF11();
+  EXPECT_TRUE(backend->fullscreen());
+  EXPECT_FALSE(input.KeyUp("f11")) << "the toggle is the window's, not the game's";
+  SDL_DisplayMode mode{};
+  ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &mode), 0);
+  EXPECT_EQ(backend->windowSize().width, mode.w);
+  EXPECT_EQ(backend->windowSize().height, mode.h);
+  // The canvas keeps its 9:16 shape, full height, centred between bars.
+  Letterbox box = backend->outputBox();
+  EXPECT_NEAR(box.height, static_cast<float>(mode.h), 1);
+  EXPECT_NEAR(box.width, static_cast<float>(mode.h) * 9 / 16, 1);
+  EXPECT_NEAR(box.left, (static_cast<float>(mode.w) - box.width) / 2, 1);
+  pressF11();
+  EXPECT_FALSE(backend->fullscreen());
+  EXPECT_EQ(backend->windowSize().width, 540);
+  EXPECT_EQ(backend->windowSize().height, 960);
+}
+
+// Captures the frame at the end of every frame, drawn and not yet presented.
+class EveryFrame : public BehaviourOf<EveryFrame> {
+ public:
+  std::vector<Frame>* frames = nullptr;
+  void Start() override { StartRoutine(Grab()); }
+  Routine Grab() {
+    for (;;) {
+      co_await WaitEndOfFrame{};
+      Frame f;
+      if (Engine::Get().GetSystem<Renderer>()->CaptureFrame(f.rgb, f.w, f.h))
+        frames->push_back(std::move(f));
+      co_await NextFrame{};
+    }
+  }
+};
+
+bool Near(Rgb c, Rgb want, int tolerance = 12) {
+  return std::abs(c.r - want.r) <= tolerance && std::abs(c.g - want.g) <= tolerance &&
+         std::abs(c.b - want.b) <= tolerance;
+}
+
+// Drawing in software (chosen by itself where GL would run in software) copies art drawn at one
+// size for a few frames pixel for pixel, and
+// opaque art without blending: the frames look the same before and after, and a see-through
+// colour on opaque art still blends.
+TEST_F(ScreenshotTest, SoftwareDrawingLooksTheSameOnceSizesSettle) {
+  if (!here()) return;
+  // Where GL itself would run in software, the window draws in software.
+  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+  SdlWindowOptions options;
+  std::string error;
+  auto backend = SdlBackend::Open(options, &error);
+  unsetenv("LIBGL_ALWAYS_SOFTWARE");
+  if (!backend) GTEST_SKIP() << "no window: " << error;
+  EXPECT_EQ(backend->rendererName(), "software");
+  engine.AddSystem(std::make_unique<Renderer>(std::move(backend)));
+
+  std::vector<Frame> frames;
+  engine.RegisterScene("Settle", [&](Scene& s) {
+    BlackView(s);
+    Square(s, "Red", {0, 0}, {1, 0, 0, 1}, {3, 3});  // 288 px wide
+    // Its left half over the red.
+    Square(s, "Green", {1.5f, 0}, {0, 1, 0, 0.5f}, {3, 3}).order = 1;
+    s.CreateObject("Grabber").AddComponent<EveryFrame>().frames = &frames;
+  });
+  engine.LoadSceneNow("Settle");
+  for (int i = 0; i < SdlImageCache::kSettleFrames + 4; ++i) engine.Frame(1.0 / 60);
+  ASSERT_GT(frames.size(), static_cast<size_t>(SdlImageCache::kSettleFrames + 1));
+  for (size_t i : {size_t{0}, frames.size() - 1}) {
+    SCOPED_TRACE("frame " + std::to_string(i));
+    const Frame& f = frames[i];
+    Rgb redOnly = f.At(200, 480), both = f.At(320, 480), greenOnly = f.At(440, 480);
+    EXPECT_TRUE(Near(redOnly, {255, 0, 0})) << redOnly.r << "," << redOnly.g << "," << redOnly.b;
+    EXPECT_TRUE(Near(both, {128, 128, 0})) << both.r << "," << both.g << "," << both.b;
+    EXPECT_TRUE(Near(greenOnly, {0, 128, 0})) << greenOnly.r << "," << greenOnly.g << ","
+                                              << greenOnly.b;
+    EXPECT_TRUE(Near(f.At(50, 480), {0, 0, 0}));
+  }
+  // The edges stay where they were, to the pixel or so.
+  auto firstRed = [](const Frame& f) {
+    int x = 0;
+    while (x < f.w && f.At(x, 480).r < 128) ++x;
+    return x;
+  };
+  EXPECT_NEAR(firstRed(frames.front()), firstRed(frames.back()), 1);
+  EXPECT_NEAR(firstRed(frames.back()), 270 - 144, 2);
+}
+
+// On a GPU renderer the quads that share an image go in one call: each keeps its own colour,
+// place, turn and flip.
+TEST_F(ScreenshotTest, QuadsSharingAnImageDrawnTogetherKeepTheirOwnLooks) {
+  if (!here()) return;
+  SdlWindowOptions options;
+  options.renderer = RendererChoice::Accelerated;
+  std::string error;
+  auto backend = SdlBackend::Open(options, &error);
+  if (!backend) GTEST_SKIP() << "no window: " << error;
+  if (backend->rendererName() == "software") GTEST_SKIP() << "no GPU renderer here";
+  engine.AddSystem(std::make_unique<Renderer>(std::move(backend)));
+
+  std::vector<Frame> frames;
+  engine.RegisterScene("Batch", [&](Scene& s) {
+    BlackView(s);
+    Square(s, "Red", {-2, 2}, {1, 0, 0, 1});
+    Square(s, "Green", {0, 2}, {0, 1, 0, 1});
+    Square(s, "Blue", {2, 2}, {0, 0, 1, 1});
+    Square(s, "Turned", {0, -1}, {1, 1, 1, 1}, {1, 1}, 45);
+    Square(s, "Dim", {-2, -1}, {1, 1, 1, 0.5f}).flipX = true;
+    s.CreateObject("Grabber").AddComponent<EveryFrame>().frames = &frames;
+  });
+  engine.LoadSceneNow("Batch");
+  for (int i = 0; i < 3; ++i) engine.Frame(1.0 / 60);
+  ASSERT_FALSE(frames.empty());
+  const Frame& f = frames.back();
+  auto at = [&](float x, float y) {
+    return f.At(static_cast<int>(270 + x * 96), static_cast<int>(480 - y * 96));
+  };
+  EXPECT_TRUE(Near(at(-2, 2), {255, 0, 0}));
+  EXPECT_TRUE(Near(at(0, 2), {0, 255, 0}));
+  EXPECT_TRUE(Near(at(2, 2), {0, 0, 255}));
+  EXPECT_TRUE(Near(at(1, 2), {0, 0, 0})) << "nothing between the squares";
+  // Turned by 45 degrees: its centre and the tips on its axes are drawn, its box's corners not.
+  EXPECT_TRUE(Near(at(0, -1), {255, 255, 255}));
+  EXPECT_TRUE(Near(at(0.6f, -1), {255, 255, 255}));
+  EXPECT_TRUE(Near(at(0.45f, -0.55f), {0, 0, 0}));
+  EXPECT_TRUE(Near(at(-2, -1), {128, 128, 128}, 16)) << "half see-through, flipped";
+}
+
+}  // namespace
+}  // namespace vt::test
