@@ -11,6 +11,7 @@
 
 #include "game/scene/GameEngine.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/UISystem.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/Tags.h"
 #include "game/flow/UIHandler.h"
@@ -92,6 +93,26 @@ class GameTest : public ::testing::Test {
     pressNow = true;
   }
   void Release() { releaseNow = true; }
+  // A scene object by name, shown or hidden (null when none has it).
+  GameObject* Obj(const std::string& name) const {
+    GameObject* found = nullptr;
+    engine->VisitAll([&](GameObject& g) {
+      if (!found && g.name() == name) found = &g;
+    });
+    return found;
+  }
+  GameObject& O(const std::string& name) const {
+    GameObject* o = Obj(name);
+    EXPECT_NE(o, nullptr) << name;
+    return *o;
+  }
+  bool Shown(const std::string& name) const { return O(name).activeInHierarchy(); }
+  // Clicks a control as a press and release over it would; false when it takes no click now.
+  bool Click(const std::string& name) {
+    bool clicked = engine->GetSystem<UISystem>()->Click(O(name));
+    Frames(1);
+    return clicked;
+  }
   // The held pointer moves to `at` in the next frame.
   void Move(Vec2 at) {
     moveAt = at;

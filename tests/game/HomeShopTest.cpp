@@ -34,25 +34,6 @@ class HomeShopTest : public GameTest {
     Start();
     ASSERT_TRUE(FramesUntil([&] { return State() == "ready"; })) << State();
   }
-  GameObject* Obj(const std::string& name) const {
-    GameObject* found = nullptr;
-    engine->VisitAll([&](GameObject& g) {
-      if (!found && g.name() == name) found = &g;
-    });
-    return found;
-  }
-  GameObject& O(const std::string& name) const {
-    GameObject* o = Obj(name);
-    EXPECT_NE(o, nullptr) << name;
-    return *o;
-  }
-  bool Shown(const std::string& name) const { return O(name).activeInHierarchy(); }
-  // Clicks a control as a press and release over it would; false when it takes no click now.
-  bool Click(const std::string& name) {
-    bool clicked = engine->GetSystem<UISystem>()->Click(O(name));
-    Frames(1);
-    return clicked;
-  }
   // Presses and releases the pointer over the control, as a finger would.
   void TapOn(const std::string& name) {
     Tap(CanvasCenter(name));

@@ -10,7 +10,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UISystem.h"
 #include "game/GameTestFixture.h"
 #include "game/home/MiniGameEggBtn.h"
 #include "game/home/UIHandlerHome.h"
@@ -30,21 +29,6 @@ class MiniGameTest : public GameTest {
     ASSERT_TRUE(FramesUntil([&] { return State() == "ready"; })) << State();
   }
   UIHandlerHome& home() const { return *engine->Find(names::kUIHandlerHome)->GetComponent<UIHandlerHome>(); }
-  // Found shown or hidden.
-  GameObject& O(const std::string& name) const {
-    GameObject* o = nullptr;
-    engine->VisitAll([&](GameObject& g) {
-      if (!o && g.name() == name) o = &g;
-    });
-    EXPECT_NE(o, nullptr) << name;
-    return *o;
-  }
-  bool Shown(const std::string& name) const { return O(name).activeInHierarchy(); }
-  bool Click(const std::string& name) {
-    bool clicked = engine->GetSystem<UISystem>()->Click(O(name));
-    Frames(1);
-    return clicked;
-  }
   MiniGameEggBtn& Egg(int k) const { return *home().miniGameEggBtns[static_cast<size_t>(k)].get(); }
   std::string EggName(int k) const { return "MiniGameEgg" + std::to_string(k); }
   Vec2 Place(int k) const { return Egg(k).gameObject().GetComponent<RectTransform>()->AbsolutePosition(); }
