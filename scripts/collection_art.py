@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the bird skins 1-38 (and skin 0's missing pictures), their eggs, the block sets and
-backgrounds of themes 1-3, the shop's menu pieces and assets/collection.txt.
+backgrounds and skies of themes 1-3, the shop's menu pieces and assets/collection.txt.
 
     python3 scripts/collection_art.py      (from the repository root; rewrites the files)
 
@@ -525,6 +525,34 @@ def background(tid):
     return svg(256, 256, defs, o)
 
 
+# Each theme's sky behind its strip: theme 0's hand-made sky, hills and stars (backdrop/*0.svg)
+# in the theme's colours. The sky's lower two thirds meet the strip's own gradient.
+BACKDROP_HILLS = {1: ("#b9d8f0", "#8fb6da", "#9cc6e6", "#6f9cc8"),
+                  2: ("#f2c98a", "#e0a860", "#e8b46e", "#c98a46"),
+                  3: ("#ffc0dc", "#f29cc4", "#f7aed0", "#e07fb0")}
+
+
+def backdrop(tid):
+    _, _, (top, bottom) = THEMES[tid]
+    out = {}
+    with open(os.path.join(ROOT, "backdrop", "sky0.svg")) as f:
+        sky = f.read()
+    stops = re.findall(r'stop-color="(#[0-9a-fA-F]{6})"', sky)
+    # The sky's top third deepens towards the top of the view (a night sky much, a day sky a
+    # little); below, the strip's gradient.
+    deep = (0.55, 0.75) if tid == 1 else (0.93, 0.97)
+    table = dict(zip([s.lower() for s in stops], [shade(top, deep[0]), shade(top, deep[1]), top, bottom]))
+    out["sky"] = recolour(sky, table)
+    with open(os.path.join(ROOT, "backdrop", "hills0.svg")) as f:
+        out["hills"] = recolour(f.read(), dict(zip(("#3a3080", "#241c58", "#2c2468", "#1a1442"), BACKDROP_HILLS[tid])))
+    for layer in ("stars_far", "stars_near"):
+        with open(os.path.join(ROOT, "backdrop", layer + "0.svg")) as f:
+            text = f.read()
+        # A day sky keeps only a faint glitter of the night's stars.
+        out[layer] = text if tid == 1 else text.replace('<svg ', '<svg opacity="0.35" ', 1)
+    return out
+
+
 # ---------------------------------------------------------------- menu pieces
 
 def ui_pieces():
@@ -824,6 +852,8 @@ def main():
             with open(os.path.join(ROOT, "blocks", "%s0.svg" % role)) as f:
                 write("blocks/%s%d.svg" % (role, tid), themed(recolour(f.read(), table), tid, role))
         write("home/shipbg%d.svg" % tid, background(tid))
+        for layer, text in backdrop(tid).items():
+            write("backdrop/%s%d.svg" % (layer, tid), text)
         lines.append("theme %d %s " % (tid, name) + " ".join("%s=blocks/%s%d.svg" % (r, r, tid) for r in BLOCK_ROLES) + " background=home/shipbg%d.svg" % tid)
     pieces = ui_pieces()
     for name, text in pieces.items():

@@ -75,6 +75,22 @@ TEST_F(CameraFollowTest, AHeldFingerLiftsTheViewAndTheBirdStaysUnderTheHud) {
   }
 }
 
+// The sky and its stars rise with a lifted view so its top is never bare; the horizon's hills and
+// the rock under the ground stay where they stand, lifted or not.
+TEST_F(CameraFollowTest, TheSkyRisesWithTheViewAndTheGroundsLayersStay) {
+  auto y = [&](const char* name) { return engine->Find(name)->position().y; };
+  store.SetInt(keys::kLevelNo, 13);
+  Start();
+  Frames(2);
+  const float rock = y("Underground"), hills = y("Hills"), sky = y("Sky");
+  EXPECT_LT(rock, -4.0f) << "under the ground";
+  Play(13, true, 40);
+  ASSERT_GT(maxLift, 3.0f);
+  EXPECT_EQ(y("Underground"), rock);
+  EXPECT_EQ(y("Hills"), hills);
+  EXPECT_GT(y("Sky"), sky) << "the sky went up with the view";
+}
+
 TEST_F(CameraFollowTest, ANeverHeldFingerLeavesTheCameraWhereItWas) {
   const float restY = 0;
   Play(13, false, 20);

@@ -42,7 +42,7 @@ class ImageCacheTest : public test::SoftwareRendererFixture {
 // The sky is 32 x 256: drawn far wider than its proportions, it is rasterised near the drawn
 // size on each side, not at the scale of its wider side (which made a 700-pixel sky 4096 high).
 TEST_F(ImageCacheTest, ArtDrawnStretchedIsRasterisedNearItsDrawnSize) {
-  SDL_Point size = SizeOf(cache_->Get("backdrop/sky", 700, 1200));
+  SDL_Point size = SizeOf(cache_->Get("backdrop/sky0", 700, 1200));
   EXPECT_GE(size.x, 700);
   EXPECT_LE(size.x, 700 * 1.2);
   EXPECT_GE(size.y, 1200);
@@ -54,17 +54,17 @@ TEST_F(ImageCacheTest, ArtDrawnStretchedIsRasterisedNearItsDrawnSize) {
 TEST_F(ImageCacheTest, AnImageDrawnAtANewSizeLetsGoOfTheSizesNoLongerDrawn) {
   for (int step = 0; step < 30; ++step) {
     const float w = 200.0f + 7.0f * static_cast<float>(step);
-    DrawFor("backdrop/sky", w, w * 1.5f, SdlImageCache::kSettleFrames + 2);
+    DrawFor("backdrop/sky0", w, w * 1.5f, SdlImageCache::kSettleFrames + 2);
   }
   EXPECT_LE(cache_->TextureCount(), 2u);
-  const SDL_Point settled = SizeOf(DrawFor("backdrop/sky", 300, 450, SdlImageCache::kSettleFrames + 3));
+  const SDL_Point settled = SizeOf(DrawFor("backdrop/sky0", 300, 450, SdlImageCache::kSettleFrames + 3));
   EXPECT_EQ(settled.x, 300);
   EXPECT_EQ(settled.y, 450);
   EXPECT_EQ(cache_->TextureCount(), 1u) << "the exact size alone stays once it is drawn";
 
   for (int i = 0; i < 5; ++i) {
-    ASSERT_NE(cache_->Get("backdrop/sky", 300, 450), nullptr);
-    ASSERT_NE(cache_->Get("backdrop/hills", 400, 100), nullptr);
+    ASSERT_NE(cache_->Get("backdrop/sky0", 300, 450), nullptr);
+    ASSERT_NE(cache_->Get("backdrop/hills0", 400, 100), nullptr);
     cache_->EndFrame();
   }
   EXPECT_EQ(cache_->TextureCount(), 2u);

@@ -51,15 +51,17 @@ Sprite& Backdrop::Build(Scene& s, Sprite& themeStrip, GameObject& home, float ho
   // Behind everything: the sky from y -8 to 16, a little more than the camera ever shows; its
   // lower two thirds are the strip's own gradient (y -8 to 8). Only as large as the view, so
   // its picture stays small.
-  Sprite& sky = *Layer(s, root, "Sky", "backdrop/sky", {}, -8, 24, 1, -200).gameObject().GetComponent<Sprite>();
+  ParallaxLayer& skyLayer = Layer(s, root, "Sky", "backdrop/sky0", {}, -8, 24, 1, -200);
+  skyLayer.risesWithView = true;
+  Sprite& sky = *skyLayer.gameObject().GetComponent<Sprite>();
   sky.size.x = kSkyWidth;
   ParallaxLayer& strip =
       Layer(s, root, "ThemeStrip", "", {kStripTile, kStripTile}, -kStripTile / 2, kStripTile, 0, -101);
   strip.originX = kStripLeft;
   strip.lookOf = &themeStrip;
-  Layer(s, root, "StarsFar", "backdrop/stars_far", {8, 8}, -8, 40, 0.92f, -99);
-  Layer(s, root, "Hills", "backdrop/hills", {24, 6}, -3, 6, 0.6f, -98);
-  Layer(s, root, "StarsNear", "backdrop/stars_near", {11, 11}, -6, 33, 0.75f, -97);
+  Layer(s, root, "StarsFar", "backdrop/stars_far0", {8, 8}, -8, 40, 0.92f, -99).risesWithView = true;
+  Layer(s, root, "Hills", "backdrop/hills0", {24, 6}, -3, 6, 0.6f, -98);
+  Layer(s, root, "StarsNear", "backdrop/stars_near0", {11, 11}, -6, 33, 0.75f, -97).risesWithView = true;
 
   // Rock under all ground, darker than its earth, so the bottom of the view is never empty.
   Layer(s, root, "Underground", LandBuilder::kEarthImage, {1, 1}, -kLevelGroundDepth - kRockDepth,

@@ -155,6 +155,8 @@ void GameScene::Build(Scene& s) {
     themeBg.backgrounds.push_back(HomeScreens::ThemeBackground(theme));
   for (const char* role : {"block", "bottom", "earth", "hard", "top", "cover"})
     themeBg.themedImages.push_back(std::string("blocks/") + role + "0");
+  for (const char* layer : {"sky", "hills", "stars_far", "stars_near"})
+    themeBg.themedImages.push_back(std::string("backdrop/") + layer + "0");
 
   backdrop.skyLayer = &Backdrop::Build(s, *bg.GetComponent<Sprite>(), home, SceneWorld::kHomeWidth);
   SceneCanvas::BuildPauseMenu(s, content, ui);

@@ -36,7 +36,7 @@ void ParallaxLayer::Follow() {
   }
   // Over a stack the camera rose for, the layer rises too, so the view's top is never bare.
   const float viewTop = view.y + view.h;
-  const float centerY = std::max(restY_, viewTop - sprite->size.y / 2);
+  const float centerY = risesWithView ? std::max(restY_, viewTop - sprite->size.y / 2) : restY_;
   gameObject().SetPosition({centerX, centerY, p.z});
 }
 

@@ -4,8 +4,10 @@
 // level, 1: it stands on the screen); a tiled sprite steps by whole tiles, so its pattern stays
 // put while its area always covers the camera's view, zoomed or not. With `lookOf` set, the
 // layer shows that sprite's image and tint (the theme's strip, with its fever tint), so the two
-// always match. A layer stays where the scene put it in y until the view's top passes its top
-// (the camera rising over a tall stack); then it rises with the view.
+// always match. A layer stays where the scene put it in y; one that `risesWithView` (the sky and
+// its stars, which reach above the view's top) rises with the view once the view's top passes
+// its top (the camera rising over a tall stack), so the top is never bare. The horizon's hills,
+// the strip and the rock under the ground stay where they stand.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
 #include "engine/render/Sprite.h"
@@ -17,6 +19,7 @@ class ParallaxLayer : public vt::BehaviourOf<ParallaxLayer> {
   float follow = 0;
   float originX = 0;          // a tile's left edge while the camera stands at x 0
   vt::Ref<vt::Sprite> lookOf;  // optional: the sprite whose image and tint this layer shows
+  bool risesWithView = false;
 
   // Runs after the camera moved this frame (the scene puts the layer after the run controller).
   void Update() override;
