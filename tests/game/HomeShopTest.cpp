@@ -103,6 +103,10 @@ TEST_F(HomeShopTest, TheBackKeyClosesTheOpenMenuBeforeItQuits) {
   ASSERT_TRUE(Shown("SettingMenu"));
   back();
   EXPECT_FALSE(Shown("SettingMenu"));
+  ASSERT_TRUE(Click("EggGameBtn"));
+  ASSERT_TRUE(home().minigamemenu->activeInHierarchy());
+  back();
+  EXPECT_FALSE(home().minigamemenu->activeInHierarchy());
   EXPECT_FALSE(engine->input().quitRequested) << "each press closed a menu";
   back();
   EXPECT_TRUE(engine->input().quitRequested);

@@ -4,8 +4,8 @@
 // press resumes it with the time scale it had. Escape (a phone's back key) pauses a run in
 // progress the same way, declines the skin offer over the win screen, leads on from the win or
 // loss screen as its "keep the score" button does, closes the rate-us panel as "later" does and
-// the home menu on top (settings, skins, themes), and on the bare tap-to-start screen asks the
-// desktop game to quit.
+// the home menu on top (the egg game, settings, skins, themes), and on the bare tap-to-start
+// screen asks the desktop game to quit.
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Behaviour.h"

@@ -152,7 +152,9 @@ void UIHandlerHome::ShowThemeMenu() {
 void UIHandlerHome::HideThemeMenu() { SetShown(thememenu, false); }
 
 bool UIHandlerHome::CloseTopMenu() {
-  if (IsShown(settingMenu)) {
+  if (IsShown(minigamemenu)) {
+    HideMiniGameMenu();
+  } else if (IsShown(settingMenu)) {
     SetShown(settingMenu, false);
   } else if (IsShown(charmenu)) {
     HideCharMenu();

@@ -95,7 +95,8 @@ class UIHandlerHome : public vt::BehaviourOf<UIHandlerHome> {
   void HideCharMenu();
   void ShowThemeMenu();
   void HideThemeMenu();
-  // The back key: closes the open settings, skin or theme menu; false when none is open.
+  // The back key: closes the open egg game, settings, skin or theme menu; false when none is
+  // open.
   bool CloseTopMenu();
   // Refreshes every per-theme button, theme 0 first.
   void UnlockTheme();
