@@ -32,7 +32,6 @@ using parts::Burst;
 using parts::Object;
 using parts::SpriteObject;
 
-constexpr float kBirdSize = SceneTemplates::kBirdSize;
 constexpr float kEggSize = SceneTemplates::kEggSize;
 constexpr Vec3 kBonusTextOnCamera{-1.5f, 1, 0};
 
