@@ -47,9 +47,9 @@ void SoundCues::Update() {
   if (coins_ >= 0 && coins > coins_ && ui->isplay) Play("coin", lastCoin_);
   coins_ = coins;
 
-  const long stored = keys::StoredInt(keys::kCoin);
-  if (stored_ >= 0 && stored < stored_) Play("buy", lastBuy_);
-  stored_ = stored;
+  const long storedCoins = keys::StoredInt(keys::kCoin);
+  if (storedCoins_ >= 0 && storedCoins < storedCoins_) Play("buy", lastBuy_);
+  storedCoins_ = storedCoins;
 
   const int knocked = EggsUnder(knockedParent.get());
   if (knocked > knocked_ && ui->isplay) Play("knock", lastKnock_);

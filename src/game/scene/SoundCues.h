@@ -29,7 +29,7 @@ class SoundCues : public vt::BehaviourOf<SoundCues> {
   std::string state_;
   bool lossShown_ = false;
   long coins_ = -1;
-  long stored_ = -1;
+  long storedCoins_ = -1;  // the stored balance last frame (coins_: the counter's reading)
   int knocked_ = 0;
   double lastWin_ = -1, lastLose_ = -1, lastCoin_ = -1, lastKnock_ = -1, lastBuy_ = -1;
 };
