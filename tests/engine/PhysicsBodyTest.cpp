@@ -122,19 +122,23 @@ TEST_F(PhysicsBodyTest, SwitchingToKinematicStopsTheBodyAndBackMakesItFallAgain)
   EXPECT_LT(rb->velocity().y, 0);
 }
 
-// A crate left asleep on a ledge, and every way code can disturb it.
+// A crate left asleep on a ledge, and every way code can disturb it (writing the gravity
+// scale it already has is no disturbance).
 TEST_F(PhysicsBodyTest, SleepingBodyWakesWheneverCodeDisturbsIt) {
   struct Row {
     const char* name;
     std::function<void(Engine&, Rigidbody2D& crate, GameObject& ledge)> act;
     bool falls;
+    bool wakes = true;
   };
   const Row rows[] = {
       {"teleport off the ledge",
        [](Engine&, Rigidbody2D& c, GameObject&) { c.gameObject().SetPosition({10, 0.5f, 0}); },
        true},
       {"same gravity scale", [](Engine&, Rigidbody2D& c, GameObject&) { c.SetGravityScale(1); },
-       false},
+       false, false},
+      {"another gravity scale",
+       [](Engine&, Rigidbody2D& c, GameObject&) { c.SetGravityScale(4); }, false},
       {"same body type",
        [](Engine&, Rigidbody2D& c, GameObject&) { c.SetBodyType(Rigidbody2D::BodyType::Dynamic); },
        false},
@@ -170,7 +174,7 @@ TEST_F(PhysicsBodyTest, SleepingBodyWakesWheneverCodeDisturbsIt) {
     ASSERT_TRUE(SettleUntilAsleep(*crate));
     row.act(engine, *crate, *ledge);
     Steps(1);
-    EXPECT_FALSE(crate->IsSleeping());
+    EXPECT_EQ(crate->IsSleeping(), !row.wakes);
     Steps(30);
     if (row.falls)
       EXPECT_LT(crate->gameObject().position().y, -1);

@@ -55,6 +55,7 @@ void Rigidbody2D::SetBodyType(BodyType type) {
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
+  if (body_ && scale == gravityScale_) return;
   gravityScale_ = scale;
   if (!body_) return;
   body_->SetGravityScale(scale);

@@ -27,7 +27,8 @@ class Rigidbody2D final : public ComponentOf<Rigidbody2D> {
   void SetBodyType(BodyType type);
   bool isKinematic() const { return type_ == BodyType::Kinematic; }
 
-  // Multiplies the world gravity for this body. Every call wakes the body.
+  // Multiplies the world gravity for this body. A new value wakes the body; writing the value
+  // it has is no change (a resting egg whose probe finds its footing every frame sleeps).
   float gravityScale() const { return gravityScale_; }
   void SetGravityScale(float scale);
 
