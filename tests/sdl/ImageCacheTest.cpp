@@ -70,5 +70,68 @@ TEST_F(ImageCacheTest, AnImageDrawnAtANewSizeLetsGoOfTheSizesNoLongerDrawn) {
   EXPECT_EQ(cache_->TextureCount(), 2u);
 }
 
+// Art that stays put holds one texture from its first frame on, at exactly its drawn size: no
+// stepped copy beside it while it settles (the two together were half the window's peak).
+TEST_F(ImageCacheTest, ArtDrawnAtOneSizeHoldsOneTextureOfThatSizeFromItsFirstFrame) {
+  for (int frame = 0; frame < SdlImageCache::kSettleFrames + 3; ++frame) {
+    SCOPED_TRACE(frame);
+    const SDL_Point size = SizeOf(cache_->Get("backdrop/sky0", 300, 450));
+    EXPECT_EQ(size.x, 300);
+    EXPECT_EQ(size.y, 450);
+    EXPECT_EQ(cache_->TextureCount(), 1u);
+    cache_->EndFrame();
+  }
+}
+
+// Art whose size moves is drawn at the stepped sizes; once it settles at a new size it holds that
+// exact size alone, and the sizes it left are gone the moment the exact one is made.
+TEST_F(ImageCacheTest, SettlingAtANewSizeReplacesTheStepsAtOnce) {
+  DrawFor("backdrop/hills0", 400, 100, 2);
+  for (int frame = 0; frame < 6; ++frame)
+    DrawFor("backdrop/hills0", 410.0f + 9.0f * static_cast<float>(frame), 102, 1);
+  ASSERT_GE(cache_->TextureCount(), 1u);
+  for (int frame = 1; frame < SdlImageCache::kSettleFrames; ++frame) {
+    SCOPED_TRACE(frame);
+    const SDL_Point size = SizeOf(cache_->Get("backdrop/hills0", 500, 120));
+    EXPECT_GE(size.x, 500) << "a stepped size, at least as large as drawn";
+    cache_->EndFrame();
+    EXPECT_LE(cache_->TextureCount(), 2u);
+  }
+  const SDL_Point settled = SizeOf(cache_->Get("backdrop/hills0", 500, 120));
+  EXPECT_EQ(settled.x, 500);
+  EXPECT_EQ(settled.y, 120);
+  EXPECT_EQ(cache_->TextureCount(), 1u) << "no other size is held beside the exact one";
+}
+
+// Plain opaque white art (the engine's square) is known as such once rasterised: from then on a
+// caller that can fill shapes gets no texture, and the cache holds none for it; art with any
+// colour or see-through pixel keeps its textures.
+TEST_F(ImageCacheTest, PlainWhiteArtIsFilledNotTextured) {
+  struct Case {
+    const char* image;
+    bool plain;
+  } cases[] = {{"engine/square", true}, {"engine/circle", false}, {"backdrop/sky0", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.image);
+    cache_ = std::make_unique<SdlImageCache>(renderer_, true);
+    bool plain = true;
+    ASSERT_NE(cache_->Get(c.image, 40, 40, nullptr, &plain), nullptr) << "its first drawing";
+    EXPECT_FALSE(plain);
+    cache_->EndFrame();
+    for (int frame = 0; frame < 4; ++frame) {
+      SDL_Texture* t = cache_->Get(c.image, 50.0f + 13.0f * static_cast<float>(frame), 60, nullptr,
+                                   &plain);
+      EXPECT_EQ(plain, c.plain);
+      EXPECT_EQ(t == nullptr, c.plain);
+      cache_->EndFrame();
+    }
+    if (c.plain)
+      EXPECT_EQ(cache_->TextureCount(), 0u);
+    else
+      EXPECT_GE(cache_->TextureCount(), 1u);
+    EXPECT_NE(cache_->Get(c.image, 40, 40), nullptr) << "a caller that cannot fill gets a texture";
+  }
+}
+
 }  // namespace
 }  // namespace vt

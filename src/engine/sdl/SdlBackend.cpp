@@ -191,8 +191,9 @@ bool SdlBackend::Batch(const DrawItem& item) {
   if (w <= 0 || h <= 0 || item.color.a <= 0) return true;  // nothing to draw
   if (item.image.empty()) return false;
   float fullW = w / std::max(item.uv.w, 1e-3f), fullH = h / std::max(item.uv.h, 1e-3f);
-  SDL_Texture* tex = images_->Get(item.image, fullW, fullH);
-  if (!tex) return false;  // drawn alone, as a missing image
+  bool plain = false;
+  SDL_Texture* tex = images_->Get(item.image, fullW, fullH, nullptr, &plain);
+  if (!tex) return false;  // drawn alone: a plain fill, or a missing image
   // Canvas corners from the bottom left, counter-clockwise, and their texture coordinates
   // (texture rows run downwards).
   Vec2 half = item.size / 2;
@@ -240,8 +241,9 @@ void SdlBackend::DrawQuad(const DrawItem& item) {
   if (item.image.empty()) return DrawPlainQuad(item, item.color);
   // The whole image's drawn size, so a cut piece (a fill, a tile) keeps the full sharpness.
   float fullW = w / std::max(item.uv.w, 1e-3f), fullH = h / std::max(item.uv.h, 1e-3f);
-  bool opaque = false;
-  SDL_Texture* tex = images_->Get(item.image, fullW, fullH, &opaque);
+  bool opaque = false, plain = false;
+  SDL_Texture* tex = images_->Get(item.image, fullW, fullH, &opaque, &plain);
+  if (plain) return DrawPlainQuad(item, item.color);  // white art tinted: a fill of the tint
   if (!tex) return DrawPlainQuad(item, kMissingImage);
   int tw = 0, th = 0;
   SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
