@@ -119,7 +119,11 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlWindowOptions& options, st
   b->rendererName_ = info.name ? info.name : "";
   SDL_SetRenderDrawBlendMode(b->renderer_, SDL_BLENDMODE_BLEND);
   b->events_ = std::make_unique<SdlEventPump>(b->window_);
-  b->images_ = std::make_unique<SdlImageCache>(b->renderer_, b->rendererName_ == "software");
+  const bool inSoftware = b->rendererName_ == "software";
+  b->images_ = std::make_unique<SdlImageCache>(
+      b->renderer_, inSoftware,
+      inSoftware ? SDL_GetWindowPixelFormat(b->window_)
+                 : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN));
   // Triangles cost more than copies in software; on a GPU one call per run of one image wins.
   if (b->rendererName_ != "software") b->batch_ = std::make_unique<SdlQuadBatch>();
   b->texts_ = std::make_unique<SdlTextCache>(b->renderer_);

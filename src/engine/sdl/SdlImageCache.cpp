@@ -85,6 +85,13 @@ SdlImageCache::Entry SdlImageCache::Load(const std::string& name, const std::str
   if (!surface) return {Missing(name, std::string("cannot be stretched: ") + SDL_GetError())};
   // A format without alpha is opaque whatever its bits; white is only judged with alpha.
   Look look = SDL_ISPIXELFORMAT_ALPHA(surface->format->format) ? LookOf(surface) : Look{true, false};
+  if (look.opaque && opaqueFormat_ != SDL_PIXELFORMAT_UNKNOWN &&
+      surface->format->format != opaqueFormat_) {
+    if (SDL_Surface* same = SDL_ConvertSurfaceFormat(surface, opaqueFormat_, 0)) {
+      SDL_FreeSurface(surface);
+      surface = same;
+    }
+  }
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
   SDL_FreeSurface(surface);
   if (!texture) return {Missing(name, std::string("no texture: ") + SDL_GetError())};

@@ -22,8 +22,12 @@ namespace vt {
 
 class SdlImageCache {
  public:
-  explicit SdlImageCache(SDL_Renderer* renderer, bool exactSizes = false)
-      : renderer_(renderer), exactSizes_(exactSizes) {}
+  // opaqueFormat: the pixel format of what the renderer draws into, for a renderer in
+  // software: opaque art is kept in it, so drawing it unscaled is a plain copy of rows rather
+  // than a conversion of every pixel. SDL_PIXELFORMAT_UNKNOWN keeps SDL's choice.
+  explicit SdlImageCache(SDL_Renderer* renderer, bool exactSizes = false,
+                         Uint32 opaqueFormat = SDL_PIXELFORMAT_UNKNOWN)
+      : renderer_(renderer), exactSizes_(exactSizes), opaqueFormat_(opaqueFormat) {}
   SdlImageCache(const SdlImageCache&) = delete;
   SdlImageCache& operator=(const SdlImageCache&) = delete;
 
@@ -77,6 +81,7 @@ class SdlImageCache {
 
   SDL_Renderer* renderer_;
   bool exactSizes_;
+  Uint32 opaqueFormat_;
   std::map<std::string, Streak> streaks_;
   std::map<std::string, Source> sources_;
   SdlTextureCache<std::string, Entry> textures_{kKeepFrames};
