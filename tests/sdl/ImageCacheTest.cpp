@@ -42,6 +42,7 @@ class ImageCacheTest : public test::SoftwareRendererFixture {
 // The sky is 32 x 256: drawn far wider than its proportions, it is rasterised near the drawn
 // size on each side, not at the scale of its wider side (which made a 700-pixel sky 4096 high).
 TEST_F(ImageCacheTest, ArtDrawnStretchedIsRasterisedNearItsDrawnSize) {
+  cache_ = std::make_unique<SdlImageCache>(renderer_, false);  // the stepped sizes alone
   SDL_Point size = SizeOf(cache_->Get("backdrop/sky0", 700, 1200));
   EXPECT_GE(size.x, 700);
   EXPECT_LE(size.x, 700 * 1.2);
@@ -54,16 +55,17 @@ TEST_F(ImageCacheTest, ArtDrawnStretchedIsRasterisedNearItsDrawnSize) {
 TEST_F(ImageCacheTest, AnImageDrawnAtANewSizeLetsGoOfTheSizesNoLongerDrawn) {
   for (int step = 0; step < 30; ++step) {
     const float w = 200.0f + 7.0f * static_cast<float>(step);
-    DrawFor("backdrop/sky0", w, w * 1.5f, SdlImageCache::kSettleFrames + 2);
+    DrawFor("backdrop/stars_far0", w, w * 1.5f, SdlImageCache::kSettleFrames + 2);
   }
   EXPECT_LE(cache_->TextureCount(), 2u);
-  const SDL_Point settled = SizeOf(DrawFor("backdrop/sky0", 300, 450, SdlImageCache::kSettleFrames + 3));
+  const SDL_Point settled =
+      SizeOf(DrawFor("backdrop/stars_far0", 300, 450, SdlImageCache::kSettleFrames + 3));
   EXPECT_EQ(settled.x, 300);
   EXPECT_EQ(settled.y, 450);
   EXPECT_EQ(cache_->TextureCount(), 1u) << "the exact size alone stays once it is drawn";
 
   for (int i = 0; i < 5; ++i) {
-    ASSERT_NE(cache_->Get("backdrop/sky0", 300, 450), nullptr);
+    ASSERT_NE(cache_->Get("backdrop/stars_far0", 300, 450), nullptr);
     ASSERT_NE(cache_->Get("backdrop/hills0", 400, 100), nullptr);
     cache_->EndFrame();
   }
@@ -75,7 +77,7 @@ TEST_F(ImageCacheTest, AnImageDrawnAtANewSizeLetsGoOfTheSizesNoLongerDrawn) {
 TEST_F(ImageCacheTest, ArtDrawnAtOneSizeHoldsOneTextureOfThatSizeFromItsFirstFrame) {
   for (int frame = 0; frame < SdlImageCache::kSettleFrames + 3; ++frame) {
     SCOPED_TRACE(frame);
-    const SDL_Point size = SizeOf(cache_->Get("backdrop/sky0", 300, 450));
+    const SDL_Point size = SizeOf(cache_->Get("backdrop/hills0", 300, 450));
     EXPECT_EQ(size.x, 300);
     EXPECT_EQ(size.y, 450);
     EXPECT_EQ(cache_->TextureCount(), 1u);
@@ -130,6 +132,22 @@ TEST_F(ImageCacheTest, PlainWhiteArtIsFilledNotTextured) {
     else
       EXPECT_GE(cache_->TextureCount(), 1u);
     EXPECT_NE(cache_->Get(c.image, 40, 40), nullptr) << "a caller that cannot fill gets a texture";
+  }
+}
+
+// Opaque art that is one colour along every row (the sky's gradient) is kept one pixel wide at
+// its drawn height, to be stretched across; art with see-through pixels or with a picture in
+// its rows keeps its full width.
+TEST_F(ImageCacheTest, AnOpaqueVerticalGradientIsKeptOnePixelWide) {
+  struct Case {
+    const char* image;
+    int width;
+  } cases[] = {{"backdrop/sky0", 1}, {"ui/hud_shade", 300}, {"home/shipbg", 300}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.image);
+    const SDL_Point size = SizeOf(cache_->Get(c.image, 300, 512));
+    EXPECT_EQ(size.x, c.width);
+    EXPECT_EQ(size.y, 512);
   }
 }
 

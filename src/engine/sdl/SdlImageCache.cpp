@@ -61,6 +61,29 @@ Look LookOf(SDL_Surface* surface) {
   look.white = look.white && look.opaque;
   return look;
 }
+// The first column of a 32-bit surface whose every row is one colour (a vertical gradient);
+// null when some row is not. Leaves the surface as it is.
+SDL_Surface* ColumnOfUniformRows(SDL_Surface* surface) {
+  if (surface->format->BytesPerPixel != 4 || surface->w < 2) return nullptr;
+  bool uniform = true;
+  SDL_LockSurface(surface);
+  for (int y = 0; y < surface->h && uniform; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                      y * surface->pitch);
+    for (int x = 1; x < surface->w && uniform; ++x) uniform = row[x] == row[0];
+  }
+  SDL_UnlockSurface(surface);
+  if (!uniform) return nullptr;
+  SDL_Surface* column = SDL_CreateRGBSurfaceWithFormat(0, 1, surface->h, 32, surface->format->format);
+  if (!column) return nullptr;
+  SDL_Rect first{0, 0, 1, surface->h};
+  SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+  if (SDL_BlitSurface(surface, &first, column, nullptr) != 0) {
+    SDL_FreeSurface(column);
+    return nullptr;
+  }
+  return column;
+}
 }  // namespace
 
 SDL_Texture* SdlImageCache::Missing(const std::string& name, const std::string& why) {
@@ -92,10 +115,19 @@ SdlImageCache::Entry SdlImageCache::Load(const std::string& name, const std::str
       surface = same;
     }
   }
+  // Opaque art one colour along each row (a sky's gradient) is kept one pixel wide and
+  // stretched across as it is drawn: a window-wide sky in a few kilobytes.
+  SDL_Surface* column = exactSizes_ && look.opaque ? ColumnOfUniformRows(surface) : nullptr;
+  if (column) {
+    SDL_FreeSurface(surface);
+    surface = column;
+  }
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
   SDL_FreeSurface(surface);
   if (!texture) return {Missing(name, std::string("no texture: ") + SDL_GetError())};
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  // Stretched along uniform rows, the nearest pixel is the exact one, and the fastest.
+  if (column) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
   return {texture, look.opaque, look.white};
 }
 
