@@ -57,7 +57,7 @@ measure() {  # PATH RUN
       script_of "$1" >"$data/input.txt"
       args+=(--input "$data/input.txt") ;;
   esac
-  xvfb-run -a -s "-screen 0 1280x1024x24" env ${WINDOW_ENV:-} bash -c '
+  xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
     "$@" >/dev/null 2>&1 & pid=$!
     sleep '"$settle"'
     read -r -a st0 < /proc/$pid/stat 2>/dev/null || st0=()
