@@ -135,19 +135,28 @@ TEST_F(ImageCacheTest, PlainWhiteArtIsFilledNotTextured) {
   }
 }
 
-// Opaque art that is one colour along every row (the sky's gradient) is kept one pixel wide at
-// its drawn height, to be stretched across; art with see-through pixels or with a picture in
-// its rows keeps its full width.
+// Opaque art that is one colour along every row (the sky's gradient, the banner's bar) is kept
+// one pixel wide at its drawn height, to be stretched across, at any size it is drawn (a size
+// its proportions do not divide once left a half-covered edge that made it see-through); art
+// with see-through pixels or with a picture in its rows keeps its full width.
 TEST_F(ImageCacheTest, AnOpaqueVerticalGradientIsKeptOnePixelWide) {
   struct Case {
     const char* image;
-    int width;
-  } cases[] = {{"backdrop/sky0", 1}, {"ui/hud_shade", 300}, {"home/shipbg", 300}};
+    int width, height;
+    int kept;  // the texture's width
+    bool opaque;
+  } cases[] = {{"backdrop/sky0", 300, 512, 1, true},    {"backdrop/sky0", 300, 500, 1, true},
+               {"backdrop/sky0", 672, 1229, 1, true},   {"ui/banner_bg", 540, 91, 1, true},
+               {"ui/hud_shade", 300, 512, 300, false},  {"home/shipbg", 300, 512, 300, true}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.image);
-    const SDL_Point size = SizeOf(cache_->Get(c.image, 300, 512));
-    EXPECT_EQ(size.x, c.width);
-    EXPECT_EQ(size.y, 512);
+    SCOPED_TRACE(::testing::Message() << c.image << " at " << c.width << " x " << c.height);
+    cache_ = std::make_unique<SdlImageCache>(renderer_, true);
+    bool opaque = false;
+    const SDL_Point size = SizeOf(cache_->Get(c.image, static_cast<float>(c.width),
+                                              static_cast<float>(c.height), &opaque));
+    EXPECT_EQ(size.x, c.kept);
+    EXPECT_EQ(size.y, c.height);
+    EXPECT_EQ(opaque, c.opaque);
   }
 }
 

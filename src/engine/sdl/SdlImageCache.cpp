@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "engine/render/ImageAssets.h"
 #include "platform/core/Log.h"
@@ -91,12 +92,30 @@ SDL_Texture* SdlImageCache::Missing(const std::string& name, const std::string& 
   return nullptr;
 }
 
-SdlImageCache::Entry SdlImageCache::Load(const std::string& name, const std::string& path,
-                                         int width, int height, bool stretch) {
+// The size to rasterise an SVG of `native` size at, for drawing it width x height: its own
+// proportions, by a scale that fills whole pixels on both sides where its sides allow it (a
+// last row only partly covered would make opaque art see-through at its edge).
+SDL_Point RasterSize(Vec2 native, int width, int height) {
+  const int nx = static_cast<int>(native.x), ny = static_cast<int>(native.y);
+  if (nx < 1 || ny < 1 || static_cast<float>(nx) != native.x || static_cast<float>(ny) != native.y)
+    return {width, height};
+  const int g = std::gcd(nx, ny), ux = nx / g, uy = ny / g;
+  const float scale = std::min(static_cast<float>(width) / static_cast<float>(nx),
+                               static_cast<float>(height) / static_cast<float>(ny));
+  const int units = std::max(1, static_cast<int>(std::ceil(scale * static_cast<float>(g) - 1e-3f)));
+  if (ux * units > kMaxRaster || uy * units > kMaxRaster) return {width, height};
+  return {ux * units, uy * units};
+}
+
+SdlImageCache::Entry SdlImageCache::Load(const std::string& name, const Source& src, int width,
+                                         int height, bool stretch) {
+  const std::string& path = src.path;
   SDL_Surface* surface = nullptr;
   if (path.ends_with(".svg")) {
     if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
-      surface = IMG_LoadSizedSVG_RW(rw, width, height);
+      const SDL_Point raster = stretch ? RasterSize(src.nativeSize, width, height)
+                                       : SDL_Point{width, height};
+      surface = IMG_LoadSizedSVG_RW(rw, raster.x, raster.y);
       SDL_RWclose(rw);
     }
   } else {
@@ -215,7 +234,7 @@ SDL_Texture* SdlImageCache::Get(const std::string& name, float width, float heig
       textures_.EraseIf([&](const Entry& e, uint64_t lastUsed) {
         return e.source == src && lastUsed != frame;
       });
-    Entry loaded = Load(name, src->path, rw, rh, exact || stretched);
+    Entry loaded = Load(name, *src, rw, rh, exact || stretched);
     if (!loaded.texture) return nullptr;
     loaded.source = src;
     src->plainWhite = loaded.white;

@@ -71,8 +71,7 @@ class SdlImageCache {
   };
   Source* SourceOf(const std::string& name);
   // stretch: to width x height whatever the art's own proportions.
-  Entry Load(const std::string& name, const std::string& path, int width, int height,
-             bool stretch);
+  Entry Load(const std::string& name, const Source& src, int width, int height, bool stretch);
   // True when some texture of the image is held, at any size.
   bool Holds(const Source* src) const;
   // True once `name` was drawn at width x height in kSettleFrames frames in a row.
