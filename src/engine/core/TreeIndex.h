@@ -70,6 +70,9 @@ class TreeIndex {
   GameObject* Named(std::string_view name);
   // Every object active in the hierarchy with that tag, in tree order.
   const std::vector<GameObject*>& Tagged(std::string_view tag);
+  // For an object of the active scene or the survivors: whether it is active in the
+  // hierarchy, without walking up its ancestors.
+  bool Lists(const GameObject& obj);
 
  private:
   using ObjectLists = std::map<std::string, std::vector<GameObject*>, std::less<>>;

@@ -55,6 +55,8 @@ class ParticleSystem final : public ComponentOf<ParticleSystem> {
   bool isPlaying() const { return state_->playing; }
   bool isEmitting() const { return state_->emitting; }
   const std::vector<Particle>& particles() const { return state_->particles; }
+  // Shown at the last step: a step once it is hidden clears it.
+  bool wasShown() const { return state_->wasShown; }
 
   // One frame of dt scaled seconds.
   void Step(float dt, Random& random);
