@@ -28,8 +28,10 @@ void Renderer::Animate(float dt) {
   TreeIndex& index = Engine::Get().index();
   for (Trail* t : trails_)
     if (index.Lists(t->gameObject())) t->Step(dt);
-  for (ParticleSystem* p : effects_)
-    if (p->wasShown() || index.Lists(p->gameObject())) p->Step(dt, effectsRandom_);
+  for (ParticleSystem* p : effects_) {
+    bool active = index.Lists(p->gameObject());
+    if (active || p->wasShown()) p->Step(dt, effectsRandom_, active);
+  }
 }
 
 void Renderer::Draw() {
