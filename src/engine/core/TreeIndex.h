@@ -9,8 +9,8 @@
 //   destroyed, moved to the survivors); Enter(obj) once it stands in its new place (made,
 //   copied, shown, moved). Enter lists every object of the subtree that a walk would see,
 //   Leave takes out every one listed.
-// - Retag / Rename around a change of one object's tag or name, Attached for a behaviour
-//   added to an object.
+// - Retag and RetagDone (Rename and RenameDone) before and after a change of one object's tag
+//   (name), Attached for a behaviour added to an object.
 // - Reset() when a whole scene comes or goes: the lists are made again, with one walk of the
 //   tree, the first time one is asked for.
 // An answer then costs what it returns; keeping a list costs what changed (a binary search
@@ -49,7 +49,7 @@ class TreeIndex {
   void Enter(GameObject& root);
   void Leave(GameObject& root);
   void Attached(Behaviour& b);
-  // Call with the object's tag (name) still the old one; then change it; then call Done.
+  // Retag (Rename) sees the old tag (name), RetagDone (RenameDone) the new one.
   void Retag(GameObject& obj);
   void Rename(GameObject& obj);
   void RetagDone(GameObject& obj);
