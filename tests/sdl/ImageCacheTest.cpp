@@ -42,6 +42,7 @@ class ImageCacheTest : public test::SoftwareRendererFixture {
 // The sky is 32 x 256: drawn far wider than its proportions, it is rasterised near the drawn
 // size on each side, not at the scale of its wider side (which made a 700-pixel sky 4096 high).
 TEST_F(ImageCacheTest, ArtDrawnStretchedIsRasterisedNearItsDrawnSize) {
+  cache_ = std::make_unique<SdlImageCache>(renderer_, false);  // the stepped sizes alone
   SDL_Point size = SizeOf(cache_->Get("backdrop/sky0", 700, 1200));
   EXPECT_GE(size.x, 700);
   EXPECT_LE(size.x, 700 * 1.2);
@@ -54,20 +55,109 @@ TEST_F(ImageCacheTest, ArtDrawnStretchedIsRasterisedNearItsDrawnSize) {
 TEST_F(ImageCacheTest, AnImageDrawnAtANewSizeLetsGoOfTheSizesNoLongerDrawn) {
   for (int step = 0; step < 30; ++step) {
     const float w = 200.0f + 7.0f * static_cast<float>(step);
-    DrawFor("backdrop/sky0", w, w * 1.5f, SdlImageCache::kSettleFrames + 2);
+    DrawFor("backdrop/stars_far0", w, w * 1.5f, SdlImageCache::kSettleFrames + 2);
   }
   EXPECT_LE(cache_->TextureCount(), 2u);
-  const SDL_Point settled = SizeOf(DrawFor("backdrop/sky0", 300, 450, SdlImageCache::kSettleFrames + 3));
+  const SDL_Point settled =
+      SizeOf(DrawFor("backdrop/stars_far0", 300, 450, SdlImageCache::kSettleFrames + 3));
   EXPECT_EQ(settled.x, 300);
   EXPECT_EQ(settled.y, 450);
   EXPECT_EQ(cache_->TextureCount(), 1u) << "the exact size alone stays once it is drawn";
 
   for (int i = 0; i < 5; ++i) {
-    ASSERT_NE(cache_->Get("backdrop/sky0", 300, 450), nullptr);
+    ASSERT_NE(cache_->Get("backdrop/stars_far0", 300, 450), nullptr);
     ASSERT_NE(cache_->Get("backdrop/hills0", 400, 100), nullptr);
     cache_->EndFrame();
   }
   EXPECT_EQ(cache_->TextureCount(), 2u);
+}
+
+// Art that stays put holds one texture from its first frame on, at exactly its drawn size: no
+// stepped copy beside it while it settles (the two together were half the window's peak).
+TEST_F(ImageCacheTest, ArtDrawnAtOneSizeHoldsOneTextureOfThatSizeFromItsFirstFrame) {
+  for (int frame = 0; frame < SdlImageCache::kSettleFrames + 3; ++frame) {
+    SCOPED_TRACE(frame);
+    const SDL_Point size = SizeOf(cache_->Get("backdrop/hills0", 300, 450));
+    EXPECT_EQ(size.x, 300);
+    EXPECT_EQ(size.y, 450);
+    EXPECT_EQ(cache_->TextureCount(), 1u);
+    cache_->EndFrame();
+  }
+}
+
+// Art whose size moves is drawn at the stepped sizes; once it settles at a new size it holds that
+// exact size alone, and the sizes it left are gone the moment the exact one is made.
+TEST_F(ImageCacheTest, SettlingAtANewSizeReplacesTheStepsAtOnce) {
+  DrawFor("backdrop/hills0", 400, 100, 2);
+  for (int frame = 0; frame < 6; ++frame)
+    DrawFor("backdrop/hills0", 410.0f + 9.0f * static_cast<float>(frame), 102, 1);
+  ASSERT_GE(cache_->TextureCount(), 1u);
+  for (int frame = 1; frame < SdlImageCache::kSettleFrames; ++frame) {
+    SCOPED_TRACE(frame);
+    const SDL_Point size = SizeOf(cache_->Get("backdrop/hills0", 500, 120));
+    EXPECT_GE(size.x, 500) << "a stepped size, at least as large as drawn";
+    cache_->EndFrame();
+    EXPECT_LE(cache_->TextureCount(), 2u);
+  }
+  const SDL_Point settled = SizeOf(cache_->Get("backdrop/hills0", 500, 120));
+  EXPECT_EQ(settled.x, 500);
+  EXPECT_EQ(settled.y, 120);
+  EXPECT_EQ(cache_->TextureCount(), 1u) << "no other size is held beside the exact one";
+}
+
+// Plain opaque white art (the engine's square) is known as such once rasterised: from then on a
+// caller that can fill shapes gets no texture, and the cache holds none for it; art with any
+// colour or see-through pixel keeps its textures.
+TEST_F(ImageCacheTest, PlainWhiteArtIsFilledNotTextured) {
+  struct Case {
+    const char* image;
+    bool plain;
+  } cases[] = {{"engine/square", true}, {"engine/circle", false}, {"backdrop/sky0", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.image);
+    cache_ = std::make_unique<SdlImageCache>(renderer_, true);
+    bool plain = true;
+    ASSERT_NE(cache_->Get(c.image, 40, 40, nullptr, &plain), nullptr) << "its first drawing";
+    EXPECT_FALSE(plain);
+    cache_->EndFrame();
+    for (int frame = 0; frame < 4; ++frame) {
+      SDL_Texture* t = cache_->Get(c.image, 50.0f + 13.0f * static_cast<float>(frame), 60, nullptr,
+                                   &plain);
+      EXPECT_EQ(plain, c.plain);
+      EXPECT_EQ(t == nullptr, c.plain);
+      cache_->EndFrame();
+    }
+    if (c.plain)
+      EXPECT_EQ(cache_->TextureCount(), 0u);
+    else
+      EXPECT_GE(cache_->TextureCount(), 1u);
+    EXPECT_NE(cache_->Get(c.image, 40, 40), nullptr) << "a caller that cannot fill gets a texture";
+  }
+}
+
+// Opaque art that is one colour along every row (the sky's gradient, the banner's bar) is kept
+// one pixel wide at its drawn height, to be stretched across, at any size it is drawn (a size
+// its proportions do not divide once left a half-covered edge that made it see-through); art
+// with see-through pixels or with a picture in its rows keeps its full width.
+TEST_F(ImageCacheTest, AnOpaqueVerticalGradientIsKeptOnePixelWide) {
+  struct Case {
+    const char* image;
+    int width, height;
+    int kept;  // the texture's width
+    bool opaque;
+  } cases[] = {{"backdrop/sky0", 300, 512, 1, true},    {"backdrop/sky0", 300, 500, 1, true},
+               {"backdrop/sky0", 672, 1229, 1, true},   {"ui/banner_bg", 540, 91, 1, true},
+               {"ui/hud_shade", 300, 512, 300, false},  {"home/shipbg", 300, 512, 300, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.image << " at " << c.width << " x " << c.height);
+    cache_ = std::make_unique<SdlImageCache>(renderer_, true);
+    bool opaque = false;
+    const SDL_Point size = SizeOf(cache_->Get(c.image, static_cast<float>(c.width),
+                                              static_cast<float>(c.height), &opaque));
+    EXPECT_EQ(size.x, c.kept);
+    EXPECT_EQ(size.y, c.height);
+    EXPECT_EQ(opaque, c.opaque);
+  }
 }
 
 }  // namespace

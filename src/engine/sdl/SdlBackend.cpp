@@ -13,6 +13,7 @@
 #include "engine/sdl/SdlEventPump.h"
 #include "engine/sdl/SdlImageCache.h"
 #include "engine/sdl/SdlQuadBatch.h"
+#include "engine/sdl/SdlStillLayer.h"
 #include "engine/sdl/SdlTextCache.h"
 #include "engine/render/WindowPlacement.h"
 
@@ -119,14 +120,22 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlWindowOptions& options, st
   b->rendererName_ = info.name ? info.name : "";
   SDL_SetRenderDrawBlendMode(b->renderer_, SDL_BLENDMODE_BLEND);
   b->events_ = std::make_unique<SdlEventPump>(b->window_);
-  b->images_ = std::make_unique<SdlImageCache>(b->renderer_, b->rendererName_ == "software");
+  const bool inSoftware = b->rendererName_ == "software";
+  b->images_ = std::make_unique<SdlImageCache>(
+      b->renderer_, inSoftware,
+      inSoftware ? SDL_GetWindowPixelFormat(b->window_)
+                 : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN));
   // Triangles cost more than copies in software; on a GPU one call per run of one image wins.
-  if (b->rendererName_ != "software") b->batch_ = std::make_unique<SdlQuadBatch>();
+  if (!inSoftware) b->batch_ = std::make_unique<SdlQuadBatch>();
+  // In software every pixel drawn costs: the back of a picture that stands still is drawn once.
+  if (inSoftware)
+    b->still_ = std::make_unique<SdlStillLayer>(b->renderer_, SDL_GetWindowPixelFormat(b->window_));
   b->texts_ = std::make_unique<SdlTextCache>(b->renderer_);
   return b;
 }
 
 SdlBackend::~SdlBackend() {
+  still_.reset();
   texts_.reset();
   images_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -160,6 +169,35 @@ void SdlBackend::SetColor(Color c) {
 
 void SdlBackend::Draw(const DrawList& list) {
   box_ = outputBox();
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  size_t from = 0;  // the items before it are on the still layer
+  if (still_) {
+    from = still_->Reuse(list, outW, outH);
+    if (from == 0) {
+      const size_t n = still_->StillItems(list);
+      if (n > 0 && still_->Begin(n, outW, outH, list.background)) {
+        DrawBack(list);
+        DrawItems(list, 0, n);
+        still_->End();
+        from = n;
+      }
+    }
+    still_->Remember(list);
+  }
+  if (from > 0) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    still_->Draw();
+    SDL_Rect canvas = Rounded(box_);
+    SDL_RenderSetClipRect(renderer_, &canvas);
+    KeepImages(list, from);
+  } else {
+    DrawBack(list);
+  }
+  DrawItems(list, from, list.items.size());
+}
+
+void SdlBackend::DrawBack(const DrawList& list) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SetColor(Color::Black());
   SDL_RenderClear(renderer_);
@@ -168,7 +206,11 @@ void SdlBackend::Draw(const DrawList& list) {
   SetColor({list.background.r, list.background.g, list.background.b, 1});
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);  // opaque: nothing to blend
   SDL_RenderFillRect(renderer_, &canvas);
-  for (const DrawItem& item : list.items) {
+}
+
+void SdlBackend::DrawItems(const DrawList& list, size_t begin, size_t end) {
+  for (size_t i = begin; i < end; ++i) {
+    const DrawItem& item = list.items[i];
     if (batch_ && item.kind == DrawItem::Kind::Quad && Batch(item)) continue;
     if (batch_) batch_->Flush(renderer_);
     switch (item.kind) {
@@ -186,13 +228,43 @@ void SdlBackend::Draw(const DrawList& list) {
   if (batch_) batch_->Flush(renderer_);
 }
 
+void SdlBackend::KeepImages(const DrawList& list, size_t end) {
+  for (size_t i = 0; i < end; ++i) {
+    const DrawItem& item = list.items[i];
+    if (item.image.empty()) continue;
+    bool plain = false;
+    if (item.kind == DrawItem::Kind::Quad) {
+      Vec2 full = FullSize(item);
+      if (full.x > 0 && full.y > 0) images_->Get(item.image, full.x, full.y, nullptr, &plain);
+    } else if (item.kind == DrawItem::Kind::Mesh && !item.vertices.empty()) {
+      Vec2 size = MeshSize(item);
+      images_->Get(item.image, size.x, size.y);
+    }
+  }
+}
+
+Vec2 SdlBackend::FullSize(const DrawItem& item) const {
+  float w = item.size.x * box_.scale, h = item.size.y * box_.scale;
+  return {w / std::max(item.uv.w, 1e-3f), h / std::max(item.uv.h, 1e-3f)};
+}
+
+Vec2 SdlBackend::MeshSize(const DrawItem& item) const {
+  Vec2 lo = item.vertices[0].position, hi = lo;
+  for (const auto& v : item.vertices) {
+    lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y)};
+    hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y)};
+  }
+  return (hi - lo) * box_.scale;
+}
+
 bool SdlBackend::Batch(const DrawItem& item) {
   float w = item.size.x * box_.scale, h = item.size.y * box_.scale;
   if (w <= 0 || h <= 0 || item.color.a <= 0) return true;  // nothing to draw
   if (item.image.empty()) return false;
-  float fullW = w / std::max(item.uv.w, 1e-3f), fullH = h / std::max(item.uv.h, 1e-3f);
-  SDL_Texture* tex = images_->Get(item.image, fullW, fullH);
-  if (!tex) return false;  // drawn alone, as a missing image
+  Vec2 full = FullSize(item);
+  bool plain = false;
+  SDL_Texture* tex = images_->Get(item.image, full.x, full.y, nullptr, &plain);
+  if (!tex) return false;  // drawn alone: a plain fill, or a missing image
   // Canvas corners from the bottom left, counter-clockwise, and their texture coordinates
   // (texture rows run downwards).
   Vec2 half = item.size / 2;
@@ -238,10 +310,10 @@ void SdlBackend::DrawQuad(const DrawItem& item) {
   float w = item.size.x * box_.scale, h = item.size.y * box_.scale;
   if (w <= 0 || h <= 0 || item.color.a <= 0) return;
   if (item.image.empty()) return DrawPlainQuad(item, item.color);
-  // The whole image's drawn size, so a cut piece (a fill, a tile) keeps the full sharpness.
-  float fullW = w / std::max(item.uv.w, 1e-3f), fullH = h / std::max(item.uv.h, 1e-3f);
-  bool opaque = false;
-  SDL_Texture* tex = images_->Get(item.image, fullW, fullH, &opaque);
+  Vec2 full = FullSize(item);
+  bool opaque = false, plain = false;
+  SDL_Texture* tex = images_->Get(item.image, full.x, full.y, &opaque, &plain);
+  if (plain) return DrawPlainQuad(item, item.color);  // white art tinted: a fill of the tint
   if (!tex) return DrawPlainQuad(item, kMissingImage);
   int tw = 0, th = 0;
   SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
@@ -249,6 +321,9 @@ void SdlBackend::DrawQuad(const DrawItem& item) {
                static_cast<int>(std::lround(item.uv.y * static_cast<float>(th))),
                std::max(1, static_cast<int>(std::lround(item.uv.w * static_cast<float>(tw)))),
                std::max(1, static_cast<int>(std::lround(item.uv.h * static_cast<float>(th))))};
+  // Inside the texture, however narrow it is kept (a gradient one pixel wide).
+  src.x = std::clamp(src.x, 0, std::max(0, tw - src.w));
+  src.y = std::clamp(src.y, 0, std::max(0, th - src.h));
   Vec2 c = box_.ToWindow(item.center);
   SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
   // Within a pixel of the texture's own size: copied pixel for pixel on whole pixels, which
@@ -272,12 +347,8 @@ void SdlBackend::DrawMesh(const DrawItem& item) {
   if (item.vertices.empty()) return;
   SDL_Texture* tex = nullptr;
   if (!item.image.empty()) {
-    Vec2 lo = item.vertices[0].position, hi = lo;
-    for (const auto& v : item.vertices) {
-      lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y)};
-      hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y)};
-    }
-    tex = images_->Get(item.image, (hi.x - lo.x) * box_.scale, (hi.y - lo.y) * box_.scale);
+    Vec2 size = MeshSize(item);
+    tex = images_->Get(item.image, size.x, size.y);
   }
   bool missing = !item.image.empty() && !tex;
   std::vector<SDL_Vertex> verts;

@@ -18,6 +18,7 @@ namespace vt {
 class SdlEventPump;
 class SdlImageCache;
 class SdlQuadBatch;
+class SdlStillLayer;
 class SdlTextCache;
 
 // How the window draws. Auto draws in software when the machine has no graphics device or its
@@ -61,6 +62,17 @@ class SdlBackend : public Backend {
 
  private:
   SdlBackend() = default;
+  // Clears the window, bars included, and fills the canvas with the list's background.
+  void DrawBack(const DrawList& list);
+  // Draws list.items[begin, end).
+  void DrawItems(const DrawList& list, size_t begin, size_t end);
+  // Marks the images of list.items[0, end) drawn, at the sizes they would be drawn: the still
+  // layer shows them, and they are kept for when it goes.
+  void KeepImages(const DrawList& list, size_t end);
+  // The drawn size of an item's whole image, in output pixels (a cut piece, a fill or a tile,
+  // keeps the whole image's sharpness); and of a mesh's bounds.
+  Vec2 FullSize(const DrawItem& item) const;
+  Vec2 MeshSize(const DrawItem& item) const;
   void DrawQuad(const DrawItem& item);
   // Adds a quad to the run of quads sharing its texture, drawn in one call; false when it
   // must be drawn alone (no image, or the image is missing).
@@ -73,6 +85,7 @@ class SdlBackend : public Backend {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlQuadBatch> batch_;  // null: every quad drawn alone
+  std::unique_ptr<SdlStillLayer> still_;  // in software only
   std::string rendererName_;
   std::unique_ptr<SdlEventPump> events_;
   std::unique_ptr<SdlImageCache> images_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "engine/render/ImageAssets.h"
 #include "platform/core/Log.h"
@@ -15,39 +16,74 @@ constexpr int kMaxRaster = 4096;
 // Scales rounded up to steps of 2^(1/4).
 float StepUp(float scale) { return std::exp2(std::ceil(std::log2(scale) * 4) / 4); }
 
+// The surface in RGBA32, converted only when it is in another format; null when that fails.
+// Takes ownership.
+SDL_Surface* AsRgba(SDL_Surface* surface) {
+  if (surface->format->format == SDL_PIXELFORMAT_RGBA32) return surface;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(surface);
+  return rgba;
+}
+
 // The surface stretched to width x height (SVGs rasterise keeping their own proportions);
 // the surface itself if that fails. Takes ownership.
 SDL_Surface* Stretched(SDL_Surface* surface, int width, int height) {
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_Surface* out =
-      rgba ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32) : nullptr;
+  SDL_Surface* rgba = AsRgba(surface);
+  if (!rgba) return nullptr;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   if (out && SDL_SoftStretchLinear(rgba, nullptr, out, nullptr) == 0) {
     SDL_FreeSurface(rgba);
-    SDL_FreeSurface(surface);
     return out;
   }
   if (out) SDL_FreeSurface(out);
-  if (rgba) SDL_FreeSurface(rgba);
-  return surface;
+  return rgba;
 }
 
-bool AllOpaque(SDL_Surface* surface) {
-  if (!SDL_ISPIXELFORMAT_ALPHA(surface->format->format)) return true;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-  if (!rgba) return false;
-  bool opaque = true;
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h && opaque; ++y) {
-    const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
-    for (int x = 0; x < rgba->w; ++x)
-      if (row[x * 4 + 3] != 255) {
-        opaque = false;
-        break;
-      }
+// What the pixels are: every one fully opaque, and every one opaque white. Read in place: a
+// surface the size of a window is not copied to be looked at.
+struct Look {
+  bool opaque = true, white = true;
+};
+Look LookOf(SDL_Surface* surface) {
+  const SDL_PixelFormat* f = surface->format;
+  if (f->BytesPerPixel != 4) return {SDL_ISPIXELFORMAT_ALPHA(f->format) == SDL_FALSE, false};
+  const Uint32 opaque = f->Amask, white = f->Rmask | f->Gmask | f->Bmask | f->Amask;
+  Look look{true, true};
+  SDL_LockSurface(surface);
+  for (int y = 0; y < surface->h && (look.opaque || look.white); ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                      y * surface->pitch);
+    for (int x = 0; x < surface->w; ++x) {
+      look.opaque = look.opaque && (row[x] & opaque) == opaque;
+      look.white = look.white && (row[x] & white) == white;
+    }
   }
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
-  return opaque;
+  SDL_UnlockSurface(surface);
+  look.white = look.white && look.opaque;
+  return look;
+}
+// The first column of a 32-bit surface whose every row is one colour (a vertical gradient);
+// null when some row is not. Leaves the surface as it is.
+SDL_Surface* ColumnOfUniformRows(SDL_Surface* surface) {
+  if (surface->format->BytesPerPixel != 4 || surface->w < 2) return nullptr;
+  bool uniform = true;
+  SDL_LockSurface(surface);
+  for (int y = 0; y < surface->h && uniform; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                      y * surface->pitch);
+    for (int x = 1; x < surface->w && uniform; ++x) uniform = row[x] == row[0];
+  }
+  SDL_UnlockSurface(surface);
+  if (!uniform) return nullptr;
+  SDL_Surface* column = SDL_CreateRGBSurfaceWithFormat(0, 1, surface->h, 32, surface->format->format);
+  if (!column) return nullptr;
+  SDL_Rect first{0, 0, 1, surface->h};
+  SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+  if (SDL_BlitSurface(surface, &first, column, nullptr) != 0) {
+    SDL_FreeSurface(column);
+    return nullptr;
+  }
+  return column;
 }
 }  // namespace
 
@@ -56,12 +92,30 @@ SDL_Texture* SdlImageCache::Missing(const std::string& name, const std::string& 
   return nullptr;
 }
 
-SdlImageCache::Entry SdlImageCache::Load(const std::string& name, const std::string& path,
-                                         int width, int height, bool stretch) {
+// The size to rasterise an SVG of `native` size at, for drawing it width x height: its own
+// proportions, by a scale that fills whole pixels on both sides where its sides allow it (a
+// last row only partly covered would make opaque art see-through at its edge).
+SDL_Point RasterSize(Vec2 native, int width, int height) {
+  const int nx = static_cast<int>(native.x), ny = static_cast<int>(native.y);
+  if (nx < 1 || ny < 1 || static_cast<float>(nx) != native.x || static_cast<float>(ny) != native.y)
+    return {width, height};
+  const int g = std::gcd(nx, ny), ux = nx / g, uy = ny / g;
+  const float scale = std::min(static_cast<float>(width) / static_cast<float>(nx),
+                               static_cast<float>(height) / static_cast<float>(ny));
+  const int units = std::max(1, static_cast<int>(std::ceil(scale * static_cast<float>(g) - 1e-3f)));
+  if (ux * units > kMaxRaster || uy * units > kMaxRaster) return {width, height};
+  return {ux * units, uy * units};
+}
+
+SdlImageCache::Entry SdlImageCache::Load(const std::string& name, const Source& src, int width,
+                                         int height, bool stretch) {
+  const std::string& path = src.path;
   SDL_Surface* surface = nullptr;
   if (path.ends_with(".svg")) {
     if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
-      surface = IMG_LoadSizedSVG_RW(rw, width, height);
+      const SDL_Point raster = stretch ? RasterSize(src.nativeSize, width, height)
+                                       : SDL_Point{width, height};
+      surface = IMG_LoadSizedSVG_RW(rw, raster.x, raster.y);
       SDL_RWclose(rw);
     }
   } else {
@@ -70,12 +124,30 @@ SdlImageCache::Entry SdlImageCache::Load(const std::string& name, const std::str
   if (!surface) return {Missing(name, std::string("cannot be read: ") + IMG_GetError())};
   if (stretch && (surface->w != width || surface->h != height))
     surface = Stretched(surface, width, height);
-  bool opaque = AllOpaque(surface);
+  if (!surface) return {Missing(name, std::string("cannot be stretched: ") + SDL_GetError())};
+  // A format without alpha is opaque whatever its bits; white is only judged with alpha.
+  Look look = SDL_ISPIXELFORMAT_ALPHA(surface->format->format) ? LookOf(surface) : Look{true, false};
+  if (look.opaque && opaqueFormat_ != SDL_PIXELFORMAT_UNKNOWN &&
+      surface->format->format != opaqueFormat_) {
+    if (SDL_Surface* same = SDL_ConvertSurfaceFormat(surface, opaqueFormat_, 0)) {
+      SDL_FreeSurface(surface);
+      surface = same;
+    }
+  }
+  // Opaque art one colour along each row (a sky's gradient) is kept one pixel wide and
+  // stretched across as it is drawn: a window-wide sky in a few kilobytes.
+  SDL_Surface* column = exactSizes_ && look.opaque ? ColumnOfUniformRows(surface) : nullptr;
+  if (column) {
+    SDL_FreeSurface(surface);
+    surface = column;
+  }
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
   SDL_FreeSurface(surface);
   if (!texture) return {Missing(name, std::string("no texture: ") + SDL_GetError())};
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  return {texture, opaque};
+  // Stretched along uniform rows, the nearest pixel is the exact one, and the fastest.
+  if (column) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  return {texture, look.opaque, look.white};
 }
 
 bool SdlImageCache::Settled(const std::string& name, int width, int height) {
@@ -88,6 +160,10 @@ bool SdlImageCache::Settled(const std::string& name, int width, int height) {
     s.lastFrame = frame;
   }
   return s.frames >= kSettleFrames;
+}
+
+bool SdlImageCache::Holds(const Source* src) const {
+  return textures_.AnyOf([src](const Entry& e) { return e.source == src; });
 }
 
 SdlImageCache::Source* SdlImageCache::SourceOf(const std::string& name) {
@@ -109,22 +185,37 @@ SdlImageCache::Source* SdlImageCache::SourceOf(const std::string& name) {
 }
 
 SDL_Texture* SdlImageCache::Get(const std::string& name, float width, float height,
-                                bool* opaque) {
+                                bool* opaque, bool* plainWhite) {
   Source* src = SourceOf(name);
   if (!src) return nullptr;
+  if (plainWhite) *plainWhite = src->plainWhite;
+  if (src->plainWhite && plainWhite) {
+    src->lastDrawn = textures_.frame();
+    return nullptr;
+  }
   std::string key = name;
   int rw = 0, rh = 0;
   bool exact = false, stretched = false;
+  const uint64_t frame = textures_.frame();
   if (src->path.ends_with(".svg")) {
     Vec2 native = src->nativeSize;
     int exactW = static_cast<int>(std::lround(width));
     int exactH = static_cast<int>(std::lround(height));
     if (exactSizes_ && exactW >= 1 && exactH >= 1 && exactW <= kMaxRaster &&
-        exactH <= kMaxRaster && Settled(name, exactW, exactH)) {
-      rw = exactW;
-      rh = exactH;
-      exact = true;
-    } else {
+        exactH <= kMaxRaster) {
+      std::string exactKey = name + "=" + std::to_string(exactW) + "x" + std::to_string(exactH);
+      // Settled at this size, drawn at it before, or drawn for the first time: a texture of
+      // exactly the drawn size. Rasterised at a stepped size first, art that stays put would
+      // hold two copies until it settled.
+      bool settled = Settled(name, exactW, exactH);
+      if (settled || textures_.Find(exactKey) || !Holds(src)) {
+        rw = exactW;
+        rh = exactH;
+        exact = true;
+        key = std::move(exactKey);
+      }
+    }
+    if (!exact) {
       // Each side stepped on its own: art drawn stretched (a sky, a shade) is rasterised
       // stretched too, not at the scale of its longer side.
       const float sx = StepUp(std::max(width / native.x, 1e-3f));
@@ -132,15 +223,21 @@ SDL_Texture* SdlImageCache::Get(const std::string& name, float width, float heig
       rw = std::clamp(static_cast<int>(std::ceil(native.x * sx)), 1, kMaxRaster);
       rh = std::clamp(static_cast<int>(std::ceil(native.y * sy)), 1, kMaxRaster);
       stretched = sx != sy;
+      key += "@" + std::to_string(rw) + "x" + std::to_string(rh);
     }
-    key += (exact ? "=" : "@") + std::to_string(rw) + "x" + std::to_string(rh);
   }
-  const uint64_t frame = textures_.frame();
   Entry* entry = textures_.Find(key);
   if (!entry) {
-    Entry loaded = Load(name, src->path, rw, rh, exact || stretched);
+    // The sizes this image is no longer drawn at go before its exact size is rasterised, so
+    // the two are never held at once; those drawn in this frame stay, as they may be queued.
+    if (exact)
+      textures_.EraseIf([&](const Entry& e, uint64_t lastUsed) {
+        return e.source == src && lastUsed != frame;
+      });
+    Entry loaded = Load(name, *src, rw, rh, exact || stretched);
     if (!loaded.texture) return nullptr;
     loaded.source = src;
+    src->plainWhite = loaded.white;
     entry = &textures_.Add(key, loaded);
   }
   src->lastDrawn = frame;

@@ -34,25 +34,38 @@ TTF_Font* SdlTextCache::Open(const std::string& name, int pixels) {
   return nullptr;
 }
 
-TTF_Font* SdlTextCache::Font(const std::string& name, int pixels) {
-  auto key = std::make_pair(name, pixels);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+TTF_Font* SdlTextCache::Face(const std::string& name, int pixels) {
+  if (auto it = fonts_.find(name); it != fonts_.end()) return it->second;
   TTF_Font* font = Open(name, pixels);
-  if (!font && name != kFallbackFont) {
+  if (font) {
+    sizes_[font] = pixels;
+  } else if (name != kFallbackFont) {
     if (reported_.insert(name).second)
       Log("font \"" + name + "\" not found, drawn in " + kFallbackFont);
-    font = Font(kFallbackFont, pixels);
-    fonts_[key] = font;
-    return font;
+    font = Face(kFallbackFont, pixels);
+  } else if (reported_.insert(name).second) {
+    Log("font \"" + name + "\" not found");
   }
-  if (!font && reported_.insert(name).second) Log("font \"" + name + "\" not found");
-  fonts_[key] = font;
+  fonts_[name] = font;
+  return font;
+}
+
+TTF_Font* SdlTextCache::Font(const std::string& name, int pixels) {
+  TTF_Font* font = Face(name, pixels);
+  if (!font) return nullptr;
+  int& size = sizes_[font];
+  if (size != pixels) {
+    if (TTF_SetFontSize(font, pixels) != 0) return nullptr;
+    size = pixels;
+  }
   return font;
 }
 
 int SdlTextCache::LineSkip(const std::string& font, int pixels) {
+  auto key = std::make_pair(font, pixels);
+  if (auto it = skips_.find(key); it != skips_.end()) return it->second;
   TTF_Font* f = Font(font, pixels);
-  return f ? TTF_FontLineSkip(f) : 0;
+  return skips_[key] = f ? TTF_FontLineSkip(f) : 0;
 }
 
 const SdlTextCache::Line* SdlTextCache::Get(const std::string& font, int pixels,

@@ -1,7 +1,9 @@
 #pragma once
 // Fonts and rendered lines of text. A font asset "NAME" is assets/fonts/NAME.ttf, else the
-// system's DejaVu face of that name (DejaVuSans, DejaVuSans-Bold); fonts open once per pixel
-// size. Lines render white once and are tinted when drawn; lines unused for a while are let go.
+// system's DejaVu face of that name (DejaVuSans, DejaVuSans-Bold); each face opens once and is
+// set to a line's pixel size as the line renders (a face open per size held its own copy of the
+// face's tables). Lines render white once and are tinted when drawn; lines unused for a while
+// are let go.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
@@ -37,11 +39,16 @@ class SdlTextCache {
   void EndFrame();
 
  private:
+  // The face of the font set to `pixels`; null when no font opens.
   TTF_Font* Font(const std::string& name, int pixels);
+  // The face of the font (the fallback's for a missing one), opened at `pixels` the first time.
+  TTF_Font* Face(const std::string& name, int pixels);
   TTF_Font* Open(const std::string& name, int pixels);
 
   SDL_Renderer* renderer_;
-  std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+  std::map<std::string, TTF_Font*> fonts_;  // null: neither it nor the fallback opens
+  std::map<TTF_Font*, int> sizes_;         // the size each face is set to
+  std::map<std::pair<std::string, int>, int> skips_;
   SdlTextureCache<std::tuple<std::string, int, std::string>, Line> lines_{kKeepFrames};
   std::set<std::string> reported_;
 };

@@ -39,19 +39,33 @@ class SdlTextureCache {
     }
     return it->second.entry;
   }
-  // Ends the frame: destroys the entries not used in the last keepFrames frames, and those for
-  // which dropEarly(entry, frame it was last used in, this frame) is true.
-  template <class DropEarly>
-  void EndFrame(DropEarly dropEarly) {
+  // Destroys at once the entries for which drop(entry, frame it was last used in) is true. A
+  // texture drawn in this frame may still be queued for drawing: keep those out of `drop`.
+  template <class Drop>
+  void EraseIf(Drop drop) {
     for (auto it = kept_.begin(); it != kept_.end();) {
-      const Kept& k = it->second;
-      if (frame_ - k.lastUsed > keepFrames_ || dropEarly(k.entry, k.lastUsed, frame_)) {
-        SDL_DestroyTexture(k.entry.texture);
+      if (drop(it->second.entry, it->second.lastUsed)) {
+        SDL_DestroyTexture(it->second.entry.texture);
         it = kept_.erase(it);
       } else {
         ++it;
       }
     }
+  }
+  // True when pred(entry) holds for some entry.
+  template <class Pred>
+  bool AnyOf(Pred pred) const {
+    for (const auto& [key, kept] : kept_)
+      if (pred(kept.entry)) return true;
+    return false;
+  }
+  // Ends the frame: destroys the entries not used in the last keepFrames frames, and those for
+  // which dropEarly(entry, frame it was last used in, this frame) is true.
+  template <class DropEarly>
+  void EndFrame(DropEarly dropEarly) {
+    EraseIf([&](const Entry& entry, std::uint64_t lastUsed) {
+      return frame_ - lastUsed > keepFrames_ || dropEarly(entry, lastUsed, frame_);
+    });
     ++frame_;
   }
   void EndFrame() {
