@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "engine/core/Behaviour.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -72,50 +71,22 @@ class QueryCallback : public b2QueryCallback {
   Fn fn_;
 };
 
-// One walk of the broad phase's tree along a ray that serves both halves of a probe: the
-// fixtures containing the ray's start (of which the first registered wins) and, when there
-// is none, the nearest fixture along the ray. Each fixture is tested as Box2D's own ray cast
-// tests it, so the nearest hit is the one that ray cast would report.
-template <class SerialOf>
-class ProbeWalk {
+// Keeps the nearest fixture along the ray.
+class ClosestHit : public b2RayCastCallback {
  public:
-  ProbeWalk(const b2BroadPhase& broadPhase, SerialOf serialOf)
-      : broadPhase_(broadPhase), serialOf_(serialOf) {}
-
-  // Called by the tree for each leaf the (clipped) ray reaches; returns the new clip.
-  float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
-    auto* proxy = static_cast<b2FixtureProxy*>(broadPhase_.GetUserData(proxyId));
-    b2Fixture* f = proxy->fixture;
-    if (f->TestPoint(input.p1)) {
-      uint64_t serial = serialOf_(f);
-      if (!inside || serial < insideSerial) {
-        inside = f;
-        insideSerial = serial;
-      }
-      // Any leaf holding the start still meets the shortest segment from it.
-      return std::numeric_limits<float>::min();
-    }
-    if (inside) return input.maxFraction;
-    b2RayCastOutput out;
-    if (!f->RayCast(&out, input, proxy->childIndex)) return input.maxFraction;
-    if (!fixture || out.fraction < fraction) {
+  float ReportFixture(b2Fixture* f, const b2Vec2& at, const b2Vec2& surfaceNormal,
+                      float along) override {
+    if (!fixture || along < fraction) {
       fixture = f;
-      point = (1.0f - out.fraction) * input.p1 + out.fraction * input.p2;
-      normal = out.normal;
-      fraction = out.fraction;
+      point = at;
+      normal = surfaceNormal;
+      fraction = along;
     }
-    return out.fraction;
+    return along;
   }
-
-  b2Fixture* inside = nullptr;
-  uint64_t insideSerial = 0;
-  b2Fixture* fixture = nullptr;  // the nearest along the ray, when nothing holds the start
+  b2Fixture* fixture = nullptr;
   b2Vec2 point, normal;
   float fraction = 1;
-
- private:
-  const b2BroadPhase& broadPhase_;
-  SerialOf serialOf_;
 };
 
 }  // namespace
@@ -664,17 +635,13 @@ void PhysicsWorld::DeliverTo(ContactKind kind, const ObjectRef& self, const Obje
 
 // ---------------------------------------------------------------- probes
 
-uint64_t PhysicsWorld::SerialOf(b2Fixture* f) const {
-  return colliders_[static_cast<size_t>(ColliderOf(f)->entry_)].serial;
-}
-
 b2Fixture* PhysicsWorld::FixtureContaining(Vec2 point) const {
   b2Vec2 p(point.x, point.y);
   b2Fixture* best = nullptr;
   uint64_t bestSerial = 0;
   QueryCallback query([&](b2Fixture* f) {
     if (!f->TestPoint(p)) return true;
-    uint64_t serial = SerialOf(f);
+    uint64_t serial = colliders_[static_cast<size_t>(ColliderOf(f)->entry_)].serial;
     if (!best || serial < bestSerial) {
       best = f;
       bestSerial = serial;
@@ -695,23 +662,15 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, flo
     BoxCollider2D* c = ColliderOf(f);
     return RaycastHit{&c->gameObject(), c, point, normal, d};
   };
+  if (b2Fixture* inside = FixtureContaining(origin)) return hit(inside, origin, -dir, 0);
   float length = std::min(std::isnan(distance) ? 0 : distance, Physics::kMaxRayDistance);
   b2Vec2 start(origin.x, origin.y), end(origin.x + dir.x * length, origin.y + dir.y * length);
-  if (!(length > 0) || (end - start).LengthSquared() <= 0) {
-    if (b2Fixture* inside = FixtureContaining(origin)) return hit(inside, origin, -dir, 0);
-    return std::nullopt;
-  }
-  ProbeWalk walk(world_->GetContactManager().m_broadPhase,
-                 [this](b2Fixture* f) { return SerialOf(f); });
-  b2RayCastInput input;
-  input.p1 = start;
-  input.p2 = end;
-  input.maxFraction = 1;
-  world_->GetContactManager().m_broadPhase.RayCast(&walk, input);
-  if (walk.inside) return hit(walk.inside, origin, -dir, 0);
-  if (!walk.fixture) return std::nullopt;
-  return hit(walk.fixture, {walk.point.x, walk.point.y}, {walk.normal.x, walk.normal.y},
-             walk.fraction * length);
+  if (!(length > 0) || (end - start).LengthSquared() <= 0) return std::nullopt;
+  ClosestHit closest;
+  world_->RayCast(&closest, start, end);
+  if (!closest.fixture) return std::nullopt;
+  return hit(closest.fixture, {closest.point.x, closest.point.y},
+             {closest.normal.x, closest.normal.y}, closest.fraction * length);
 }
 
 }  // namespace vt

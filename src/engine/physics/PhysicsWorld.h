@@ -162,8 +162,6 @@ class PhysicsWorld : public System {
   void CreateFixture(ColliderEntry& e);
   void RemoveFixture(ColliderEntry& e, bool holdContacts);
   Rigidbody2D* NearestBody(const GameObject& obj) const;
-  uint64_t SerialOf(b2Fixture* f) const;
-  // The first registered fixture containing point, for a probe with no length.
   b2Fixture* FixtureContaining(Vec2 point) const;
 
   void WriteBack();
