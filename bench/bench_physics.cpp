@@ -181,15 +181,16 @@ void RawSteps(benchmark::State& state, bool awake) {
 
 // ---------------------------------------------------------------- ratios
 
-// Keeps each benchmark's median time per frame (its one run without repetitions), then
-// prints the ratios.
+// Keeps each benchmark's median CPU time per frame (its one run without repetitions), then
+// prints the ratios: CPU time, so a busy machine taking the core away in the middle of a
+// run does not count against either side.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs)
       if ((r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") ||
           (r.run_type == Run::RT_Iteration && r.repetitions <= 1))
-        medians_[r.run_name.function_name] = r.GetAdjustedRealTime();
+        medians_[r.run_name.function_name] = r.GetAdjustedCPUTime();
     ConsoleReporter::ReportRuns(runs);
   }
   void PrintRatios() const {
