@@ -103,19 +103,27 @@ void PhysicsSteps(benchmark::State& state, bool awake) {
 struct RawScene {
   explicit RawScene(bool awake) : world(b2Vec2(0, vt::PhysicsWorld::kGravity)) {
     std::vector<Piece> pieces = Layout(awake);
-    // The engine makes the dynamic bodies as the scene loads and the static ones at the
-    // first step: the same order here.
+    // The engine makes the dynamic bodies as the scene loads, then at the first step the
+    // boxes in the order the colliders joined, each static one on a body of its own: the
+    // same order here, so both broad phases and contact lists grow alike.
+    std::vector<b2Body*> dynamic;
     for (const Piece& p : pieces)
-      if (p.dynamic) bodies.push_back(Make(p));
-    for (const Piece& p : pieces)
-      if (!p.dynamic) Make(p);
+      if (p.dynamic) dynamic.push_back(MakeBody(p));
+    auto next = dynamic.begin();
+    for (const Piece& p : pieces) {
+      b2Body* body = p.dynamic ? *next++ : MakeBody(p);
+      AddBox(body);
+    }
+    bodies = dynamic;
     Frame();
   }
-  b2Body* Make(const Piece& p) {
+  b2Body* MakeBody(const Piece& p) {
     b2BodyDef def;
     def.type = p.dynamic ? b2_dynamicBody : b2_staticBody;
     def.position.Set(p.pos.x, p.pos.y);
-    b2Body* body = world.CreateBody(&def);
+    return world.CreateBody(&def);
+  }
+  static void AddBox(b2Body* body) {
     b2PolygonShape box;
     box.SetAsBox(0.5f, 0.5f);
     b2FixtureDef fd;
@@ -123,11 +131,10 @@ struct RawScene {
     fd.density = 0;
     fd.friction = vt::PhysicsWorld::kFriction;
     body->CreateFixture(&fd);
-    if (p.dynamic) {
+    if (body->GetType() == b2_dynamicBody) {
       b2MassData mass{1, b2Vec2_zero, 1.0f / 6};
       body->SetMassData(&mass);
     }
-    return body;
   }
   // The engine's fixed-step loop for one frame.
   void Frame() {
@@ -174,15 +181,16 @@ void RawSteps(benchmark::State& state, bool awake) {
 
 // ---------------------------------------------------------------- ratios
 
-// Keeps each benchmark's median time per frame (its one run without repetitions), then
-// prints the ratios.
+// Keeps each benchmark's median CPU time per frame (its one run without repetitions), then
+// prints the ratios: CPU time, so a busy machine taking the core away in the middle of a
+// run does not count against either side.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs)
       if ((r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") ||
           (r.run_type == Run::RT_Iteration && r.repetitions <= 1))
-        medians_[r.run_name.function_name] = r.GetAdjustedRealTime();
+        medians_[r.run_name.function_name] = r.GetAdjustedCPUTime();
     ConsoleReporter::ReportRuns(runs);
   }
   void PrintRatios() const {

@@ -97,6 +97,45 @@ TEST_F(PhysicsContactTest, FullKinematicContactsBeginOncePerOverlapWithoutPushin
   }
 }
 
+// The world looks for full kinematic contacts only while some body asks for them: a body
+// asking before it joins (a copy of a template), one that stops and asks again, and one
+// destroyed while another goes on must all be counted right.
+TEST_F(PhysicsContactTest, FullKinematicContactsFollowBodiesJoiningLeavingAndSwitching) {
+  GameObject* pattern;
+  Rigidbody2D* early;
+  Load([&](Scene& s) {
+    pattern = &s.CreateTemplate("Bullet");
+    pattern->AddComponent<BoxCollider2D>(Vec2{0.5f, 0.5f});
+    auto& rb = pattern->AddComponent<Rigidbody2D>();
+    rb.SetBodyType(Rigidbody2D::BodyType::Kinematic);
+    rb.SetUseFullKinematicContacts(true);
+    pattern->AddComponent<ContactRecorder>();
+    early = &DynamicBox(s, "Early", {0, 20}, {0.5f, 0.5f});
+    early->SetBodyType(Rigidbody2D::BodyType::Kinematic);
+    early->SetUseFullKinematicContacts(true);
+    Box(s, "Block", {0, 0}).AddComponent<ContactRecorder>();
+  });
+  Steps(1);
+  engine.Destroy(&early->gameObject());
+  Steps(1);
+  GameObject* bullet = engine.Instantiate(*pattern, {-3, 0, 0}, 0);
+  auto* rb = bullet->GetComponent<Rigidbody2D>();
+  rb->SetVelocity({5, 0});
+  Steps(60);  // through the block and out
+  EXPECT_EQ(Count("Bullet.CollisionEnter:Block"), 1);
+  EXPECT_EQ(Count("Block.CollisionEnter:Bullet"), 1);
+
+  rb->SetUseFullKinematicContacts(false);
+  rb->SetUseFullKinematicContacts(false);
+  rb->SetVelocity({-5, 0});
+  Steps(60);
+  EXPECT_EQ(Count("Bullet.CollisionEnter:Block"), 1) << "not asked for";
+  rb->SetUseFullKinematicContacts(true);
+  rb->SetVelocity({5, 0});
+  Steps(60);
+  EXPECT_EQ(Count("Bullet.CollisionEnter:Block"), 2) << "asked for again";
+}
+
 TEST_F(PhysicsContactTest, FullKinematicTriggerPairStaysWhileOverlapping) {
   Load([&](Scene& s) {
     auto& sweep = DynamicBox(s, "Sweep", {0, 0});

@@ -175,6 +175,99 @@ TEST_F(PhysicsProbeTest, ProbesFollowChangesMadeBetweenThem) {
   }
 }
 
+// The collider holding the start wins over anything along the ray, wherever the tree keeps
+// it; of several holding it, the first registered wins, whatever their sizes.
+TEST_F(PhysicsProbeTest, ColliderHoldingTheStartWinsAndTheFirstRegisteredOfSeveral) {
+  // Big [-2, 2]^2 registered first, Small [0.5, 1.5] x [-0.5, 0.5] inside it, Post ahead at
+  // x = 3 (a body), Late a trigger registered last over [4.5, 7.5] x [-1.5, 1.5], Tall
+  // [-4.5, -3.5] x [-5, 5].
+  Load([&](Scene& s) {
+    Box(s, "Big", {0, 0}, {4, 4});
+    Box(s, "Small", {1, 0});
+    DynamicBox(s, "Post", {3, 0}).SetGravityScale(0);
+    Box(s, "Tall", {-4, 0}, {1, 10});
+    Box(s, "Late", {6, 0}, {3, 3}).GetComponent<BoxCollider2D>()->SetTrigger(true);
+  });
+  struct Row {
+    const char* name;
+    Vec2 origin, direction;
+    float distance;
+    const char* hit;
+    float hitDistance;
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  const Row rows[] = {
+      {"inside both: the first registered", {1, 0}, {1, 0}, inf, "Big", 0},
+      {"inside both, ray pointing away", {1, 0}, {-1, 0}, inf, "Big", 0},
+      {"inside the body, the trigger beyond", {3, 0}, {1, 0}, inf, "Post", 0},
+      {"inside the body and the trigger registered later", {3.4f, 0}, {1, 0}, inf, "Post", 0},
+      {"inside the trigger alone, looking back", {5, 0}, {-1, 0}, inf, "Late", 0},
+      {"on an edge", {-2, 0}, {-1, 0}, inf, "Big", 0},
+      {"on a corner, tiny ray", {-4.5f, 5}, {0, 1}, 1e-3f, "Tall", 0},
+      {"just outside: the ray's nearest", {2.1f, 0}, {1, 0}, inf, "Post", 0.4f},
+      {"just outside, looking back", {2.1f, 0}, {-1, 0}, inf, "Big", 0.1f},
+      {"from the sky down the tall one", {-4, 9}, {0, -1}, inf, "Tall", 4},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    auto hit = Physics::Raycast(r.origin, r.direction, r.distance);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->gameObject->name(), r.hit);
+    EXPECT_NEAR(hit->distance, r.hitDistance, 1e-5);
+    if (r.hitDistance == 0) {
+      EXPECT_EQ(hit->point, r.origin);
+      EXPECT_EQ(hit->normal, -r.direction.Normalized());
+    }
+  }
+}
+
+// What the egg probes do: each egg's body is written, then the next egg probes from inside
+// it, all within one frame; the start must be judged against where the body is now.
+TEST_F(PhysicsProbeTest, ProbeStartingInsideABodyWrittenThisFrameFindsItWhereItIsNow) {
+  Rigidbody2D *low, *high;
+  GameObject* ground;
+  Load([&](Scene& s) {
+    ground = &Box(s, "Ground", {0, -5});
+    low = &DynamicBox(s, "Low", {0, 0});
+    high = &DynamicBox(s, "High", {0, 1});
+    low->SetGravityScale(0);
+    high->SetGravityScale(0);
+  });
+  Steps(2);
+  for (int frame = 1; frame <= 6; ++frame) {
+    SCOPED_TRACE(frame);
+    const float x = 0.3f * static_cast<float>(frame);  // more than the broad phase's margin
+    low->gameObject().SetPosition({x, 0, 0});
+    auto hit = Physics::Raycast({x + 0.4f, 0.4f}, {0, -1}, 0.5f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->gameObject->name(), "Low");
+    EXPECT_EQ(hit->distance, 0);
+    EXPECT_FALSE(Physics::Raycast({x - 0.6f, 0.4f}, {0, 1}, 0.05f)) << "not where it was";
+    high->gameObject().SetPosition({x, 1, 0});
+    hit = Physics::Raycast({x - 0.4f, 1.4f}, {0, -1}, 0.5f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->gameObject->name(), "High");
+    // Disabled between two probes of the same frame, then back.
+    high->gameObject().GetComponent<BoxCollider2D>()->SetEnabled(false);
+    hit = Physics::Raycast({x - 0.4f, 1.4f}, {0, -1}, 1);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->gameObject->name(), "Low") << "the ray goes on into the one below";
+    EXPECT_NEAR(hit->distance, 0.9f, 1e-3);
+    high->gameObject().GetComponent<BoxCollider2D>()->SetEnabled(true);
+    // Re-parented under the ground (keeping its place), the ground then moved away.
+    if (frame == 6) {
+      high->gameObject().SetParent(ground);
+      ground->SetPosition({0, -50, 0});
+      EXPECT_FALSE(Physics::Raycast({x - 0.4f, 1.4f}, {0, 1}, 0.05f));
+      hit = Physics::Raycast({x - 0.4f, 1.4f - 45}, {0, 1}, 0.05f);
+      ASSERT_TRUE(hit);
+      EXPECT_EQ(hit->gameObject->name(), "High");
+      EXPECT_EQ(hit->distance, 0);
+    }
+    Frames(1);
+  }
+}
+
 TEST_F(PhysicsProbeTest, ProbesSeeEveryMoveWhenMoreObjectsChangeThanTheEngineLists) {
   const int n = static_cast<int>(ChangedObjects::kCapacity) + 10;
   std::vector<GameObject*> boxes;

@@ -140,7 +140,8 @@ void PhysicsWorld::Register(Rigidbody2D& rb) {
   rb.entry_ = static_cast<int>(bodies_.size());
   rb.ApplyMass();
 
-  BodyEntry e{&rb, &obj, nextSerial_++, {}, obj.lossyScale()};
+  if (rb.fullKinematicContacts_) ++fullKinematicBodies_;
+  BodyEntry e{&rb, rb.body_, &obj, nextSerial_++, {}, obj.lossyScale()};
   RecordChain(obj, nullptr, e.chain);
   bodies_.push_back(std::move(e));
   pendingBodies_.push_back(&rb);
@@ -162,6 +163,7 @@ void PhysicsWorld::Unregister(Rigidbody2D& rb) {
     Mark(*c.collider);
     if (c.fixture) RemoveFixture(c, false);
   }
+  if (rb.fullKinematicContacts_) --fullKinematicBodies_;
   WakeTouching(rb.body_);
   world_->DestroyBody(rb.body_);
   if (bodies_[static_cast<size_t>(rb.entry_)].pending) std::erase(pendingBodies_, &rb);
@@ -285,7 +287,7 @@ void PhysicsWorld::SyncBodies() {
 // Every body, since its awake state before the step decides its write-back.
 void PhysicsWorld::NoteAwakeBeforeStep() {
   for (BodyEntry& e : bodies_) {
-    b2Body* body = e.rb->body_;
+    b2Body* body = e.body;
     if (body->IsEnabled()) e.awakeBeforeStep = body->IsAwake();
   }
 }
@@ -481,7 +483,7 @@ void PhysicsWorld::WriteBack() {
   changes.SetMuted(true);
   bool written = false;
   for (BodyEntry& e : bodies_) {
-    b2Body* body = e.rb->body_;
+    b2Body* body = e.body;
     if (!body->IsEnabled()) continue;
     GameObject& obj = *e.object;
     // A parent body written back before this one moved its object: put it back too.
@@ -500,7 +502,8 @@ void PhysicsWorld::WriteBack() {
 void PhysicsWorld::FindKinematicOverlaps() {
   for (Touch& t : touches_) t.seen = t.contact != nullptr;
   std::vector<std::pair<b2Fixture*, b2Fixture*>> pairs;
-  for (const BodyEntry& e : bodies_) CollectKinematicPairs(e, pairs);
+  if (fullKinematicBodies_ > 0)
+    for (const BodyEntry& e : bodies_) CollectKinematicPairs(e, pairs);
   for (auto [a, b] : pairs) {
     // Copied in: some compilers still refuse a lambda that captures a structured binding.
     auto it = std::find_if(touches_.begin(), touches_.end(), [a = a, b = b](const Touch& t) {

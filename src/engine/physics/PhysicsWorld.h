@@ -83,6 +83,7 @@ class PhysicsWorld : public System {
   };
   struct BodyEntry {
     Rigidbody2D* rb;
+    b2Body* body;        // rb's, kept here for the loops over every body each step
     GameObject* object;  // the body's own object
     uint64_t serial;
     std::vector<Link> chain;  // the body's object up to the root
@@ -192,6 +193,7 @@ class PhysicsWorld : public System {
   std::vector<Touch> touches_;
   std::vector<Held> held_;
   std::vector<ContactEvent> events_;
+  int fullKinematicBodies_ = 0;  // registered bodies asking for full kinematic contacts
   uint64_t nextSerial_ = 1;
   int64_t step_ = 0;
   bool orderDirty_ = false;

@@ -54,6 +54,11 @@ void Rigidbody2D::SetBodyType(BodyType type) {
   body_->SetAwake(true);
 }
 
+void Rigidbody2D::SetUseFullKinematicContacts(bool on) {
+  if (world_ && on != fullKinematicContacts_) world_->fullKinematicBodies_ += on ? 1 : -1;
+  fullKinematicContacts_ = on;
+}
+
 void Rigidbody2D::SetGravityScale(float scale) {
   if (body_ && scale == gravityScale_) return;
   gravityScale_ = scale;

@@ -44,7 +44,7 @@ class Rigidbody2D final : public ComponentOf<Rigidbody2D> {
   // A kinematic body with this flag reports contacts with static and kinematic colliders
   // it overlaps (it is still never pushed).
   bool useFullKinematicContacts() const { return fullKinematicContacts_; }
-  void SetUseFullKinematicContacts(bool on) { fullKinematicContacts_ = on; }
+  void SetUseFullKinematicContacts(bool on);
 
   // Velocity of the centre of mass, in units per second. Set before the body enters the
   // world, it is the body's starting velocity.
