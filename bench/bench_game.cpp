@@ -1,6 +1,6 @@
-// The game headless: one frame while a run is under way on a composed level of 15 pieces (and
-// on the same 15 pieces as a normal level with the imposter behind and as an imposter level
-// with the crew ahead), composing and building one level, and the start's check of every
+// The game headless: one frame while a run is under way on a composed level of 15 pieces (held
+// in a rhythm, played by the bot, and on the same 15 pieces as a normal level with the
+// imposter behind and as an imposter level with the crew ahead), composing and building one level, and the start's check of every
 // method name the scenes call (each scene built aside, BM_CheckScenes). Two curves show how
 // a frame scales: a stack of N eggs (BM_EggStack/N, the engine's part of an egg: a body, a
 // box, a probe down and a copied x every frame) and a level of N pieces waiting for the tap
@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "app/Autoplay.h"
 #include "game/scene/GameEngine.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/core/Engine.h"
@@ -95,6 +96,28 @@ void BM_RunFrame(benchmark::State& state) {
   RunFrames(state, game);
 }
 BENCHMARK(BM_RunFrame)->Unit(benchmark::kMicrosecond);
+
+// The same level played by the bot, as `--autoplay` plays it: its sight of the level every
+// frame, eggs laid and knocked off as it climbs; a finished run starts again.
+void BM_RunFrameWithBot(benchmark::State& state) {
+  Game game;
+  Autoplay bot(Autoplay::Style::Bot, 7);
+  game.engine->SetInputSource([&](Input& in) { bot.Feed(*game.engine, in); });
+  game.StartRun();
+  for (auto _ : state) {
+    game.engine->Frame(1.0 / 60);
+    if (!game.Running()) {
+      state.PauseTiming();
+      game.ui().ReloadLevelOnWinOrLose();
+      game.engine->Frame(1.0 / 60);
+      game.StartRun();
+      state.ResumeTiming();
+    }
+  }
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                             benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RunFrameWithBot)->Unit(benchmark::kMicrosecond);
 
 // The same 15 easy pieces on a normal level (arg 0: level 40, the imposter behind the stack,
 // climbing it on its own eggs) and on an imposter level (arg 1: level 39, the crew ahead).

@@ -57,7 +57,8 @@ SightRect AutoplaySight::RectOf(const GameObject& o) {
   return {centre.x - half.x, centre.y - half.y, centre.x + half.x, centre.y + half.y};
 }
 
-AutoplaySight::AutoplaySight(const Engine& engine, SightMemory* memory) : last_(memory) {
+AutoplaySight::AutoplaySight(const Engine& engine, SightMemory* memory)
+    : memory_(memory), sight_(memory ? memory->sights + 1 : 0) {
   GameObject* bird = engine.FindWithTag(tags::kBird);
   if (!bird) return;
   hasBird_ = true;
@@ -88,7 +89,7 @@ AutoplaySight::AutoplaySight(const Engine& engine, SightMemory* memory) : last_(
     // A spike drawn upside down hangs from a ceiling: it caps the height like the ceiling.
     (sprite && sprite->flipY ? caps_ : spikes_).push_back(RectOf(*o));
   }
-  if (memory) *memory = std::move(seen_);
+  if (memory) memory->sights = sight_;
 }
 
 void AutoplaySight::Collect(const Engine& engine, const char* tag, std::vector<SightRect>& out) {
@@ -146,12 +147,16 @@ bool AutoplaySight::ChasesCrew(float groundTop) const {
 
 // How fast an object went since the last frame; a paused frame keeps the last speed seen.
 Vec2 AutoplaySight::VelocityOf(const GameObject& o) {
-  if (!last_) return {};
-  uint64_t key = ObjectRef(&o).key();
+  if (!memory_) return {};
+  const ObjectRef ref(&o);
+  if (ref.index() >= memory_->objects.size()) memory_->objects.resize(ref.index() + 1);
+  SightMemory::Slot& slot = memory_->objects[ref.index()];
+  const SightMemory::Seen& last = slot.latest.sight == sight_ ? slot.before : slot.latest;
   Vec2 now = o.position().xy(), v{};
-  if (auto it = last_->objects.find(key); it != last_->objects.end())
-    v = dt_ > 0 ? (now - it->second.position) * (1.0f / dt_) : it->second.velocity;
-  seen_.objects[key] = {now, v};
+  if (last.sight != 0 && last.sight + 1 == sight_ && last.generation == ref.generation())
+    v = dt_ > 0 ? (now - last.position) * (1.0f / dt_) : last.velocity;
+  if (slot.latest.sight != sight_) slot.before = slot.latest;
+  slot.latest = {now, v, ref.generation(), sight_};
   return v;
 }
 

@@ -3,7 +3,6 @@
 // drawn sizes, how they moved since the last frame, and the decision whether the stack must
 // grow now.
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -17,13 +16,22 @@ struct SightRect {
   float left, bottom, right, top;
 };
 
-// Where the bot saw each object in the last frame and how fast it went, as a player sees a
-// platform slide or an owl fly. Only objects seen in the last frame are kept.
+// Where the bot saw each object in the last sight and how fast it went, as a player sees a
+// platform slide or an owl fly. Only what the last sight saw counts. Kept by the object's slot
+// in the engine (a handle's index), so a sight neither hashes nor allocates.
 struct SightMemory {
   struct Seen {
     Vec2 position, velocity;
+    uint32_t generation = 0;  // the handle's generation: a slot reused is another object
+    uint64_t sight = 0;       // the sight that saw it (0: none)
   };
-  std::unordered_map<uint64_t, Seen> objects;
+  // What the sight before saw, and the latest sight's own look (the one before stays
+  // readable while the sight that overwrites it is still being made).
+  struct Slot {
+    Seen latest, before;
+  };
+  std::vector<Slot> objects;
+  uint64_t sights = 0;  // sights made with this memory
 };
 
 class AutoplaySight {
@@ -76,8 +84,8 @@ class AutoplaySight {
   std::vector<SightRect> stars_;   // stars waiting to be picked up (not those flying away)
   std::vector<SightRect> markers_; // perfect markers not yet passed
   std::vector<SightRect> crew_;    // a yellow bird running ahead of the bird
-  const SightMemory* last_ = nullptr;
-  SightMemory seen_;
+  SightMemory* memory_ = nullptr;
+  uint64_t sight_ = 0;  // this sight's number in the memory
   float dt_ = 0;
   float speed_ = kSpeed;  // how fast the bird was seen running (perfects speed it up)
 };

@@ -1,5 +1,6 @@
 // The engine keeps its lists of behaviours, names and tags between changes of the tree; every
 // change made in the middle of a frame must show in them exactly as a fresh walk would see it.
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -125,6 +126,191 @@ TEST_F(KeptListsTest, BehavioursWithoutAFrameHookStillStart) {
   EXPECT_FALSE(StartOnly().HasFrameHook());
   EXPECT_TRUE(Derived().HasFrameHook());
 }
+
+
+// ---------------------------------------------------------------- against a fresh walk
+
+// What a walk over the tree finds now: the index must answer exactly this.
+struct Walked {
+  std::vector<Behaviour*> behaviours, updating, recorders;
+  std::map<std::string, std::vector<GameObject*>> tagged;
+  std::map<std::string, GameObject*> named;
+};
+
+Walked WalkTree(const Engine& engine) {
+  Walked w;
+  engine.VisitActive([&](GameObject& o) {
+    for (Behaviour* b : o.behaviours()) {
+      w.behaviours.push_back(b);
+      if (b->HasFrameHook()) w.updating.push_back(b);
+      if (dynamic_cast<Recorder*>(b)) w.recorders.push_back(b);
+    }
+    w.tagged[o.tag()].push_back(&o);
+    w.named.emplace(o.name(), &o);
+    return true;
+  });
+  return w;
+}
+
+std::vector<std::string> Owners(const std::vector<Behaviour*>& list) {
+  std::vector<std::string> out;
+  for (Behaviour* b : list) out.push_back(b->gameObject().name() + ":" + b->TypeName());
+  return out;
+}
+
+std::vector<std::string> NamesOf(const std::vector<GameObject*>& list) {
+  std::vector<std::string> out;
+  for (GameObject* o : list) out.push_back(o->name());
+  return out;
+}
+
+// The tree every case starts from (all with a Recorder unless said):
+//   A [T] > A1 [T] (+ StartOnly), A2 [U] > A2a [T]
+//   B [T] inactive > B1 [U]
+//   C [U], D (no behaviour) [T]
+// and the survivor S [T] > S1 [U].
+struct Tree {
+  std::map<std::string, GameObject*> o;
+  GameObject& operator[](const std::string& n) { return *o.at(n); }
+};
+
+struct ListCase {
+  const char* name;
+  std::function<void(Engine&, Tree&)> change;
+};
+
+class KeptListsWalkTest : public EngineTest, public ::testing::WithParamInterface<ListCase> {
+ protected:
+  void Build() {
+    Load([&](Scene& s) {
+      auto make = [&](const char* n, GameObject* parent, const char* tag, bool recorder = true) {
+        GameObject& g = s.CreateObject(n, parent);
+        g.SetTag(tag);
+        if (recorder) g.AddComponent<Recorder>();
+        tree.o[n] = &g;
+        return &g;
+      };
+      GameObject* a = make("A", nullptr, "T");
+      make("A1", a, "T")->AddComponent<StartOnly>();
+      make("A2a", make("A2", a, "U"), "T");
+      GameObject* b = make("B", nullptr, "T");
+      make("B1", b, "U");
+      b->SetActive(false);
+      make("C", nullptr, "U");
+      make("D", nullptr, "T", false);
+      GameObject* survivor = make("S", nullptr, "T");
+      make("S1", survivor, "U");
+    });
+    engine.DontDestroyOnLoad(&tree["S"]);
+    // Something to copy from outside the tree.
+    tree.o["Template"] = &engine.activeScene()->CreateTemplate("Template");
+    tree["Template"].AddComponent<Recorder>();
+    tree["Template"].SetTag("T");
+    Frames(1);
+  }
+  void ExpectAsWalked(const std::string& when) {
+    SCOPED_TRACE(when);
+    TreeIndex& index = engine.index();
+    Walked w = WalkTree(engine);
+    EXPECT_EQ(Owners(index.Behaviours()), Owners(w.behaviours));
+    EXPECT_EQ(Owners(index.Updating()), Owners(w.updating));
+    EXPECT_EQ(Owners(index.BehavioursOf<Recorder>()), Owners(w.recorders));
+    for (const char* tag : {"T", "U", "V", "Untagged"}) {
+      EXPECT_EQ(NamesOf(engine.FindGameObjectsWithTag(tag)), NamesOf(w.tagged[tag])) << tag;
+      GameObject* first = w.tagged[tag].empty() ? nullptr : w.tagged[tag].front();
+      EXPECT_EQ(engine.FindWithTag(tag), first) << tag;
+    }
+    for (const char* n : {"A", "A1", "A2", "A2a", "B", "B1", "C", "D", "S", "S1", "Template",
+                          "New", "Renamed"}) {
+      auto it = w.named.find(n);
+      EXPECT_EQ(engine.Find(n), it == w.named.end() ? nullptr : it->second) << n;
+    }
+  }
+  Tree tree;
+};
+
+TEST_P(KeptListsWalkTest, ListsAnswerAsAFreshWalkAfterEachChange) {
+  Build();
+  ExpectAsWalked("before");
+  std::vector<std::string> walkedUpdates;
+  bool done = false;
+  tree["C"].GetComponent<Recorder>()->onUpdate = [&](Recorder&) {
+    if (std::exchange(done, true)) return;
+    GetParam().change(engine, tree);
+    ExpectAsWalked("in the frame");
+  };
+  Frames(1);
+  ExpectAsWalked("after the frame");
+  // The next frame updates exactly whom a walk lists, in its order.
+  for (Behaviour* b : WalkTree(engine).updating)
+    if (b->enabled()) walkedUpdates.push_back(b->gameObject().name() + ".Update");
+  Events().clear();
+  Frames(1);
+  EXPECT_EQ(Only(".Update"), walkedUpdates);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, KeptListsWalkTest,
+    ::testing::Values(
+        ListCase{"ShowSubtree", [](Engine&, Tree& tree) { tree["B"].SetActive(true); }},
+        ListCase{"HideSubtree", [](Engine&, Tree& tree) { tree["A"].SetActive(false); }},
+        ListCase{"HideUnderHidden", [](Engine&, Tree& tree) {
+          tree["A"].SetActive(false);
+          tree["A2"].SetActive(false);
+          tree["A"].SetActive(true);
+        }},
+        ListCase{"ShowUnderHidden", [](Engine&, Tree& tree) {
+          tree["B1"].SetActive(false);
+          tree["B1"].SetActive(true);
+          tree["B"].SetActive(true);
+        }},
+        ListCase{"ReparentIntoTheMiddle", [](Engine&, Tree& tree) { tree["C"].SetParent(&tree["A1"]); }},
+        ListCase{"ReparentToRoot", [](Engine&, Tree& tree) { tree["A2"].SetParent(nullptr); }},
+        ListCase{"ReparentToEndOfSameParent", [](Engine&, Tree& tree) { tree["A1"].SetParent(&tree["A"]); }},
+        ListCase{"ReparentHiddenUnderShown", [](Engine&, Tree& tree) { tree["B"].SetParent(&tree["A2"]); }},
+        ListCase{"ReparentShownUnderHidden", [](Engine&, Tree& tree) { tree["A2"].SetParent(&tree["B"]); }},
+        ListCase{"ReparentIntoSurvivor", [](Engine&, Tree& tree) { tree["A"].SetParent(&tree["S1"]); }},
+        ListCase{"Retag", [](Engine&, Tree& tree) {
+          tree["A1"].SetTag("U");
+          tree["A2"].SetTag("V");
+          tree["B1"].SetTag("T");
+        }},
+        ListCase{"Rename", [](Engine&, Tree& tree) {
+          tree["A2a"].SetName("A");
+          tree["A"].SetName("Renamed");
+          tree["B1"].SetName("A1");
+        }},
+        ListCase{"Destroy", [](Engine& e, Tree& tree) {
+          e.Destroy(&tree["A2"]);
+          e.Destroy(&tree["S"]);
+        }},
+        ListCase{"CopyTemplateAndLiveObject", [](Engine& e, Tree& tree) {
+          e.Instantiate(tree["Template"], &tree["A1"]);
+          e.Instantiate(tree["A"], &tree["C"]);
+          e.Instantiate(tree["B"], {0, 0, 0}, 0, &tree["A2"]);
+        }},
+        ListCase{"CreateAndAddBehaviours", [](Engine& e, Tree& tree) {
+          GameObject& made = e.activeScene()->CreateObject("New", &tree["A"]);
+          made.SetTag("T");
+          made.AddComponent<Recorder>();
+          tree["A1"].AddComponent<Recorder>();
+          tree["D"].AddComponent<StartOnly>();
+          e.activeScene()->CreateObject("New", &tree["B"]).AddComponent<Recorder>();
+        }},
+        ListCase{"MoveToSurvivors", [](Engine& e, Tree& tree) { e.DontDestroyOnLoad(&tree["A2a"]); }},
+        ListCase{"EverythingInOneFrame", [](Engine& e, Tree& tree) {
+          tree["B"].SetActive(true);
+          tree["A2"].SetParent(&tree["B1"]);
+          tree["A1"].SetTag("U");
+          tree["A"].SetActive(false);
+          e.Instantiate(tree["A2"], &tree["C"]);
+          e.Destroy(&tree["B1"]);
+          tree["C"].SetParent(&tree["S"]);
+          tree["A"].SetActive(true);
+          tree["A2a"].SetName("Renamed");
+          tree["D"].SetParent(&tree["A2a"]);
+        }}),
+    [](const ::testing::TestParamInfo<ListCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace vt::test

@@ -142,5 +142,49 @@ TEST_F(ObjectTreeTest, ReparentUnderHiddenParentRunsDisableHooks) {
   EXPECT_EQ(Events().back(), "Mover.OnEnable");
 }
 
+
+// Finding components by class: a class of its own is told by one compare, a class derived
+// from one, a base class asked for and a handle still find exactly what a cast would, on a
+// copy as on the original.
+class Plain : public BehaviourOf<Plain> {};
+class FromRecorder : public Recorder {};
+
+TEST_F(ObjectTreeTest, ComponentsAreFoundByClassAsACastFindsThem) {
+  GameObject* original = nullptr;
+  Load([&](Scene& s) {
+    original = &s.CreateObject("Host");
+    original->AddComponent<Plain>();
+    original->AddComponent<FromRecorder>();
+    original->AddComponent<Recorder>();
+  });
+  GameObject* copy = engine.Instantiate(*original);
+  for (GameObject* o : {original, copy}) {
+    SCOPED_TRACE(o == original ? "original" : "copy");
+    const auto& c = o->components();
+    Component* plain = c[0].get();
+    Component* derived = c[1].get();
+    Component* recorder = c[2].get();
+    EXPECT_EQ(o->GetComponent<Plain>(), plain);
+    EXPECT_EQ(o->GetComponent<Recorder>(), derived) << "a derived class is a Recorder too";
+    EXPECT_EQ(o->GetComponents<Recorder>().size(), 2u);
+    EXPECT_EQ(o->GetComponent<Behaviour>(), plain);
+    EXPECT_EQ(o->GetComponents<Behaviour>().size(), 3u);
+    EXPECT_EQ(ComponentCast<Plain>(recorder), nullptr);
+    EXPECT_EQ(ComponentCast<Recorder>(plain), nullptr);
+    EXPECT_EQ(ComponentCast<Recorder>(recorder), recorder);
+    EXPECT_EQ(plain->exactClass(), &typeid(Plain));
+    EXPECT_EQ(recorder->exactClass(), &typeid(Recorder));
+    Ref<Recorder> toRecorder(static_cast<Recorder*>(recorder));
+    Ref<Plain> toPlain(static_cast<Plain*>(plain));
+    EXPECT_EQ(toRecorder.get(), recorder);
+    EXPECT_EQ(toPlain.get(), plain);
+  }
+  // The original's derived behaviour is not exactly of its own class; its copy is a Recorder
+  // (copies are made as the class that supplies Clone).
+  EXPECT_EQ(original->components()[1]->exactClass(), nullptr);
+  EXPECT_NE(original->GetComponent<FromRecorder>(), nullptr);
+  EXPECT_EQ(ComponentCast<FromRecorder>(original->components()[2].get()), nullptr);
+}
+
 }  // namespace
 }  // namespace vt::test

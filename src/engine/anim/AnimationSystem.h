@@ -1,7 +1,7 @@
 #pragma once
 // Advances every active, enabled Animator in tree order, once a frame, by the scaled frame
-// time: time scale 0 freezes them all (no transitions, tracks or events). The animators are
-// listed again only when the tree changed.
+// time: time scale 0 freezes them all (no transitions, tracks or events). The engine's index
+// keeps the list of animators on active objects, so a frame costs the animators it finds there.
 #include <cstdint>
 #include <vector>
 
@@ -16,9 +16,7 @@ class AnimationSystem : public System {
   void Animate(float dt) override;
 
  private:
-  std::vector<Ref<Animator>> listed_;  // the animators of active objects, in tree order
-  uint64_t listedAt_ = 0;              // the tree's version when listed_ was made
-  std::vector<Ref<Animator>> due_;
+  std::vector<Ref<Animator>> due_;  // this frame's animators
 };
 
 }  // namespace vt

@@ -111,6 +111,7 @@ std::string DemangledShortName(const std::type_info& info);
 template <class T>
 class BehaviourOf : public Behaviour {
  public:
+  using OwnComponentClass = T;
   std::unique_ptr<Component> Clone() const override {
     return std::make_unique<T>(static_cast<const T&>(*this));
   }
@@ -125,6 +126,9 @@ class BehaviourOf : public Behaviour {
     return true;
   }
   bool HasMethod(std::string_view name) const override { return Find(name) != nullptr; }
+
+ protected:
+  const std::type_info* OwnClass() const override { return &typeid(T); }
 
  private:
   static const Method<T>* Find(std::string_view name) {

@@ -31,28 +31,61 @@ class Component {
   virtual void OnAttach() {}
   virtual void OnDetach() {}
 
+  // The class this component is exactly an instance of, when that is a class of its own
+  // (one made with ComponentOf or BehaviourOf and not derived from further); null otherwise,
+  // and until the component is attached to an object. Lets GetComponent<T> compare one
+  // pointer instead of casting.
+  const std::type_info* exactClass() const { return exactClass_; }
+
  protected:
   Component() = default;
   Component(const Component& o) : enabled_(o.enabled_) {}
   Component& operator=(const Component&) = delete;
+  // The class ComponentOf or BehaviourOf was made for; null for any other component.
+  virtual const std::type_info* OwnClass() const { return nullptr; }
 
  private:
   friend class GameObject;
   friend class Engine;
   friend uint16_t detail::SlotOf(const Component&);
   friend GameObject* detail::OwnerOf(const Component&);
+  // Called once the component is attached: it is exactly its own class unless a class
+  // derived from it was instantiated.
+  void SettleClass() {
+    const std::type_info* own = OwnClass();
+    exactClass_ = own && typeid(*this) == *own ? own : nullptr;
+  }
   GameObject* owner_ = nullptr;
+  const std::type_info* exactClass_ = nullptr;
   uint16_t slot_ = 0;
   bool enabled_ = true;
 };
 
-// The component as a T, or null. The engine's own components are final classes, so their
-// exact type decides: far cheaper than a cast, which walks the class hierarchy.
+namespace detail {
+// T is a class of its own: made with ComponentOf<T> or BehaviourOf<T>, so that a component
+// whose exact class is known is a T only when that class is T.
+template <class T>
+constexpr bool IsOwnClass() {
+  if constexpr (requires { typename T::OwnComponentClass; })
+    return std::is_same_v<typename T::OwnComponentClass, T>;
+  else
+    return false;
+}
+}  // namespace detail
+
+// The component as a T, or null. An attached component of a class of its own is a T exactly
+// when its class is T: one compare (the program has one type_info per class). Any other
+// (a class derived from a behaviour, a base class asked for) is cast.
 template <class T, class C>
 auto* ComponentCast(C* c) {
   using Out = std::conditional_t<std::is_const_v<C>, const T, T>;
+  if (!c) return static_cast<Out*>(nullptr);
+  if constexpr (detail::IsOwnClass<T>()) {
+    if (const std::type_info* exact = c->exactClass())
+      return exact == &typeid(T) ? static_cast<Out*>(c) : nullptr;
+  }
   if constexpr (std::is_final_v<T>)
-    return c && typeid(*c) == typeid(T) ? static_cast<Out*>(c) : nullptr;
+    return typeid(*c) == typeid(T) ? static_cast<Out*>(c) : nullptr;
   else
     return dynamic_cast<Out*>(c);
 }
@@ -61,8 +94,18 @@ auto* ComponentCast(C* c) {
 template <class T, class Base = Component>
 class ComponentOf : public Base {
  public:
+  using OwnComponentClass = T;
   std::unique_ptr<Component> Clone() const override {
     return std::make_unique<T>(static_cast<const T&>(*this));
+  }
+
+ protected:
+  // A class built on another component class is not a class of its own.
+  const std::type_info* OwnClass() const override {
+    if constexpr (std::is_same_v<Base, Component>)
+      return &typeid(T);
+    else
+      return nullptr;
   }
 };
 

@@ -46,6 +46,13 @@ bool Engine::Exists() { return g_engine != nullptr; }
 
 GameObject& Engine::NewObject(Scene& scene, std::string objectName, GameObject* parent,
                               bool isTemplate) {
+  GameObject& obj = MakeObject(scene, std::move(objectName), parent, isTemplate);
+  index_.Enter(obj);
+  return obj;
+}
+
+GameObject& Engine::MakeObject(Scene& scene, std::string objectName, GameObject* parent,
+                               bool isTemplate) {
   uint32_t index;
   if (!freeSlots_.empty()) {
     index = freeSlots_.back();
@@ -65,11 +72,11 @@ GameObject& Engine::NewObject(Scene& scene, std::string objectName, GameObject* 
   obj.template_ = isTemplate || (parent && parent->template_);
   if (parent) {
     obj.parent_ = parent;
-    parent->children_.push_back(&obj);
+    GameObject::Link(parent->children_, obj);
   } else if (isTemplate) {
-    scene.templates_.push_back(&obj);
+    GameObject::Link(scene.templates_, obj);
   } else {
-    scene.roots_.push_back(&obj);
+    GameObject::Link(scene.roots_, obj);
   }
   obj.live_ = scene.live_ && !obj.template_;
   return obj;
@@ -85,7 +92,7 @@ GameObject* Engine::CopyTree(const GameObject& src, Scene& scene, GameObject* pa
                              detail::CloneMap& map,
                              std::vector<std::pair<const GameObject*, GameObject*>>& pairs) {
   bool asTemplate = parent ? parent->template_ : false;
-  GameObject& dst = NewObject(scene, src.name_, parent, false);
+  GameObject& dst = MakeObject(scene, src.name_, parent, false);
   dst.template_ = asTemplate;
   dst.live_ = false;  // made live once the whole copy exists
   dst.tag_ = src.tag_;
@@ -118,6 +125,7 @@ GameObject* Engine::Copy(const GameObject& source, GameObject* parent, const Vec
     for (auto& c : src->components_) {
       std::unique_ptr<Component> cc = c ? c->Clone() : nullptr;
       if (cc) {
+        cc->SettleClass();
         cc->owner_ = dst;
         cc->slot_ = static_cast<uint16_t>(dst->components_.size());
         if (auto* b = dynamic_cast<Behaviour*>(cc.get())) dst->behaviours_.push_back(b);
@@ -126,6 +134,7 @@ GameObject* Engine::Copy(const GameObject& source, GameObject* parent, const Vec
     }
   }
   detail::g_cloneMap = previous;
+  index_.Enter(*copy);
   index_.Invalidate();
   if (!copy->template_ && scene->live_) RunCreation(*copy);
   return copy;
@@ -224,11 +233,12 @@ void Engine::DontDestroyOnLoad(GameObject* obj) {
   while (root->parent_) root = root->parent_;
   Scene* from = root->scene_;
   if (from == survivors_.get()) return;
-  auto& roots = from->roots_;
-  roots.erase(std::remove(roots.begin(), roots.end(), root), roots.end());
-  survivors_->roots_.push_back(root);
+  index_.Leave(*root);
+  GameObject::Unlink(from->roots_, *root);
+  GameObject::Link(survivors_->roots_, *root);
   index_.Invalidate();
   VisitTree(*root, [&](GameObject& o) { o.scene_ = survivors_.get(); });
+  index_.Enter(*root);
 }
 
 void Engine::VisitTree(GameObject& root, const std::function<void(GameObject&)>& fn) {
@@ -323,6 +333,7 @@ std::shared_ptr<AsyncSceneLoad> Engine::LoadSceneAsync(std::string sceneName) {
 
 void Engine::ActivateScene(std::unique_ptr<Scene> scene) {
   active_ = std::move(scene);
+  index_.Reset();
   index_.Invalidate();
   active_->live_ = true;
   time_.sceneTime = 0;
@@ -337,6 +348,8 @@ void Engine::ActivateScene(std::unique_ptr<Scene> scene) {
 
 void Engine::DestroyScene(std::unique_ptr<Scene>& scene) {
   if (!scene) return;
+  // A whole scene going: its objects leave the lists at once.
+  if (scene == active_ || scene == survivors_) index_.Reset();
   while (!scene->roots_.empty()) DestroyNow(*scene->roots_.back());
   while (!scene->templates_.empty()) DestroyNow(*scene->templates_.back());
   scene.reset();
@@ -376,13 +389,12 @@ void Engine::DestroyNow(GameObject& obj) {
       for (size_t i = 0; i < o->behaviours_.size(); ++i)
         if (o->behaviours_[i]->awoken_) o->behaviours_[i]->OnDestroy();
   }
+  index_.Leave(obj);
   if (obj.parent_) {
-    auto& ch = obj.parent_->children_;
-    ch.erase(std::remove(ch.begin(), ch.end(), &obj), ch.end());
+    GameObject::Unlink(obj.parent_->children_, obj);
     obj.parent_ = nullptr;
   } else if (obj.scene_) {
-    auto& roots = obj.template_ ? obj.scene_->templates_ : obj.scene_->roots_;
-    roots.erase(std::remove(roots.begin(), roots.end(), &obj), roots.end());
+    GameObject::Unlink(obj.template_ ? obj.scene_->templates_ : obj.scene_->roots_, obj);
   }
   FreeTree(obj);
 }

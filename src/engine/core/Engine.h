@@ -156,8 +156,7 @@ class Engine {
   void NotifyActiveChanged(GameObject& root);
   // The objects moved, re-parented, shown or hidden since the physics last looked.
   ChangedObjects& changes() { return changes_; }
-  // The lists kept between changes of the tree; whatever changes the tree's shape, order,
-  // active flags, names, tags or components invalidates it.
+  // The lists of active objects and behaviours, kept in step with every change of the tree.
   TreeIndex& index() { return index_; }
   void NotifyEnabledChanged(Behaviour& b);
   GameObject& NewObject(Scene& scene, std::string objectName, GameObject* parent, bool isTemplate);
@@ -188,6 +187,8 @@ class Engine {
     double due;
   };
 
+  // A new object in its place, not yet listed by the index.
+  GameObject& MakeObject(Scene& scene, std::string objectName, GameObject* parent, bool isTemplate);
   GameObject* Copy(const GameObject& source, GameObject* parent, const Vec3* worldPosition,
                    float worldRotation);
   GameObject* CopyTree(const GameObject& src, Scene& scene, GameObject* parent,

@@ -46,7 +46,10 @@ bool GameObject::activeInHierarchy() const {
 void GameObject::SetActive(bool on) {
   if (active_ == on) return;
   bool before = activeInHierarchy();
+  TreeIndex& index = Engine::Get().index();
+  if (!on) index.Leave(*this);
   active_ = on;
+  if (on) index.Enter(*this);
   TreeChanged();
   NoteChanged();
   if (live_ && before != activeInHierarchy()) Engine::Get().NotifyActiveChanged(*this);
@@ -72,9 +75,11 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPose) {
   if (newParent == parent_) {
     // Still moves to the end of the child list, as a fresh re-parent would.
     if (newParent) {
-      auto& ch = newParent->children_;
-      ch.erase(std::remove(ch.begin(), ch.end(), this), ch.end());
-      ch.push_back(this);
+      TreeIndex& index = Engine::Get().index();
+      index.Leave(*this);
+      Unlink(newParent->children_, *this);
+      Link(newParent->children_, *this);
+      index.Enter(*this);
     }
     TreeChanged();
     return;
@@ -89,21 +94,20 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPose) {
   }
   Pose world = WorldPose(*this);
   bool wasActive = activeInHierarchy();
+  TreeIndex& index = Engine::Get().index();
+  index.Leave(*this);
 
-  if (parent_) {
-    auto& ch = parent_->children_;
-    ch.erase(std::remove(ch.begin(), ch.end(), this), ch.end());
-  } else if (scene_) {
-    auto& roots = scene_->roots_;
-    roots.erase(std::remove(roots.begin(), roots.end(), this), roots.end());
-  }
+  if (parent_)
+    Unlink(parent_->children_, *this);
+  else if (scene_)
+    Unlink(scene_->roots_, *this);
   parent_ = newParent;
   TreeChanged();
   Scene* target = newParent ? newParent->scene_ : scene_;
   if (newParent)
-    newParent->children_.push_back(this);
+    Link(newParent->children_, *this);
   else
-    target->roots_.push_back(this);
+    Link(target->roots_, *this);
   if (target != scene_) {
     std::vector<GameObject*> stack{this};
     while (!stack.empty()) {
@@ -113,6 +117,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPose) {
       for (GameObject* c : o->children_) stack.push_back(c);
     }
   }
+  index.Enter(*this);
   if (keepWorldPose) {
     SetPosition(world.pos);
     SetRotation(world.rot);
@@ -125,13 +130,31 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPose) {
 }
 
 void GameObject::SetName(std::string n) {
+  TreeIndex& index = Engine::Get().index();
+  index.Rename(*this);
   name_ = std::move(n);
+  index.RenameDone(*this);
   TreeChanged();
 }
 
 void GameObject::SetTag(std::string t) {
+  TreeIndex& index = Engine::Get().index();
+  index.Retag(*this);
   tag_ = std::move(t);
+  index.RetagDone(*this);
   TreeChanged();
+}
+
+void GameObject::Link(std::vector<GameObject*>& list, GameObject& obj) {
+  obj.place_ = static_cast<uint32_t>(list.size());
+  list.push_back(&obj);
+}
+
+void GameObject::Unlink(std::vector<GameObject*>& list, GameObject& obj) {
+  auto it = std::find(list.begin(), list.end(), &obj);
+  if (it == list.end()) return;
+  it = list.erase(it);
+  for (; it != list.end(); ++it) (*it)->place_ = static_cast<uint32_t>(it - list.begin());
 }
 
 void GameObject::TreeChanged() { Engine::Get().index().Invalidate(); }
@@ -210,10 +233,14 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   c->owner_ = this;
   c->slot_ = static_cast<uint16_t>(components_.size());
   Component* raw = c.get();
+  raw->SettleClass();
   components_.push_back(std::move(c));
   TreeChanged();
   auto* b = dynamic_cast<Behaviour*>(raw);
-  if (b) behaviours_.push_back(b);
+  if (b) {
+    behaviours_.push_back(b);
+    Engine::Get().index().Attached(*b);
+  }
   if (!live_) return;
   raw->OnAttach();
   if (b) {

@@ -126,7 +126,12 @@ class GameObject {
   friend class Engine;
   friend class Scene;
   friend class ChangedObjects;
+  friend class TreeIndex;
   GameObject() = default;
+
+  // Appends obj to a list of children or roots, or takes it out (the ones after it move up).
+  static void Link(std::vector<GameObject*>& list, GameObject& obj);
+  static void Unlink(std::vector<GameObject*>& list, GameObject& obj);
 
   void Attach(std::unique_ptr<Component> c);
   template <class T>
@@ -158,6 +163,8 @@ class GameObject {
   Vec3 localScale_{1, 1, 1};
   uint64_t transformVersion_ = 0;
   uint64_t changeMark_ = 0;  // kept by ChangedObjects
+  uint32_t place_ = 0;       // its index among its parent's children or its scene's roots
+  uint32_t listedIn_ = 0;    // kept by TreeIndex
   uint32_t index_ = 0;
   uint32_t gen_ = 0;
 };

@@ -49,6 +49,10 @@ uint16_t SlotOf(const Component& c);
 GameObject* OwnerOf(const Component& c);
 }  // namespace detail
 
+// The component as a T, or null (Component.h).
+template <class T, class C>
+auto* ComponentCast(C* c);
+
 // A handle to the component of type T at a fixed place on an object.
 template <class T>
 class Ref {
@@ -62,7 +66,7 @@ class Ref {
   }
   T* get() const {
     GameObject* o = obj_.get();
-    return o ? dynamic_cast<T*>(detail::ComponentAt(o, slot_)) : nullptr;
+    return o ? ComponentCast<T>(detail::ComponentAt(o, slot_)) : nullptr;
   }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }

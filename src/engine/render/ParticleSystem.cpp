@@ -82,9 +82,9 @@ void ParticleSystem::AdvanceEmission(float dt, Random& random) {
   }
 }
 
-void ParticleSystem::Step(float dt, Random& random) {
+void ParticleSystem::Step(float dt, Random& random, bool activeInHierarchy) {
   State& s = *state_;
-  bool shown = enabled() && gameObject().activeInHierarchy();
+  bool shown = enabled() && activeInHierarchy;
   if (!shown) {
     if (s.wasShown) {
       s.particles.clear();

@@ -55,9 +55,12 @@ class ParticleSystem final : public ComponentOf<ParticleSystem> {
   bool isPlaying() const { return state_->playing; }
   bool isEmitting() const { return state_->emitting; }
   const std::vector<Particle>& particles() const { return state_->particles; }
+  // Shown at the last step: a step once it is hidden clears it.
+  bool wasShown() const { return state_->wasShown; }
 
-  // One frame of dt scaled seconds.
-  void Step(float dt, Random& random);
+  // One frame of dt scaled seconds; activeInHierarchy tells whether its object is (the
+  // renderer reads it from the engine's index).
+  void Step(float dt, Random& random, bool activeInHierarchy);
 
   void OnAttach() override;
   void OnDetach() override;

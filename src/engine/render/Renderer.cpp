@@ -22,9 +22,16 @@ void Renderer::Unregister(Trail* trail) { std::erase(trails_, trail); }
 
 void Renderer::Unregister(ParticleSystem* effect) { std::erase(effects_, effect); }
 
+// A hidden trail does nothing, nor does a hidden effect once its hiding was seen: only the
+// shown ones (and those just hidden) are stepped.
 void Renderer::Animate(float dt) {
-  for (Trail* t : trails_) t->Step(dt);
-  for (ParticleSystem* p : effects_) p->Step(dt, effectsRandom_);
+  TreeIndex& index = Engine::Get().index();
+  for (Trail* t : trails_)
+    if (index.Lists(t->gameObject())) t->Step(dt);
+  for (ParticleSystem* p : effects_) {
+    bool active = index.Lists(p->gameObject());
+    if (active || p->wasShown()) p->Step(dt, effectsRandom_, active);
+  }
 }
 
 void Renderer::Draw() {
