@@ -137,6 +137,22 @@ bool HasGap(const LandDescription& d) {
   return false;
 }
 
+// Flat cells a climb needs before it. One unit of run per unit of climb, and one to spare, at
+// the start speed; two perfect markers speed the bird up by a quarter, so a climb of 3 and more
+// gets a quarter more. Fever is faster still (by nearly a half) and breaks grass walls but not
+// hard blocks, so a climb of hard blocks gets nearly half as much again.
+int RunUpFor(int rise, bool hardBlocks) {
+  if (rise < 3) return rise + 1;
+  const int stretch = hardBlocks ? 145 : 125;  // percent of the climb
+  return (rise * stretch + 99) / 100 + 1;
+}
+
+bool IsHardColumn(const LandDescription& d, int x) {
+  for (int y = 0; y < d.height(); ++y)
+    if (d.At(x, y) == 'H') return true;
+  return false;
+}
+
 // A wall cell with nothing solid under it: a wall the bird could run under by mistake.
 bool StandsOnNothing(const LandDescription& d, int x, int y) {
   char c = d.At(x, y);
@@ -157,11 +173,12 @@ std::string Clearable(const LandDescription& d) {
     if (x == 0) continue;
     int rise = Need(d, x) - Need(d, x - 1);
     if (rise <= 0) continue;
-    for (int k = 1; k <= rise + 1; ++k)
+    const int runUp = RunUpFor(rise, IsHardColumn(d, x));
+    for (int k = 1; k <= runUp; ++k)
       if (x - k < 0 || Surface(d, x - k) != Surface(d, x - 1) || Need(d, x - k) != Surface(d, x - k) ||
           !HasGround(d, x - k))
         return ColumnError(d, x, "a climb of " + std::to_string(rise) + " needs " +
-                                     std::to_string(rise + 1) + " flat cells of run-up");
+                                     std::to_string(runUp) + " flat cells of run-up");
   }
   for (int y = 2; y < d.height(); ++y)
     for (int x = 0; x < d.width; ++x)
