@@ -23,13 +23,16 @@ constexpr int kLadder[] = {500, 1500, 3000, 5000};
 
 // The skin menu opens once the game scene is up; the page's buy button (each time its walk has
 // ended) and skin 7's coin button are pressed at moments spread over most of the run, so that
-// kills at different moments find different purchases done.
+// kills at different moments find different purchases done. A headless frame on the home screen
+// takes some microseconds, so the purchases lie minutes of game time apart: tens of
+// milliseconds of the process's time, wider than the spread of its start-up on a loaded machine.
 constexpr const char* kScript =
     "at 2.0 click SkinMenuBtn\n"
-    "at 2.5 click SkinBuyBtn1\n"
-    "at 6.0 click SkinCoinBtn7\n"
-    "at 10.0 click SkinBuyBtn1\n"
-    "at 20.0 click SkinBuyBtn1\n";
+    "at 20 click SkinBuyBtn1\n"
+    "at 60 click SkinCoinBtn7\n"
+    "at 110 click SkinBuyBtn1\n"
+    "at 160 click SkinBuyBtn1\n";
+constexpr const char* kFrames = "12000";  // 200 s of game time
 
 struct Spent {
   int coins = 0;     // coins gone from the balance
@@ -71,7 +74,7 @@ TEST(ShopKillTest, APurchaseKilledAtAnyMomentLosesNeitherCoinsNorItem) {
     ASSERT_EQ(set.status, 0) << set.err;
   };
   auto args = [&](const std::string& dir) {
-    return std::vector<std::string>{"--headless", "--data-dir", dir, "--input", scripts / "buy.txt", "--frames", "1500"};
+    return std::vector<std::string>{"--headless", "--data-dir", dir, "--input", scripts / "buy.txt", "--frames", kFrames};
   };
 
   // The whole script: everything is bought and paid for.
