@@ -2,9 +2,7 @@
 
 #include <SDL2/SDL.h>
 
-#include <cstdlib>
 #include <memory>
-#include <vector>
 
 #include "SoftwareRendererFixture.h"
 #include "engine/sdl/SdlImageCache.h"
@@ -40,61 +38,6 @@ class ImageCacheTest : public test::SoftwareRendererFixture {
 
   std::unique_ptr<SdlImageCache> cache_;
 };
-
-// Draws the texture over the whole surface cleared to grey, tinted by mod, and gives the
-// pixels.
-std::vector<Uint32> DrawnPixels(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Texture* t,
-                                SDL_Color mod) {
-  SDL_SetRenderDrawColor(renderer, 90, 90, 90, 255);
-  SDL_RenderClear(renderer);
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureColorMod(t, mod.r, mod.g, mod.b);
-  SDL_SetTextureAlphaMod(t, mod.a);
-  SDL_RenderCopy(renderer, t, nullptr, nullptr);
-  SDL_RenderFlush(renderer);
-  const auto* p = static_cast<const Uint32*>(surface->pixels);
-  return {p, p + surface->w * surface->h};
-}
-
-// Art held in one tint gets a copy with the tint in its pixels once it has settled, which
-// drawn untinted looks as the art drawn tinted does; a new tint goes back to tinting as it
-// draws until that one settles, and the copy of the old tint goes.
-TEST_F(ImageCacheTest, ArtHeldInOneTintIsKeptTinted) {
-  const char* name = "backdrop/stars_far0";
-  auto frame = [&](SDL_Color tint) {
-    SDL_Texture* t = cache_->Tinted(name, 64, 64, tint);
-    if (!t) cache_->Get(name, 64, 64);
-    cache_->EndFrame();
-    return t;
-  };
-  const SDL_Color shade{200, 120, 60, 150}, other{255, 255, 255, 90};
-  for (int i = 1; i < SdlImageCache::kSettleFrames; ++i)
-    EXPECT_EQ(frame(shade), nullptr) << "frame " << i << ": not settled yet";
-  SDL_Texture* tinted = nullptr;
-  for (int i = 0; i < 3; ++i) tinted = frame(shade);
-  ASSERT_NE(tinted, nullptr);
-  SDL_Texture* plain = cache_->Get(name, 64, 64);
-  ASSERT_NE(plain, nullptr);
-  const std::vector<Uint32> want = DrawnPixels(renderer_, surface_, plain, shade);
-  const std::vector<Uint32> got = DrawnPixels(renderer_, surface_, tinted, {255, 255, 255, 255});
-  ASSERT_EQ(want.size(), got.size());
-  int off = 0;
-  for (size_t i = 0; i < want.size(); ++i) {
-    for (int shift = 0; shift < 32; shift += 8) {
-      const int a = static_cast<int>((want[i] >> shift) & 0xff);
-      const int b = static_cast<int>((got[i] >> shift) & 0xff);
-      off += std::abs(a - b) > 2;
-    }
-  }
-  EXPECT_EQ(off, 0) << "channels more than 2 apart";
-  EXPECT_NE(want, DrawnPixels(renderer_, surface_, plain, {255, 255, 255, 255}))
-      << "the tint shows";
-
-  EXPECT_EQ(frame(other), nullptr) << "a new tint";
-  for (int i = 0; i < SdlImageCache::kSettleFrames + 2; ++i) frame(other);
-  EXPECT_NE(frame(other), nullptr);
-  EXPECT_LE(cache_->TextureCount(), 2u) << "the old tint's copy let go";
-}
 
 // The sky is 32 x 256: drawn far wider than its proportions, it is rasterised near the drawn
 // size on each side, not at the scale of its wider side (which made a 700-pixel sky 4096 high).

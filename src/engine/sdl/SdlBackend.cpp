@@ -272,8 +272,7 @@ void SdlBackend::FindHidden(const DrawList& list, size_t begin, size_t end) {
         if (!opaque) {
           Vec2 full = FullSize(item);
           bool plain = false;
-          SDL_Color tint = ToSdl(item.color);
-          SDL_Texture* tex = QuadTexture(item, full, tint, &opaque, &plain);
+          SDL_Texture* tex = images_->Get(item.image, full.x, full.y, &opaque, &plain);
           opaque = tex ? opaque : plain;
         }
         if (opaque) cover = inner;
@@ -363,27 +362,13 @@ void SdlBackend::DrawPlainQuad(const DrawItem& item, Color color) {
   SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
 }
 
-SDL_Texture* SdlBackend::QuadTexture(const DrawItem& item, Vec2 full, SDL_Color& tint,
-                                     bool* opaque, bool* plain) {
-  // In software, art held in one tint is kept tinted: drawn as it is, it takes the fast copy
-  // or blend rather than a colour and alpha mod of every pixel.
-  if (still_ && (tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255)) {
-    if (SDL_Texture* tinted = images_->Tinted(item.image, full.x, full.y, tint, opaque)) {
-      tint = {255, 255, 255, 255};
-      return tinted;
-    }
-  }
-  return images_->Get(item.image, full.x, full.y, opaque, plain);
-}
-
 void SdlBackend::DrawQuad(const DrawItem& item) {
   float w = item.size.x * box_.scale, h = item.size.y * box_.scale;
   if (w <= 0 || h <= 0 || item.color.a <= 0) return;
   if (item.image.empty()) return DrawPlainQuad(item, item.color);
   Vec2 full = FullSize(item);
   bool opaque = false, plain = false;
-  SDL_Color col = ToSdl(item.color);
-  SDL_Texture* tex = QuadTexture(item, full, col, &opaque, &plain);
+  SDL_Texture* tex = images_->Get(item.image, full.x, full.y, &opaque, &plain);
   if (plain) return DrawPlainQuad(item, item.color);  // white art tinted: a fill of the tint
   if (!tex) return DrawPlainQuad(item, kMissingImage);
   int tw = 0, th = 0;
@@ -404,6 +389,7 @@ void SdlBackend::DrawQuad(const DrawItem& item) {
     dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(src.w),
            static_cast<float>(src.h)};
   }
+  SDL_Color col = ToSdl(item.color);
   SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
   SDL_SetTextureAlphaMod(tex, col.a);
   // Opaque art at full colour alpha needs no blending.

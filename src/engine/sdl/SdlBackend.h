@@ -10,9 +10,7 @@
 #include "engine/render/Backend.h"
 #include "engine/render/Letterbox.h"
 
-struct SDL_Color;
 struct SDL_Renderer;
-struct SDL_Texture;
 struct SDL_Window;
 
 namespace vt {
@@ -78,10 +76,6 @@ class SdlBackend : public Backend {
   // keeps the whole image's sharpness); and of a mesh's bounds.
   Vec2 FullSize(const DrawItem& item) const;
   Vec2 MeshSize(const DrawItem& item) const;
-  // The texture to draw a quad's image with, drawn full at `full` output pixels, and the tint
-  // to draw it in (white once the texture holds the tint).
-  SDL_Texture* QuadTexture(const DrawItem& item, Vec2 full, SDL_Color& tint, bool* opaque,
-                           bool* plain);
   void DrawQuad(const DrawItem& item);
   // Adds a quad to the run of quads sharing its texture, drawn in one call; false when it
   // must be drawn alone (no image, or the image is missing).

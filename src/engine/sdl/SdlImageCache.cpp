@@ -39,22 +39,6 @@ SDL_Surface* Stretched(SDL_Surface* surface, int width, int height) {
   return rgba;
 }
 
-// Multiplies every pixel of a 32-bit surface by tint, alpha too.
-void Tint(SDL_Surface* surface, SDL_Color tint) {
-  const SDL_PixelFormat* f = surface->format;
-  SDL_LockSurface(surface);
-  for (int y = 0; y < surface->h; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
-    for (int x = 0; x < surface->w; ++x) {
-      Uint8 r = 0, g = 0, b = 0, a = 0;
-      SDL_GetRGBA(row[x], f, &r, &g, &b, &a);
-      auto mul = [](Uint8 v, Uint8 m) { return static_cast<Uint8>((v * m + 127) / 255); };
-      row[x] = SDL_MapRGBA(f, mul(r, tint.r), mul(g, tint.g), mul(b, tint.b), mul(a, tint.a));
-    }
-  }
-  SDL_UnlockSurface(surface);
-}
-
 // What the pixels are: every one fully opaque, and every one opaque white. Read in place: a
 // surface the size of a window is not copied to be looked at.
 struct Look {
@@ -124,7 +108,7 @@ SDL_Point RasterSize(Vec2 native, int width, int height) {
 }
 
 SdlImageCache::Entry SdlImageCache::Load(const std::string& name, const Source& src, int width,
-                                         int height, bool stretch, SDL_Color tint) {
+                                         int height, bool stretch) {
   const std::string& path = src.path;
   SDL_Surface* surface = nullptr;
   if (path.ends_with(".svg")) {
@@ -141,11 +125,6 @@ SdlImageCache::Entry SdlImageCache::Load(const std::string& name, const Source& 
   if (stretch && (surface->w != width || surface->h != height))
     surface = Stretched(surface, width, height);
   if (!surface) return {Missing(name, std::string("cannot be stretched: ") + SDL_GetError())};
-  if (tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255) {
-    surface = AsRgba(surface);
-    if (!surface) return {Missing(name, std::string("cannot be tinted: ") + SDL_GetError())};
-    Tint(surface, tint);
-  }
   // A format without alpha is opaque whatever its bits; white is only judged with alpha.
   Look look = SDL_ISPIXELFORMAT_ALPHA(surface->format->format) ? LookOf(surface) : Look{true, false};
   if (look.opaque && opaqueFormat_ != SDL_PIXELFORMAT_UNKNOWN &&
@@ -259,38 +238,6 @@ SDL_Texture* SdlImageCache::Get(const std::string& name, float width, float heig
     if (!loaded.texture) return nullptr;
     loaded.source = src;
     src->plainWhite = loaded.white;
-    entry = &textures_.Add(key, loaded);
-  }
-  src->lastDrawn = frame;
-  if (opaque) *opaque = entry->opaque;
-  return entry->texture;
-}
-
-SDL_Texture* SdlImageCache::Tinted(const std::string& name, float width, float height,
-                                   SDL_Color tint, bool* opaque) {
-  if (!exactSizes_) return nullptr;
-  Source* src = SourceOf(name);
-  if (!src || src->plainWhite || !src->path.ends_with(".svg")) return nullptr;
-  const int w = static_cast<int>(std::lround(width)), h = static_cast<int>(std::lround(height));
-  if (w < 1 || h < 1 || w > kMaxRaster || h > kMaxRaster) return nullptr;
-  const Uint32 packed = (Uint32{tint.r} << 24) | (Uint32{tint.g} << 16) | (Uint32{tint.b} << 8) | tint.a;
-  const uint64_t frame = textures_.frame();
-  TintStreak& s = tintStreaks_[name];
-  if (s.tint != packed) {
-    s = {packed, frame, 1};
-  } else if (s.lastFrame != frame) {
-    s.frames = s.lastFrame + 1 == frame ? s.frames + 1 : 1;
-    s.lastFrame = frame;
-  }
-  char hex[10];
-  SDL_snprintf(hex, sizeof hex, "#%08x", static_cast<unsigned>(packed));
-  const std::string key = name + "=" + std::to_string(w) + "x" + std::to_string(h) + hex;
-  Entry* entry = textures_.Find(key);
-  if (!entry) {
-    if (s.frames < kSettleFrames || !Settled(name, w, h)) return nullptr;
-    Entry loaded = Load(name, *src, w, h, true, tint);
-    if (!loaded.texture) return nullptr;
-    loaded.source = src;
     entry = &textures_.Add(key, loaded);
   }
   src->lastDrawn = frame;

@@ -41,12 +41,6 @@ class SdlImageCache {
   // art is drawn at. It is known once the art has been rasterised once.
   SDL_Texture* Get(const std::string& name, float width, float height, bool* opaque = nullptr,
                    bool* plainWhite = nullptr);
-  // With exact sizes on: a copy of the texture Get() gives with `tint` multiplied into its
-  // pixels, once the image has been drawn at this size in this tint kSettleFrames frames in a
-  // row; null before (draw Get()'s texture tinted as it is drawn). Drawn untinted, see-through
-  // art takes the renderer's fast blend rather than its per-pixel colour and alpha mod.
-  SDL_Texture* Tinted(const std::string& name, float width, float height, SDL_Color tint,
-                      bool* opaque = nullptr);
   // How many textures it holds now.
   size_t TextureCount() const { return textures_.size(); }
   // Ends a frame: frees the textures not used in the last few seconds, and those of images
@@ -76,10 +70,8 @@ class SdlImageCache {
     bool plainWhite = false;  // its art, once rasterised, was opaque white all over
   };
   Source* SourceOf(const std::string& name);
-  // stretch: to width x height whatever the art's own proportions; tint: multiplied into every
-  // pixel.
-  Entry Load(const std::string& name, const Source& src, int width, int height, bool stretch,
-             SDL_Color tint = {255, 255, 255, 255});
+  // stretch: to width x height whatever the art's own proportions.
+  Entry Load(const std::string& name, const Source& src, int width, int height, bool stretch);
   // True when some texture of the image is held, at any size.
   bool Holds(const Source* src) const;
   // True once `name` was drawn at width x height in kSettleFrames frames in a row.
@@ -89,14 +81,7 @@ class SdlImageCache {
   SDL_Renderer* renderer_;
   bool exactSizes_;
   Uint32 opaqueFormat_;
-  // How long an image has been drawn in one tint (at the size its streak counts).
-  struct TintStreak {
-    Uint32 tint = 0;
-    uint64_t lastFrame = 0;
-    int frames = 0;
-  };
   std::map<std::string, Streak> streaks_;
-  std::map<std::string, TintStreak> tintStreaks_;
   std::map<std::string, Source> sources_;
   SdlTextureCache<std::string, Entry> textures_{kKeepFrames};
   std::set<std::string> missing_;
