@@ -287,7 +287,7 @@ void SdlBackend::FindHidden(const DrawList& list, size_t begin, size_t end) {
 void SdlBackend::KeepImages(const DrawList& list, size_t end) {
   for (size_t i = 0; i < end; ++i) {
     const DrawItem& item = list.items[i];
-    if (item.image.empty()) continue;
+    if (item.image.empty() || ToSdl(item.color).a == 0) continue;  // drawn, it shows nothing
     bool plain = false;
     if (item.kind == DrawItem::Kind::Quad) {
       Vec2 full = FullSize(item);
@@ -315,7 +315,7 @@ Vec2 SdlBackend::MeshSize(const DrawItem& item) const {
 
 bool SdlBackend::Batch(const DrawItem& item) {
   float w = item.size.x * box_.scale, h = item.size.y * box_.scale;
-  if (w <= 0 || h <= 0 || item.color.a <= 0) return true;  // nothing to draw
+  if (w <= 0 || h <= 0 || ToSdl(item.color).a == 0) return true;  // nothing to draw
   if (item.image.empty()) return false;
   Vec2 full = FullSize(item);
   bool plain = false;
@@ -364,7 +364,7 @@ void SdlBackend::DrawPlainQuad(const DrawItem& item, Color color) {
 
 void SdlBackend::DrawQuad(const DrawItem& item) {
   float w = item.size.x * box_.scale, h = item.size.y * box_.scale;
-  if (w <= 0 || h <= 0 || item.color.a <= 0) return;
+  if (w <= 0 || h <= 0 || ToSdl(item.color).a == 0) return;
   if (item.image.empty()) return DrawPlainQuad(item, item.color);
   Vec2 full = FullSize(item);
   bool opaque = false, plain = false;
@@ -424,7 +424,7 @@ void SdlBackend::DrawMesh(const DrawItem& item) {
 
 void SdlBackend::DrawText(const DrawItem& item) {
   int px = static_cast<int>(std::lround(item.fontPixels * box_.scale));
-  if (px <= 0 || item.lines.empty() || item.color.a <= 0) return;
+  if (px <= 0 || item.lines.empty() || ToSdl(item.color).a == 0) return;
   int skip = texts_->LineSkip(item.font, px);
   float total = static_cast<float>(skip) * static_cast<float>(item.lines.size());
   Vec2 topLeft = box_.ToWindow({item.box.x, item.box.y + item.box.h});
