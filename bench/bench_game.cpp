@@ -72,12 +72,14 @@ struct Game {
   }
 };
 
-void RunFrames(benchmark::State& state, Game& game) {
+// Times frames of a run under way, eachFrame(n) before frame n; a finished run starts again
+// outside the timed region.
+template <class EachFrame>
+void TimeRunFrames(benchmark::State& state, Game& game, EachFrame eachFrame) {
   game.StartRun();
   int64_t frame = 0;
   for (auto _ : state) {
-    // Hold for 0.4 s in every second, as a player climbing walls does.
-    game.held = frame++ % 60 < 24;
+    eachFrame(frame++);
     game.engine->Frame(1.0 / 60);
     if (!game.Running()) {
       state.PauseTiming();
@@ -89,6 +91,11 @@ void RunFrames(benchmark::State& state, Game& game) {
   }
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                              benchmark::Counter::kIsRate);
+}
+
+// Hold for 0.4 s in every second, as a player climbing walls does.
+void RunFrames(benchmark::State& state, Game& game) {
+  TimeRunFrames(state, game, [&](int64_t frame) { game.held = frame % 60 < 24; });
 }
 
 void BM_RunFrame(benchmark::State& state) {
@@ -103,19 +110,7 @@ void BM_RunFrameWithBot(benchmark::State& state) {
   Game game;
   Autoplay bot(Autoplay::Style::Bot, 7);
   game.engine->SetInputSource([&](Input& in) { bot.Feed(*game.engine, in); });
-  game.StartRun();
-  for (auto _ : state) {
-    game.engine->Frame(1.0 / 60);
-    if (!game.Running()) {
-      state.PauseTiming();
-      game.ui().ReloadLevelOnWinOrLose();
-      game.engine->Frame(1.0 / 60);
-      game.StartRun();
-      state.ResumeTiming();
-    }
-  }
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                             benchmark::Counter::kIsRate);
+  TimeRunFrames(state, game, [](int64_t) {});
 }
 BENCHMARK(BM_RunFrameWithBot)->Unit(benchmark::kMicrosecond);
 
