@@ -373,6 +373,46 @@ TEST_F(ScreenshotTest, SoftwareDrawingLooksTheSameOnceSizesSettle) {
   EXPECT_NEAR(firstRed(frames.back()), 270 - 144, 2);
 }
 
+// In software, what an opaque quad drawn later hides is skipped or clipped away: what shows
+// is what shows when everything is drawn, to the cover's edge, and see-through art hides nothing.
+TEST_F(ScreenshotTest, WhatOpaqueArtHidesInSoftwareLeavesTheRestAsItWas) {
+  if (!here()) return;
+  std::string error;
+  auto backend = SoftwareWindow(&error);
+  if (!backend) GTEST_SKIP() << "no window: " << error;
+  engine.AddSystem(std::make_unique<Renderer>(std::move(backend)));
+  std::vector<Frame> frames;
+  engine.RegisterScene("Covered", [&](Scene& s) {
+    BlackView(s);
+    Square(s, "Behind", {0, 0}, {0, 0, 1, 1});                         // wholly behind the wall
+    Square(s, "Sky", {0, 1.5f}, {0, 1, 0, 1}, {4, 3}).order = 1;        // its lower half behind
+    Square(s, "Lamp", {0, -2.5f}, {1, 1, 0, 1}).order = 2;              // behind the glass
+    Square(s, "Wall", {0, 0}, {1, 0, 0, 1}, {5, 3}).order = 3;          // 480 x 288 px, opaque
+    Square(s, "Glass", {0, -2.5f}, {0, 0, 0, 0.5f}, {4, 2}).order = 4;  // see-through
+    s.CreateObject("Grabber").AddComponent<EveryFrame>().frames = &frames;
+  });
+  engine.LoadSceneNow("Covered");
+  for (int i = 0; i < 3; ++i) engine.Frame(1.0 / 60);
+  ASSERT_FALSE(frames.empty());
+  const Frame& f = frames.back();
+  struct Case {
+    const char* what;
+    int x, y;
+    Rgb want;
+  } cases[] = {{"the wall over what is behind it", 270, 480, {255, 0, 0}},
+               {"the wall over the sky's lower half", 100, 400, {255, 0, 0}},
+               {"the sky above the wall", 270, 300, {0, 255, 0}},
+               {"the sky just above the wall's edge", 100, 333, {0, 255, 0}},
+               {"the wall just below its edge", 100, 339, {255, 0, 0}},
+               {"the lamp through the glass", 270, 720, {128, 128, 0}},
+               {"the glass over black", 120, 720, {0, 0, 0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rgb got = f.At(c.x, c.y);
+    EXPECT_TRUE(Near(got, c.want)) << got.r << "," << got.g << "," << got.b;
+  }
+}
+
 // On a GPU renderer the quads that share an image go in one call: each keeps its own colour,
 // place, turn and flip.
 TEST_F(ScreenshotTest, QuadsSharingAnImageDrawnTogetherKeepTheirOwnLooks) {

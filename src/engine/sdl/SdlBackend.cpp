@@ -12,6 +12,7 @@
 
 #include "engine/sdl/SdlEventPump.h"
 #include "engine/sdl/SdlImageCache.h"
+#include "engine/sdl/SdlOcclusion.h"
 #include "engine/sdl/SdlQuadBatch.h"
 #include "engine/sdl/SdlStillLayer.h"
 #include "engine/sdl/SdlTextCache.h"
@@ -128,8 +129,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlWindowOptions& options, st
   // Triangles cost more than copies in software; on a GPU one call per run of one image wins.
   if (!inSoftware) b->batch_ = std::make_unique<SdlQuadBatch>();
   // In software every pixel drawn costs: the back of a picture that stands still is drawn once.
-  if (inSoftware)
+  if (inSoftware) {
     b->still_ = std::make_unique<SdlStillLayer>(b->renderer_, SDL_GetWindowPixelFormat(b->window_));
+    b->occlusion_ = std::make_unique<SdlOcclusion>();
+  }
   b->texts_ = std::make_unique<SdlTextCache>(b->renderer_);
   return b;
 }
@@ -209,8 +212,20 @@ void SdlBackend::DrawBack(const DrawList& list) {
 }
 
 void SdlBackend::DrawItems(const DrawList& list, size_t begin, size_t end) {
+  if (occlusion_) FindHidden(list, begin, end);
+  const SDL_Rect canvas = Rounded(box_);
   for (size_t i = begin; i < end; ++i) {
     const DrawItem& item = list.items[i];
+    if (occlusion_ && occlusion_->Hidden(i - begin)) continue;
+    if (occlusion_ && occlusion_->Clipped(i - begin)) {
+      const SdlOcclusion::Box& v = occlusion_->Visible(i - begin);
+      SDL_Rect part{v.x0, v.y0, v.x1 - v.x0, v.y1 - v.y0}, clip{};
+      if (!SDL_IntersectRect(&part, &canvas, &clip)) continue;
+      SDL_RenderSetClipRect(renderer_, &clip);
+      DrawQuad(item);
+      SDL_RenderSetClipRect(renderer_, &canvas);
+      continue;
+    }
     if (batch_ && item.kind == DrawItem::Kind::Quad && Batch(item)) continue;
     if (batch_) batch_->Flush(renderer_);
     switch (item.kind) {
@@ -228,10 +243,51 @@ void SdlBackend::DrawItems(const DrawList& list, size_t begin, size_t end) {
   if (batch_) batch_->Flush(renderer_);
 }
 
+void SdlBackend::FindHidden(const DrawList& list, size_t begin, size_t end) {
+  occlusion_->Clear();
+  const float outer = 1;  // a pixel of slack each way: SDL rounds the edges of what it draws
+  for (size_t i = begin; i < end; ++i) {
+    const DrawItem& item = list.items[i];
+    SdlOcclusion::Box bounds, cover;
+    const bool quad = item.kind == DrawItem::Kind::Quad;
+    if (quad && item.size.x > 0 && item.size.y > 0) {
+      Vec2 h = item.size / 2;
+      const Vec2 corners[4] = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
+      Vec2 lo = box_.ToWindow(item.center + Rotate(corners[0], item.rotation)), hi = lo;
+      for (const Vec2& corner : corners) {
+        Vec2 p = box_.ToWindow(item.center + Rotate(corner, item.rotation));
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+      }
+      bounds = {static_cast<int>(std::floor(lo.x - outer)), static_cast<int>(std::floor(lo.y - outer)),
+                static_cast<int>(std::ceil(hi.x + outer)), static_cast<int>(std::ceil(hi.y + outer))};
+      SdlOcclusion::Box inner{static_cast<int>(std::ceil(lo.x + outer)),
+                              static_cast<int>(std::ceil(lo.y + outer)),
+                              static_cast<int>(std::floor(hi.x - outer)),
+                              static_cast<int>(std::floor(hi.y - outer))};
+      // Opaque: unturned, at full alpha, a plain fill or art every pixel of which is opaque.
+      if (item.rotation == 0 && ToSdl(item.color).a == 255 &&
+          inner.area() >= SdlOcclusion::kMinCover) {
+        bool opaque = item.image.empty();
+        if (!opaque) {
+          Vec2 full = FullSize(item);
+          bool plain = false;
+          SDL_Texture* tex = images_->Get(item.image, full.x, full.y, &opaque, &plain);
+          opaque = tex ? opaque : plain;
+        }
+        if (opaque) cover = inner;
+      }
+    }
+    // Turned art is drawn through a copy of its own: it is skipped when hidden, never clipped.
+    occlusion_->Add(bounds, cover, quad && item.rotation == 0);
+  }
+  occlusion_->Solve();
+}
+
 void SdlBackend::KeepImages(const DrawList& list, size_t end) {
   for (size_t i = 0; i < end; ++i) {
     const DrawItem& item = list.items[i];
-    if (item.image.empty()) continue;
+    if (item.image.empty() || ToSdl(item.color).a == 0) continue;  // drawn, it shows nothing
     bool plain = false;
     if (item.kind == DrawItem::Kind::Quad) {
       Vec2 full = FullSize(item);
@@ -259,7 +315,7 @@ Vec2 SdlBackend::MeshSize(const DrawItem& item) const {
 
 bool SdlBackend::Batch(const DrawItem& item) {
   float w = item.size.x * box_.scale, h = item.size.y * box_.scale;
-  if (w <= 0 || h <= 0 || item.color.a <= 0) return true;  // nothing to draw
+  if (w <= 0 || h <= 0 || ToSdl(item.color).a == 0) return true;  // nothing to draw
   if (item.image.empty()) return false;
   Vec2 full = FullSize(item);
   bool plain = false;
@@ -308,7 +364,7 @@ void SdlBackend::DrawPlainQuad(const DrawItem& item, Color color) {
 
 void SdlBackend::DrawQuad(const DrawItem& item) {
   float w = item.size.x * box_.scale, h = item.size.y * box_.scale;
-  if (w <= 0 || h <= 0 || item.color.a <= 0) return;
+  if (w <= 0 || h <= 0 || ToSdl(item.color).a == 0) return;
   if (item.image.empty()) return DrawPlainQuad(item, item.color);
   Vec2 full = FullSize(item);
   bool opaque = false, plain = false;
@@ -368,7 +424,7 @@ void SdlBackend::DrawMesh(const DrawItem& item) {
 
 void SdlBackend::DrawText(const DrawItem& item) {
   int px = static_cast<int>(std::lround(item.fontPixels * box_.scale));
-  if (px <= 0 || item.lines.empty() || item.color.a <= 0) return;
+  if (px <= 0 || item.lines.empty() || ToSdl(item.color).a == 0) return;
   int skip = texts_->LineSkip(item.font, px);
   float total = static_cast<float>(skip) * static_cast<float>(item.lines.size());
   Vec2 topLeft = box_.ToWindow({item.box.x, item.box.y + item.box.h});

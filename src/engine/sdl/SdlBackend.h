@@ -17,6 +17,7 @@ namespace vt {
 
 class SdlEventPump;
 class SdlImageCache;
+class SdlOcclusion;
 class SdlQuadBatch;
 class SdlStillLayer;
 class SdlTextCache;
@@ -64,8 +65,10 @@ class SdlBackend : public Backend {
   SdlBackend() = default;
   // Clears the window, bars included, and fills the canvas with the list's background.
   void DrawBack(const DrawList& list);
-  // Draws list.items[begin, end).
+  // Draws list.items[begin, end): in software, without what later opaque quads among them hide.
   void DrawItems(const DrawList& list, size_t begin, size_t end);
+  // Adds list.items[begin, end) to occlusion_, with their bounds and covers in window pixels.
+  void FindHidden(const DrawList& list, size_t begin, size_t end);
   // Marks the images of list.items[0, end) drawn, at the sizes they would be drawn: the still
   // layer shows them, and they are kept for when it goes.
   void KeepImages(const DrawList& list, size_t end);
@@ -86,6 +89,7 @@ class SdlBackend : public Backend {
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlQuadBatch> batch_;  // null: every quad drawn alone
   std::unique_ptr<SdlStillLayer> still_;  // in software only
+  std::unique_ptr<SdlOcclusion> occlusion_;  // in software only
   std::string rendererName_;
   std::unique_ptr<SdlEventPump> events_;
   std::unique_ptr<SdlImageCache> images_;
