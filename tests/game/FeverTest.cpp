@@ -13,6 +13,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/imposter/StackImposterEgg.h"
+#include "game/level/FeverBackdrop.h"
 #include "game/imposter/YellowBird.h"
 #include "game/run/BlockBehaviour.h"
 #include "game/run/BulletBehaviour.h"
@@ -405,6 +406,34 @@ TEST_F(FeverTest, InFeverAnEggThatLandsOnABlockBurstsIntoAStar) {
   ObjectRef egg = engine->Find("EggHolder")->child(0);
   ASSERT_TRUE(FramesUntil([&] { return egg->GetComponent<EggBehaviour>()->isDestory; }, 60));
   EXPECT_EQ(egg->parent(), engine->Find(names::kParent)) << "it left the stack";
+}
+
+
+// The sky's lower part is the strip's own gradient, so in fever both wear one tint (no seam where
+// the strip ends under a lifted view), and after it both are back to their own look.
+TEST_F(FeverTest, InFeverTheSkyAndTheStripWearOneTintAndComeBackAfter) {
+  StartLevel();
+  GameObject* cam = engine->Find("Main Camera");
+  ASSERT_NE(cam, nullptr);
+  auto* backdrop = cam->GetComponent<FeverBackdrop>();
+  ASSERT_NE(backdrop, nullptr);
+  Sprite& sky = *backdrop->skyLayer.get();
+  Sprite& strip = *backdrop->strip.get();
+  const Color skyBefore = sky.color, stripBefore = strip.color;
+  StartFever();
+  Frames(90);
+  for (int c = 0; c < 4; ++c) {
+    SCOPED_TRACE(c);
+    const float skyC[] = {sky.color.r, sky.color.g, sky.color.b, sky.color.a};
+    const float stripC[] = {strip.color.r, strip.color.g, strip.color.b, strip.color.a};
+    EXPECT_NEAR(skyC[c], stripC[c], 0.01f);
+  }
+  EXPECT_LT(strip.color.g, stripBefore.g - 0.3f) << "the fever tint shows";
+  ASSERT_TRUE(FramesUntil([&] { return !bm().ispowerup; }, 6 * 60));
+  Frames(90);
+  EXPECT_NEAR(sky.color.g, skyBefore.g, 0.01f);
+  EXPECT_NEAR(sky.color.a, skyBefore.a, 0.01f);
+  EXPECT_NEAR(strip.color.g, stripBefore.g, 0.01f);
 }
 
 }  // namespace

@@ -142,6 +142,9 @@ void GameScene::Build(Scene& s) {
   backdrop.strip = bg.GetComponent<Sprite>();
   backdrop.feverSky = palette::kFeverSky;
   backdrop.feverStripTint = {1, 0.55f, 0.75f, 1};
+  // The sky's lower part is the strip's own gradient: both take the same fever tint, so no seam
+  // shows where the strip ends under a lifted view.
+  backdrop.feverSkyLayerTint = backdrop.feverStripTint;
 
   // --- the home screen
   GameObject& endSkin = SpriteObject(s, "HomeEndSkin", "bird/skin0_end", {1, 1}, &home,
