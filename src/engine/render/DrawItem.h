@@ -22,6 +22,7 @@ struct DrawVertex {
   Vec2 position;
   Vec2 uv;
   Color color = Color::White();
+  bool operator==(const DrawVertex&) const = default;
 };
 
 struct DrawItem {

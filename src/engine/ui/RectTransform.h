@@ -13,6 +13,7 @@ struct Rect {
   float x = 0, y = 0, w = 0, h = 0;  // bottom-left corner and size
   bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
   Vec2 Center() const { return {x + w / 2, y + h / 2}; }
+  bool operator==(const Rect&) const = default;
 };
 
 class RectTransform final : public ComponentOf<RectTransform> {
