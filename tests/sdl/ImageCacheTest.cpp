@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 
 #include <memory>
 
 #include "SoftwareRendererFixture.h"
+#include "engine/render/ImageAssets.h"
 #include "engine/sdl/SdlImageCache.h"
 
 namespace vt {
@@ -103,6 +105,68 @@ TEST_F(ImageCacheTest, SettlingAtANewSizeReplacesTheStepsAtOnce) {
   EXPECT_EQ(settled.x, 500);
   EXPECT_EQ(settled.y, 120);
   EXPECT_EQ(cache_->TextureCount(), 1u) << "no other size is held beside the exact one";
+}
+
+// A zoom that eases to a stop (the win's) passes a new whole-pixel size every few frames as it
+// slows: the texture held nearest serves, scaled, until the size settles, so the art is
+// rasterised at a few steps on the way and once where it stops, not twice at every pixel.
+TEST_F(ImageCacheTest, AZoomEasingToAStopRasterisesAtItsStepsAndWhereItStops) {
+  float w = 400;
+  DrawFor("backdrop/hills0", w, w / 4, 2);
+  const size_t before = cache_->LoadCount();
+  for (int frame = 0; frame < 240; ++frame) {
+    w += (700 - w) * 0.05f;
+    ASSERT_NE(cache_->Get("backdrop/hills0", w, w / 4), nullptr);
+    cache_->EndFrame();
+  }
+  EXPECT_LE(cache_->LoadCount() - before, 5u) << "three steps from 400 to 700, and the stop";
+  const SDL_Point size = SizeOf(DrawFor("backdrop/hills0", w, w / 4, 1));
+  EXPECT_EQ(size.x, 700);
+  EXPECT_EQ(size.y, 175);
+  EXPECT_EQ(cache_->TextureCount(), 1u);
+}
+
+// Art with see-through corners (a panel) tells the part of it that is opaque, so what it hides
+// need not be drawn; opaque art is opaque all over; small art is not searched, nor art
+// see-through at its centre (stars on nothing).
+TEST_F(ImageCacheTest, ArtTellsThePartOfItThatIsOpaque) {
+  struct Case {
+    const char* image;
+    int size;
+    bool some;  // an opaque part
+  } cases[] = {{"ui/panel", 300, true}, {"ui/panel", 97, true}, {"home/shipbg", 200, true},
+               {"ui/panel", 40, false}, {"backdrop/stars_far0", 200, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.image << " at " << c.size);
+    cache_ = std::make_unique<SdlImageCache>(renderer_, true);
+    bool opaque = true;
+    SdlImageCache::Area area;
+    const float side = static_cast<float>(c.size);
+    ASSERT_NE(cache_->Get(c.image, side, side, &opaque, nullptr, &area), nullptr);
+    ASSERT_EQ(!area.empty(), c.some);
+    if (!c.some) continue;
+    if (opaque) {
+      EXPECT_EQ(area.x0, 0);
+      EXPECT_EQ(area.y1, 1);
+      continue;
+    }
+    EXPECT_LT(area.x0, 0.12f) << "nearly all of the panel";
+    EXPECT_GT(area.y1, 0.88f);
+    // Every pixel inside it is opaque in the art rasterised at that size.
+    SDL_RWops* rw = SDL_RWFromFile(ImageAssets::PathOf(c.image).c_str(), "rb");
+    ASSERT_NE(rw, nullptr);
+    SDL_Surface* art = SDL_ConvertSurfaceFormat(IMG_LoadSizedSVG_RW(rw, c.size, c.size),
+                                                SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_RWclose(rw);
+    ASSERT_NE(art, nullptr);
+    int seeThrough = 0;
+    for (int y = static_cast<int>(area.y0 * side); y < static_cast<int>(area.y1 * side); ++y)
+      for (int x = static_cast<int>(area.x0 * side); x < static_cast<int>(area.x1 * side); ++x)
+        seeThrough += static_cast<const Uint8*>(art->pixels)[y * art->pitch + x * 4 + 3] != 255;
+    EXPECT_EQ(seeThrough, 0);
+    EXPECT_NE(static_cast<const Uint8*>(art->pixels)[3], 255) << "its corner is see-through";
+    SDL_FreeSurface(art);
+  }
 }
 
 // Plain opaque white art (the engine's square) is known as such once rasterised: from then on a

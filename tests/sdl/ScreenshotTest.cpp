@@ -413,6 +413,70 @@ TEST_F(ScreenshotTest, WhatOpaqueArtHidesInSoftwareLeavesTheRestAsItWas) {
   }
 }
 
+// Moves its object a little each frame, and after `turnAt` frames gives its sprite `then`.
+class Fidget : public BehaviourOf<Fidget> {
+ public:
+  int frame = 0, turnAt = -1;
+  Color then;
+  void Update() override {
+    ++frame;
+    GameObject& o = gameObject();
+    if (turnAt < 0) {
+      Vec3 p = o.position();
+      p.x += frame % 2 ? 0.02f : -0.02f;
+      o.SetPosition(p);
+    }
+    if (frame == turnAt) o.GetComponent<Sprite>()->color = then;
+  }
+};
+
+// A shop's picture in software: a shade over the whole view and a panel with see-through corners
+// over a bird that idles behind it. What the panel hides may change without ending the still
+// layer, which then holds everything; a change that shows through the shade is drawn at once.
+TEST_F(ScreenshotTest, WhatAPanelHidesMayChangeUnderTheStillLayer) {
+  if (!here()) return;
+  std::string error;
+  auto backend = SoftwareWindow(&error);
+  if (!backend) GTEST_SKIP() << "no window: " << error;
+  SdlBackend* window = backend.get();
+  engine.AddSystem(std::make_unique<Renderer>(std::move(backend)));
+  constexpr int kTurn = 12;
+  std::vector<Frame> frames;
+  std::vector<size_t> still;
+  engine.RegisterScene("Shop", [&](Scene& s) {
+    BlackView(s);
+    Square(s, "Bird", {0, 0}, {1, 0, 0, 1}).gameObject().AddComponent<Fidget>();
+    auto& lamp = Square(s, "Lamp", {0, 4}, {0, 0, 1, 1});  // above the panel, under the shade
+    lamp.order = 1;
+    auto& turn = lamp.gameObject().AddComponent<Fidget>();
+    turn.turnAt = kTurn;
+    turn.then = {0, 1, 0, 1};
+    Square(s, "Shade", {0, 0}, {0, 0, 0, 0.5f}, {6, 10}).order = 2;
+    Sprite& panel = Square(s, "Panel", {0, 0}, {1, 1, 1, 1}, {4, 4});  // 384 px wide
+    panel.image = "ui/panel";
+    panel.order = 3;
+    s.CreateObject("Grabber").AddComponent<EveryFrame>().frames = &frames;
+  });
+  engine.LoadSceneNow("Shop");
+  for (int i = 0; i < kTurn + 8; ++i) {
+    engine.Frame(1.0 / 60);
+    still.push_back(window->stillItems());
+  }
+  ASSERT_EQ(frames.size(), still.size());
+  EXPECT_EQ(still[kTurn - 2], 4u) << "the layer holds all four, the bird behind the panel too";
+  EXPECT_EQ(still.back(), 4u) << "and again once the lamp's new colour stays";
+  for (size_t i = 0; i < frames.size(); ++i) {
+    SCOPED_TRACE("frame " + std::to_string(i));
+    const Frame& f = frames[i];
+    EXPECT_TRUE(IsWhite(f.At(270, 480))) << "the bird never shows through the panel";
+    const Rgb lamp = f.At(270, 96);
+    const bool turned = static_cast<int>(i) >= kTurn - 1;  // Update runs before the first draw
+    EXPECT_TRUE(Near(lamp, turned ? Rgb{0, 128, 0} : Rgb{0, 0, 128}))
+        << lamp.r << "," << lamp.g << "," << lamp.b;
+    EXPECT_TRUE(Near(f.At(20, 480), {0, 0, 0})) << "the shade over black";
+  }
+}
+
 // On a GPU renderer the quads that share an image go in one call: each keeps its own colour,
 // place, turn and flip.
 TEST_F(ScreenshotTest, QuadsSharingAnImageDrawnTogetherKeepTheirOwnLooks) {
