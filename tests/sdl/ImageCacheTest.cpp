@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <cmath>
 #include <memory>
 
 #include "SoftwareRendererFixture.h"
@@ -108,18 +109,31 @@ TEST_F(ImageCacheTest, SettlingAtANewSizeReplacesTheStepsAtOnce) {
 }
 
 // A zoom that eases to a stop (the win's) passes a new whole-pixel size every few frames as it
-// slows: the texture held nearest serves, scaled, until the size settles, so the art is
-// rasterised at a few steps on the way and once where it stops, not twice at every pixel.
-TEST_F(ImageCacheTest, AZoomEasingToAStopRasterisesAtItsStepsAndWhereItStops) {
+// slows: a texture held a pixel smaller serves, scaled, until the size settles, so the art is
+// rasterised at the steps on the way and once for each size it stays at, not twice at every
+// pixel (a step, then the exact size).
+TEST_F(ImageCacheTest, AZoomEasingToAStopRasterisesAtItsStepsAndWhereItStays) {
   float w = 400;
   DrawFor("backdrop/hills0", w, w / 4, 2);
-  const size_t before = cache_->LoadCount();
+  size_t loads = cache_->LoadCount(), stays = 0;
+  int last = 0, frames = 0;
+  bool slow = false;  // under a pixel a frame
   for (int frame = 0; frame < 240; ++frame) {
-    w += (700 - w) * 0.05f;
+    const float step = (700 - w) * 0.05f;
+    w += step;
+    if (!slow && step < 1) {
+      slow = true;
+      loads = cache_->LoadCount();
+    }
     ASSERT_NE(cache_->Get("backdrop/hills0", w, w / 4), nullptr);
     cache_->EndFrame();
+    const int px = static_cast<int>(std::lround(w));
+    frames = px == last ? frames + 1 : 1;
+    last = px;
+    if (slow && frames == SdlImageCache::kSettleFrames) ++stays;
   }
-  EXPECT_LE(cache_->LoadCount() - before, 5u) << "three steps from 400 to 700, and the stop";
+  ASSERT_TRUE(slow);
+  EXPECT_LE(cache_->LoadCount() - loads, stays) << "once for each size it stayed at";
   const SDL_Point size = SizeOf(DrawFor("backdrop/hills0", w, w / 4, 1));
   EXPECT_EQ(size.x, 700);
   EXPECT_EQ(size.y, 175);

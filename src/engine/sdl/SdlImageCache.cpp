@@ -16,9 +16,11 @@
 namespace vt {
 namespace {
 constexpr int kMaxRaster = 4096;
-// How far, in powers of two, a held texture's size may be from the drawn size to stand in for
-// it, and a score beyond any.
-constexpr double kNearSteps = 0.25 + 1e-9;
+// How far, in powers of two, a held texture's size may be above the drawn size to stand in for
+// it (a step), and below it (a pixel or two: art in motion is not drawn blurred), and a score
+// beyond any.
+constexpr double kNearAbove = 0.25 + 1e-9;
+constexpr double kNearBelow = 1.0 / 32;
 constexpr double kFar = 1e9;
 
 // Scales rounded up to steps of 2^(1/4).
@@ -241,9 +243,11 @@ SdlImageCache::Entry* SdlImageCache::Nearest(const Source* src, int width, int h
   return textures_.FindBest(
       [&](const Entry& e) {
         if (e.source != src || e.width < 1 || e.height < 1) return kFar;
-        return std::max(std::abs(std::log2(e.width / w)), std::abs(std::log2(e.height / h)));
+        const double x = std::log2(e.width / w), y = std::log2(e.height / h);
+        if (x < -kNearBelow || y < -kNearBelow) return kFar;
+        return std::max(std::abs(x), std::abs(y));
       },
-      kNearSteps);
+      kNearAbove);
 }
 
 bool SdlImageCache::Holds(const Source* src) const {

@@ -5,8 +5,8 @@
 // With exact sizes on (for a renderer that draws in software, where scaling an image costs far
 // more than copying it), art is rasterised at exactly its drawn whole-pixel size the first time
 // it is drawn and once it has been drawn at one size frame after frame, so it is copied pixel
-// for pixel; in between, while its size moves, a texture it holds within a step of the drawn
-// size is drawn scaled (a zoom that eases to a stop passes a new whole-pixel size every few
+// for pixel; in between, while its size moves, a texture it holds up to a step larger than the
+// drawn size (or a pixel or two smaller) is drawn scaled (a zoom that eases to a stop passes a new whole-pixel size every few
 // frames), and the stepped sizes serve when none is that near. The sizes an image is no longer
 // drawn at go before its exact size is rasterised, and otherwise once two frames have not drawn
 // them. Frames that let go of large rasterising work hand its memory back to the system. A missing or broken asset is logged once and drawn by the caller as a magenta
@@ -91,8 +91,8 @@ class SdlImageCache {
   Entry Load(const std::string& name, const Source& src, int width, int height, bool stretch);
   // True when some texture of the image is held, at any size.
   bool Holds(const Source* src) const;
-  // The texture of the image held nearest to width x height, when within a step of it on both
-  // sides (a scale of 2^(1/4) either way); null when none is.
+  // The texture of the image held nearest to width x height, when on both sides it is at most
+  // a step larger (a scale of 2^(1/4)) and at most a pixel or two smaller; null when none is.
   Entry* Nearest(const Source* src, int width, int height);
   // The bytes of the textures' pixels.
   size_t HeldBytes() const;
