@@ -477,6 +477,35 @@ TEST_F(ScreenshotTest, WhatAPanelHidesMayChangeUnderTheStillLayer) {
   }
 }
 
+// In software a sky wider than the window (kept one pixel wide, stretched across) is cut to the
+// window before SDL scales it: it still reaches both edges, row for row the same colour.
+TEST_F(ScreenshotTest, ASkyWiderThanTheWindowReachesBothEdges) {
+  if (!here()) return;
+  std::string error;
+  auto backend = SoftwareWindow(&error);
+  if (!backend) GTEST_SKIP() << "no window: " << error;
+  engine.AddSystem(std::make_unique<Renderer>(std::move(backend)));
+  std::vector<Frame> frames;
+  engine.RegisterScene("Sky", [&](Scene& s) {
+    BlackView(s);
+    Square(s, "Sky", {0.4f, 0}, {1, 1, 1, 1}, {9, 12}).image = "backdrop/sky0";  // 864 px wide
+    s.CreateObject("Grabber").AddComponent<EveryFrame>().frames = &frames;
+  });
+  engine.LoadSceneNow("Sky");
+  for (int i = 0; i < 3; ++i) engine.Frame(1.0 / 60);
+  ASSERT_FALSE(frames.empty());
+  const Frame& f = frames.back();
+  for (int y : {10, 480, 950}) {
+    SCOPED_TRACE(y);
+    const Rgb mid = f.At(270, y);
+    EXPECT_GT(mid.r + mid.g + mid.b, 0) << "the sky is drawn";
+    for (int x : {0, 1, f.w - 2, f.w - 1}) {
+      const Rgb c = f.At(x, y);
+      EXPECT_TRUE(Near(c, mid, 2)) << x << ": " << c.r << "," << c.g << "," << c.b;
+    }
+  }
+}
+
 // On a GPU renderer the quads that share an image go in one call: each keeps its own colour,
 // place, turn and flip.
 TEST_F(ScreenshotTest, QuadsSharingAnImageDrawnTogetherKeepTheirOwnLooks) {

@@ -58,6 +58,28 @@ bool OnSoftwareGl(SDL_Renderer* renderer) {
   return false;
 }
 
+// One side of CutToOutput: the source's [s0, s0 + sw) drawn over [d0, d0 + dw), cut to [lo, hi).
+// False when nothing of it is inside.
+bool CutSide(int& s0, int& sw, float& d0, float& dw, float lo, float hi) {
+  if (d0 >= lo && d0 + dw <= hi) return true;
+  if (d0 >= hi || d0 + dw <= lo) return false;
+  if (sw == 1) {  // every drawn pixel shows the one source pixel: cut anywhere
+    const float a = std::max(d0, lo), b = std::min(d0 + dw, hi);
+    d0 = a;
+    dw = b - a;
+    return true;
+  }
+  const float scale = dw / static_cast<float>(sw);  // drawn pixels a source pixel
+  const int a = std::max(0, static_cast<int>(std::floor((lo - d0) / scale)));
+  const int b = std::min(sw, static_cast<int>(std::ceil((hi - d0) / scale)));
+  if (b <= a) return false;
+  d0 += static_cast<float>(a) * scale;
+  dw = static_cast<float>(b - a) * scale;
+  s0 += a;
+  sw = b - a;
+  return true;
+}
+
 SDL_Rect Rounded(const Letterbox& b) {
   return {static_cast<int>(std::lround(b.left)), static_cast<int>(std::lround(b.top)),
           static_cast<int>(std::lround(b.width)), static_cast<int>(std::lround(b.height))};
@@ -425,30 +447,6 @@ void SdlBackend::DrawQuad(const DrawItem& item) {
   SDL_RenderCopyExF(renderer_, tex, &src, &dst, -item.rotation, nullptr,
                     static_cast<SDL_RendererFlip>(flip));
 }
-
-namespace {
-// One side of CutToOutput: the source's [s0, s0 + sw) drawn over [d0, d0 + dw), cut to [lo, hi).
-// False when nothing of it is inside.
-bool CutSide(int& s0, int& sw, float& d0, float& dw, float lo, float hi) {
-  if (d0 >= lo && d0 + dw <= hi) return true;
-  if (d0 >= hi || d0 + dw <= lo) return false;
-  if (sw == 1) {  // every drawn pixel shows the one source pixel: cut anywhere
-    const float a = std::max(d0, lo), b = std::min(d0 + dw, hi);
-    d0 = a;
-    dw = b - a;
-    return true;
-  }
-  const float scale = dw / static_cast<float>(sw);  // drawn pixels a source pixel
-  const int a = std::max(0, static_cast<int>(std::floor((lo - d0) / scale)));
-  const int b = std::min(sw, static_cast<int>(std::ceil((hi - d0) / scale)));
-  if (b <= a) return false;
-  d0 += static_cast<float>(a) * scale;
-  dw = static_cast<float>(b - a) * scale;
-  s0 += a;
-  sw = b - a;
-  return true;
-}
-}  // namespace
 
 bool SdlBackend::CutToOutput(SDL_Rect& src, SDL_FRect& dst) const {
   const bool scaled = std::abs(dst.w - static_cast<float>(src.w)) >= 0.5f ||
