@@ -140,6 +140,25 @@ TEST_F(ImageCacheTest, AZoomEasingToAStopRasterisesAtItsStepsAndWhereItStays) {
   EXPECT_EQ(cache_->TextureCount(), 1u);
 }
 
+// An image drawn at several sizes in every frame (a shop's panel, its buttons' panels) settles at
+// each of them: it once kept a stepped copy of the largest, drawn scaled, for as long as it
+// showed.
+TEST_F(ImageCacheTest, AnImageDrawnAtTwoSizesEachFrameSettlesAtBoth) {
+  SDL_Texture* card = nullptr;
+  SDL_Texture* button = nullptr;
+  DrawFor("ui/panel", 100, 100, 2);  // held at another size first: the next ones start stepped
+  for (int frame = 0; frame < SdlImageCache::kSettleFrames + 2; ++frame) {
+    card = cache_->Get("ui/panel", 515, 790);
+    button = cache_->Get("ui/panel", 130, 42);
+    cache_->EndFrame();
+  }
+  const SDL_Point c = SizeOf(card), b = SizeOf(button);
+  EXPECT_EQ(c.x, 515);
+  EXPECT_EQ(c.y, 790);
+  EXPECT_EQ(b.x, 130);
+  EXPECT_EQ(b.y, 42);
+}
+
 // Art with see-through corners (a panel) tells the part of it that is opaque, so what it hides
 // need not be drawn; opaque art is opaque all over; small art is not searched, nor art
 // see-through at its centre (stars on nothing).
