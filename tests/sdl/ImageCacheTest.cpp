@@ -188,9 +188,11 @@ TEST_F(ImageCacheTest, ArtTellsThePartOfItThatIsOpaque) {
     // Every pixel inside it is opaque in the art rasterised at that size.
     SDL_RWops* rw = SDL_RWFromFile(ImageAssets::PathOf(c.image).c_str(), "rb");
     ASSERT_NE(rw, nullptr);
-    SDL_Surface* art = SDL_ConvertSurfaceFormat(IMG_LoadSizedSVG_RW(rw, c.size, c.size),
-                                                SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_Surface* loaded = IMG_LoadSizedSVG_RW(rw, c.size, c.size);
     SDL_RWclose(rw);
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* art = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
     ASSERT_NE(art, nullptr);
     int seeThrough = 0;
     for (int y = static_cast<int>(area.y0 * side); y < static_cast<int>(area.y1 * side); ++y)
