@@ -128,6 +128,13 @@ class ScreenshotTest : public ::testing::Test {
     options.renderDriver = "software";
     return SdlBackend::Open(options, error);
   }
+  // A software window drawing for the engine; null with the reason in *error when none opens.
+  SdlBackend* UseSoftwareWindow(std::string* error) {
+    auto backend = SoftwareWindow(error);
+    SdlBackend* window = backend.get();
+    if (window) engine.AddSystem(std::make_unique<Renderer>(std::move(backend)));
+    return window;
+  }
   // A main camera on black, 5 units up from the centre: one unit is 96 window pixels and
   // the window's centre (270, 480).
   static void BlackView(Scene& s) {
@@ -378,9 +385,7 @@ TEST_F(ScreenshotTest, SoftwareDrawingLooksTheSameOnceSizesSettle) {
 TEST_F(ScreenshotTest, WhatOpaqueArtHidesInSoftwareLeavesTheRestAsItWas) {
   if (!here()) return;
   std::string error;
-  auto backend = SoftwareWindow(&error);
-  if (!backend) GTEST_SKIP() << "no window: " << error;
-  engine.AddSystem(std::make_unique<Renderer>(std::move(backend)));
+  if (!UseSoftwareWindow(&error)) GTEST_SKIP() << "no window: " << error;
   std::vector<Frame> frames;
   engine.RegisterScene("Covered", [&](Scene& s) {
     BlackView(s);
@@ -436,10 +441,8 @@ class Fidget : public BehaviourOf<Fidget> {
 TEST_F(ScreenshotTest, WhatAPanelHidesMayChangeUnderTheStillLayer) {
   if (!here()) return;
   std::string error;
-  auto backend = SoftwareWindow(&error);
-  if (!backend) GTEST_SKIP() << "no window: " << error;
-  SdlBackend* window = backend.get();
-  engine.AddSystem(std::make_unique<Renderer>(std::move(backend)));
+  SdlBackend* window = UseSoftwareWindow(&error);
+  if (!window) GTEST_SKIP() << "no window: " << error;
   constexpr int kTurn = 12;
   std::vector<Frame> frames;
   std::vector<size_t> still;
@@ -482,9 +485,7 @@ TEST_F(ScreenshotTest, WhatAPanelHidesMayChangeUnderTheStillLayer) {
 TEST_F(ScreenshotTest, ASkyWiderThanTheWindowReachesBothEdges) {
   if (!here()) return;
   std::string error;
-  auto backend = SoftwareWindow(&error);
-  if (!backend) GTEST_SKIP() << "no window: " << error;
-  engine.AddSystem(std::make_unique<Renderer>(std::move(backend)));
+  if (!UseSoftwareWindow(&error)) GTEST_SKIP() << "no window: " << error;
   std::vector<Frame> frames;
   engine.RegisterScene("Sky", [&](Scene& s) {
     BlackView(s);
