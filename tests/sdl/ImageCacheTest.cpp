@@ -146,7 +146,12 @@ TEST_F(ImageCacheTest, AZoomEasingToAStopRasterisesAtItsStepsAndWhereItStays) {
 TEST_F(ImageCacheTest, AnImageDrawnAtTwoSizesEachFrameSettlesAtBoth) {
   SDL_Texture* card = nullptr;
   SDL_Texture* button = nullptr;
-  DrawFor("ui/panel", 100, 100, 2);  // held at another size first: the next ones start stepped
+  // Drawn a little smaller first, as in motion: the next sizes start stepped or scaled.
+  for (int frame = 0; frame < 2; ++frame) {
+    cache_->Get("ui/panel", 500, 770);
+    cache_->Get("ui/panel", 126, 41);
+    cache_->EndFrame();
+  }
   for (int frame = 0; frame < SdlImageCache::kSettleFrames + 2; ++frame) {
     card = cache_->Get("ui/panel", 515, 790);
     button = cache_->Get("ui/panel", 130, 42);
@@ -157,6 +162,27 @@ TEST_F(ImageCacheTest, AnImageDrawnAtTwoSizesEachFrameSettlesAtBoth) {
   EXPECT_EQ(c.y, 790);
   EXPECT_EQ(b.x, 130);
   EXPECT_EQ(b.y, 42);
+}
+
+// A panel opening at a size far from the one a card on the screen behind it holds the same art
+// at is rasterised at its own size at once: it stands still, and a stepped copy first would be
+// held beside the card's and the exact one until it settled.
+TEST_F(ImageCacheTest, ArtShownAtANewSizeFarFromItsOthersIsExactAtOnce) {
+  DrawFor("ui/panel", 100, 100, 2);
+  const size_t loads = cache_->LoadCount();
+  SDL_Texture* panel = nullptr;
+  for (int frame = 0; frame < SdlImageCache::kSettleFrames + 2; ++frame) {
+    ASSERT_NE(cache_->Get("ui/panel", 100, 100), nullptr);
+    panel = cache_->Get("ui/panel", 515, 790);
+    if (frame == 0) {
+      const SDL_Point first = SizeOf(panel);
+      EXPECT_EQ(first.x, 515);
+      EXPECT_EQ(first.y, 790);
+    }
+    cache_->EndFrame();
+  }
+  EXPECT_EQ(cache_->LoadCount() - loads, 1u) << "one raster for the panel, none for the card";
+  EXPECT_EQ(cache_->TextureCount(), 2u);
 }
 
 // Art with see-through corners (a panel) tells the part of it that is opaque, so what it hides

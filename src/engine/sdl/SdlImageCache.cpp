@@ -227,15 +227,29 @@ SdlImageCache::Entry SdlImageCache::Load(const std::string& name, const Source& 
   return {texture, look.opaque, look.white, cover, 0, 0, bytes};
 }
 
-bool SdlImageCache::Settled(const std::string& exactKey) {
+int SdlImageCache::StreakAt(const std::string& exactKey, int width, int height) {
   const uint64_t frame = textures_.frame();
-  auto [it, added] = streaks_.try_emplace(exactKey, Streak{frame, 1});
+  auto [it, added] = streaks_.try_emplace(exactKey, Streak{frame, 1, width, height});
   Streak& s = it->second;
   if (!added && s.lastFrame != frame) {
     s.frames = s.lastFrame + 1 == frame ? s.frames + 1 : 1;
     s.lastFrame = frame;
   }
-  return s.frames >= kSettleFrames;
+  return s.frames;
+}
+
+bool SdlImageCache::Moving(const std::string& name, int width, int height) const {
+  const uint64_t frame = textures_.frame();
+  const std::string prefix = name + "=";
+  const double w = width, h = height;
+  for (auto it = streaks_.lower_bound(prefix); it != streaks_.end() && it->first.starts_with(prefix);
+       ++it) {
+    const Streak& s = it->second;
+    if (s.lastFrame + 1 < frame || (s.width == width && s.height == height)) continue;
+    if (std::abs(std::log2(s.width / w)) <= kNearAbove && std::abs(std::log2(s.height / h)) <= kNearAbove)
+      return true;
+  }
+  return false;
 }
 
 SdlImageCache::Entry* SdlImageCache::Nearest(const Source* src, int width, int height) {
@@ -292,11 +306,13 @@ SDL_Texture* SdlImageCache::Get(const std::string& name, float width, float heig
     if (exactSizes_ && exactW >= 1 && exactH >= 1 && exactW <= kMaxRaster &&
         exactH <= kMaxRaster) {
       std::string exactKey = name + "=" + std::to_string(exactW) + "x" + std::to_string(exactH);
-      // Settled at this size, drawn at it before, or drawn for the first time: a texture of
-      // exactly the drawn size. Rasterised at a stepped size first, art that stays put would
-      // hold two copies until it settled.
-      bool settled = Settled(exactKey);
-      if (settled || textures_.Find(exactKey) || !Holds(src)) {
+      // Settled at this size, drawn at it before, drawn for the first time, or shown at a new
+      // size far from any it was drawn at in the last frame (a panel opening at another size
+      // than a card that holds the same art): a texture of exactly the drawn size. Rasterised at a stepped size first,
+      // art that stays put would hold two copies until it settled.
+      const int streak = StreakAt(exactKey, exactW, exactH);
+      const bool shown = streak == 1 && !Moving(name, exactW, exactH);
+      if (streak >= kSettleFrames || textures_.Find(exactKey) || !Holds(src) || shown) {
         rw = exactW;
         rh = exactH;
         exact = true;

@@ -4,7 +4,9 @@
 // frame, and art drawn stretched is rasterised stretched) and cached per size; PNGs load once.
 // With exact sizes on (for a renderer that draws in software, where scaling an image costs far
 // more than copying it), art is rasterised at exactly its drawn whole-pixel size the first time
-// it is drawn and once it has been drawn at one size frame after frame, so it is copied pixel
+// it is drawn, when it shows at a size far from every size it was drawn at in the last frame
+// (a panel opening over a card of the same art), and once it has been drawn at one size frame
+// after frame, so it is copied pixel
 // for pixel; in between, while its size moves, a texture it holds up to a step larger than the
 // drawn size (or a pixel or two smaller) is drawn scaled (a zoom that eases to a stop passes a new whole-pixel size every few
 // frames), and the stepped sizes serve when none is that near. The sizes an image is no longer
@@ -79,6 +81,7 @@ class SdlImageCache {
   struct Streak {
     uint64_t lastFrame = 0;
     int frames = 0;
+    int width = 0, height = 0;
   };
   struct Source {
     std::string path;
@@ -96,8 +99,13 @@ class SdlImageCache {
   Entry* Nearest(const Source* src, int width, int height);
   // The bytes of the textures' pixels.
   size_t HeldBytes() const;
-  // True once the image was drawn at the size of `exactKey` in kSettleFrames frames in a row.
-  bool Settled(const std::string& exactKey);
+  // How many frames in a row, this one included, the image has been drawn at the size of
+  // `exactKey`.
+  int StreakAt(const std::string& exactKey, int width, int height);
+  // True when the image `name` was drawn in this frame or the last at another size within a
+  // step of width x height: its size is moving (a zoom, a pulse), so the size drawn now may
+  // not stay.
+  bool Moving(const std::string& name, int width, int height) const;
   SDL_Texture* Missing(const std::string& name, const std::string& why);
 
   SDL_Renderer* renderer_;
