@@ -1,18 +1,18 @@
 #pragma once
-// Textures of image assets. SVG art is rasterised at the size it is drawn on this screen
-// (each side rounded up to steps of about a fifth, so a pulsing sprite does not rasterise every
-// frame, and art drawn stretched is rasterised stretched) and cached per size; PNGs load once.
-// With exact sizes on (for a renderer that draws in software, where scaling an image costs far
-// more than copying it), art is rasterised at exactly its drawn whole-pixel size the first time
-// it is drawn, when it shows at a size far from every size it was drawn at in the last frame
-// (a panel opening over a card of the same art), and once it has been drawn at one size frame
-// after frame, so it is copied pixel
+// Textures of image assets. SVG art is rasterised at the size it is drawn on this screen (each side
+// rounded up to steps of about a fifth, so a pulsing sprite does not rasterise every frame, and art
+// drawn stretched is rasterised stretched) and cached per size; PNGs load once. With exact sizes on
+// (for a renderer that draws in software, where scaling an image costs far more than copying it),
+// art is rasterised at exactly its drawn whole-pixel size the first time it is drawn, when it shows
+// at a size far from every size it was drawn at in the last frame (a panel opening over a card of
+// the same art), and once it has been drawn at one size frame after frame, so it is copied pixel
 // for pixel; in between, while its size moves, a texture it holds up to a step larger than the
-// drawn size (or a pixel or two smaller) is drawn scaled (a zoom that eases to a stop passes a new whole-pixel size every few
-// frames), and the stepped sizes serve when none is that near. The sizes an image is no longer
-// drawn at go before its exact size is rasterised, and otherwise once two frames have not drawn
-// them. Frames that let go of large rasterising work hand its memory back to the system. A missing or broken asset is logged once and drawn by the caller as a magenta
-// box. Textures unused for a while are let go.
+// drawn size (or a pixel or two smaller) is drawn scaled (a zoom that eases to a stop passes a new
+// whole-pixel size every few frames), and the stepped sizes serve when none is that near. The sizes
+// an image is no longer drawn at go before its exact size is rasterised, and otherwise once two
+// frames have not drawn them. Frames that let go of large rasterising work hand its memory back to
+// the system. A missing or broken asset is logged once and drawn by the caller as a magenta box.
+// Textures unused for a while are let go.
 #include <SDL2/SDL.h>
 
 #include <map>
