@@ -57,6 +57,8 @@ class AutoplaySight {
 
   // The world rectangle an object covers: its drawn size, else its first box collider.
   static SightRect RectOf(const GameObject& o);
+  // The same for the object standing at `at`, its world position, already read.
+  static SightRect RectOf(const GameObject& o, Vec2 at);
   // How high an egg tower's figure will stand: the number its image shows ("imposter/tower3"),
   // 0 for any other image.
   static int TowerHeight(const GameObject& figure);
@@ -66,7 +68,10 @@ class AutoplaySight {
   void CollectTowers(const Engine& engine);
   bool ChasesCrew(float groundTop) const;
   bool PassesOverMarker(const SightRect& star) const;
-  Vec2 VelocityOf(const GameObject& o);
+  // How fast the object at `now` (its world position) went since the last sight.
+  Vec2 VelocityOf(const GameObject& o, Vec2 now);
+  // Each object's position is read once: for its rectangle and for its speed.
+  void SeeMoving(const GameObject& o, SightRect& rect, Vec2& velocity);
   SightRect AsMet(const SightRect& r, Vec2 velocity) const;
   bool OverHazard(const SightRect& r, float groundTop) const;
   bool MustClimbOver(const SightRect& flyer, float groundTop) const;

@@ -8,12 +8,6 @@
 
 namespace vt {
 namespace {
-struct Pose {
-  Vec3 pos;
-  float rot = 0;
-  Vec3 scale{1, 1, 1};
-};
-
 // The world pose, composed from the root down in one pass.
 Pose WorldPose(const GameObject& obj) {
   const GameObject* chain[64];
@@ -23,9 +17,9 @@ Pose WorldPose(const GameObject& obj) {
   for (int i = n - 1; i >= 0; --i) {
     const GameObject* o = chain[i];
     Vec3 lp = o->localPosition();
-    Vec2 off = Rotate({lp.x * p.scale.x, lp.y * p.scale.y}, p.rot);
-    p.pos = {p.pos.x + off.x, p.pos.y + off.y, p.pos.z + lp.z * p.scale.z};
-    p.rot += o->localRotation();
+    Vec2 off = Rotate({lp.x * p.scale.x, lp.y * p.scale.y}, p.rotation);
+    p.position = {p.position.x + off.x, p.position.y + off.y, p.position.z + lp.z * p.scale.z};
+    p.rotation += o->localRotation();
     Vec3 ls = o->localScale();
     p.scale = {p.scale.x * ls.x, p.scale.y * ls.y, p.scale.z * ls.z};
   }
@@ -119,8 +113,8 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPose) {
   }
   index.Enter(*this);
   if (keepWorldPose) {
-    SetPosition(world.pos);
-    SetRotation(world.rot);
+    SetPosition(world.position);
+    SetRotation(world.rotation);
     Vec3 ps = newParent ? newParent->lossyScale() : Vec3{1, 1, 1};
     localScale_ = {SafeDiv(world.scale.x, ps.x), SafeDiv(world.scale.y, ps.y),
                    SafeDiv(world.scale.z, ps.z)};
@@ -185,19 +179,39 @@ void GameObject::SetLocalScale(Vec3 s) {
   Touch();
 }
 
-Vec3 GameObject::position() const { return WorldPose(*this).pos; }
-float GameObject::rotation() const { return WorldPose(*this).rot; }
+Vec3 GameObject::position() const { return WorldPose(*this).position; }
+float GameObject::rotation() const { return WorldPose(*this).rotation; }
 Vec3 GameObject::lossyScale() const { return WorldPose(*this).scale; }
+Pose GameObject::worldPose() const { return WorldPose(*this); }
+
+namespace {
+// The local position under a parent standing at pp that puts an object at world p.
+Vec3 LocalUnder(const Pose& pp, Vec3 p) {
+  Vec2 local = Rotate(Vec2{p.x - pp.position.x, p.y - pp.position.y}, -pp.rotation);
+  return {SafeDiv(local.x, pp.scale.x), SafeDiv(local.y, pp.scale.y),
+          SafeDiv(p.z - pp.position.z, pp.scale.z)};
+}
+}  // namespace
 
 void GameObject::SetPosition(Vec3 p) {
   if (!parent_) {
     SetLocalPosition(p);
     return;
   }
-  Pose pp = WorldPose(*parent_);
-  Vec2 local = Rotate(Vec2{p.x - pp.pos.x, p.y - pp.pos.y}, -pp.rot);
-  SetLocalPosition({SafeDiv(local.x, pp.scale.x), SafeDiv(local.y, pp.scale.y),
-                    SafeDiv(p.z - pp.pos.z, pp.scale.z)});
+  SetLocalPosition(LocalUnder(WorldPose(*parent_), p));
+}
+
+void GameObject::SetPlanarPose(Vec2 xy, float deg) {
+  if (!parent_) {
+    SetLocalPosition({xy.x, xy.y, localPos_.z});
+    SetLocalRotation(deg);
+    return;
+  }
+  const Pose pp = WorldPose(*parent_);
+  // The world z as position() composes it.
+  const float z = pp.position.z + localPos_.z * pp.scale.z;
+  SetLocalPosition(LocalUnder(pp, {xy.x, xy.y, z}));
+  SetLocalRotation(deg - pp.rotation);
 }
 
 void GameObject::SetRotation(float deg) {
@@ -206,13 +220,13 @@ void GameObject::SetRotation(float deg) {
 
 Vec2 GameObject::TransformPoint(Vec2 local) const {
   Pose p = WorldPose(*this);
-  Vec2 off = Rotate({local.x * p.scale.x, local.y * p.scale.y}, p.rot);
-  return {p.pos.x + off.x, p.pos.y + off.y};
+  Vec2 off = Rotate({local.x * p.scale.x, local.y * p.scale.y}, p.rotation);
+  return {p.position.x + off.x, p.position.y + off.y};
 }
 
 Vec2 GameObject::InverseTransformPoint(Vec2 world) const {
   Pose p = WorldPose(*this);
-  Vec2 v = Rotate(Vec2{world.x - p.pos.x, world.y - p.pos.y}, -p.rot);
+  Vec2 v = Rotate(Vec2{world.x - p.position.x, world.y - p.position.y}, -p.rotation);
   return {SafeDiv(v.x, p.scale.x), SafeDiv(v.y, p.scale.y)};
 }
 

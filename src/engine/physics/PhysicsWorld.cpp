@@ -32,9 +32,9 @@ void WakeTouching(b2Body* body, const b2Fixture* only = nullptr) {
 
 // The object's world pose for Box2D; false (with a log line) when it is not finite, so a
 // broken transform never reaches the broad phase.
-bool PoseOf(const GameObject& obj, b2Vec2& position, float& angle) {
-  Vec3 p = obj.position();
-  float rad = obj.rotation() * kDegToRad;
+bool PoseOf(const GameObject& obj, const Pose& pose, b2Vec2& position, float& angle) {
+  Vec3 p = pose.position;
+  float rad = pose.rotation * kDegToRad;
   if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(rad)) {
     Log("physics: " + obj.name() + " has a non-finite pose; its body stays where it was");
     return false;
@@ -42,6 +42,10 @@ bool PoseOf(const GameObject& obj, b2Vec2& position, float& angle) {
   position.Set(p.x, p.y);
   angle = rad;
   return true;
+}
+
+bool PoseOf(const GameObject& obj, b2Vec2& position, float& angle) {
+  return PoseOf(obj, obj.worldPose(), position, angle);
 }
 
 // activeInHierarchy without a call for roots, which most bodies are: checked every step.
@@ -308,9 +312,10 @@ void PhysicsWorld::SyncBody(BodyEntry& e) {
 void PhysicsWorld::Teleport(BodyEntry& e) {
   GameObject& obj = *e.object;
   b2Body* body = e.rb->body_;
+  const Pose pose = obj.worldPose();
   b2Vec2 position;
   float angle;
-  if (PoseOf(obj, position, angle)) {
+  if (PoseOf(obj, pose, position, angle)) {
     body->SetTransform(position, angle);
     body->SetAwake(true);
     WakeTouching(body);
@@ -318,7 +323,7 @@ void PhysicsWorld::Teleport(BodyEntry& e) {
   size_t depth = e.chain.size();
   RecordChain(obj, nullptr, e.chain);
   if (e.chain.size() != depth) orderDirty_ = true;
-  Vec3 scale = obj.lossyScale();
+  const Vec3 scale = pose.scale;
   if (!(scale == e.scale)) {
     e.scale = scale;
     for (ColliderEntry& c : colliders_) {
@@ -491,9 +496,7 @@ void PhysicsWorld::WriteBack() {
     if (!moved && !(written && ChainChanged(e.chain, obj, nullptr))) continue;
     written = true;
     b2Vec2 p = body->GetPosition();
-    float z = obj.parent() ? obj.position().z : obj.localPosition().z;
-    obj.SetPosition({p.x, p.y, z});
-    obj.SetRotation(body->GetAngle() * kRadToDeg);
+    obj.SetPlanarPose({p.x, p.y}, body->GetAngle() * kRadToDeg);
     RecordChain(obj, nullptr, e.chain);
   }
   changes.SetMuted(false);
