@@ -163,10 +163,6 @@ class Engine {
   void RunCreation(GameObject& obj);
 
  private:
-  struct Slot {
-    std::unique_ptr<GameObject> obj;
-    uint32_t gen = 1;
-  };
   struct TimedCall {
     ObjectRef obj;
     Behaviour* behaviour;
@@ -211,7 +207,9 @@ class Engine {
   void DestroyScene(std::unique_ptr<Scene>& scene);
   void CommitStore();
 
-  std::vector<Slot> slots_;
+  // Every object by its handle's index; the slots own their objects. Handles read them
+  // through detail::g_handles, kept pointing at this vector.
+  std::vector<detail::HandleSlot> slots_;
   std::vector<uint32_t> freeSlots_;
   std::map<std::string, SceneBuilder, std::less<>> builders_;
   std::unique_ptr<Scene> active_;
