@@ -59,6 +59,13 @@ bool PendingInChain(const GameObject& obj) {
   return false;
 }
 
+// Some behaviour of the object hears of a pair that goes on touching.
+bool HearsStay(const GameObject& obj) {
+  for (const Behaviour* b : obj.behaviours())
+    if (b->HasTriggerStayHook()) return true;
+  return false;
+}
+
 // A collider that may still take part in contacts delivered now.
 bool InContact(const BoxCollider2D& c) {
   const GameObject& obj = c.gameObject();
@@ -612,7 +619,12 @@ void PhysicsWorld::Deliver() {
     // A handler of an earlier contact may have destroyed or disabled either side.
     BoxCollider2D* a = ev.a.get();
     BoxCollider2D* b = ev.b.get();
-    if (!a || !b || !InContact(*a) || !InContact(*b)) continue;
+    if (!a || !b) continue;
+    // Only empty stay hooks would run: nothing to deliver.
+    if (ev.kind == ContactKind::TriggerStay && !HearsStay(a->gameObject()) &&
+        !HearsStay(b->gameObject()))
+      continue;
+    if (!InContact(*a) || !InContact(*b)) continue;
     // Both sides hear of a contact, whatever the first side's handlers do to it.
     DeliverTo(ev.kind, ev.a.object(), ev.b.object());
     DeliverTo(ev.kind, ev.b.object(), ev.a.object());
@@ -630,6 +642,7 @@ void PhysicsWorld::DeliverTo(ContactKind kind, const ObjectRef& self, const Obje
     GameObject* them = other.get();
     if (!me || !them) return;  // freed at once by a scene switch
     Behaviour* b = me->behaviours()[i];
+    if (kind == ContactKind::TriggerStay && !b->HasTriggerStayHook()) continue;
     if (!b->isActiveAndEnabled()) continue;
     switch (kind) {
       case ContactKind::TriggerEnter: b->OnTriggerEnter(*them); break;
