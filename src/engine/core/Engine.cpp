@@ -32,7 +32,9 @@ Engine::~Engine() {
   for (auto& r : routines_)
     if (r.handle) r.handle.destroy();
   routines_.clear();
+  systemsByClass_.clear();
   systems_.clear();
+  systemsByClass_.clear();  // what a system's destructor asked for is gone too
   for (detail::HandleSlot& slot : slots_) {
     GameObject* obj = slot.object;
     slot.object = nullptr;
@@ -591,7 +593,10 @@ void Engine::NotifyPause(bool paused) {
       b->OnApplicationPause(paused);
 }
 
-void Engine::AddSystem(std::unique_ptr<System> system) { systems_.push_back(std::move(system)); }
+void Engine::AddSystem(std::unique_ptr<System> system) {
+  systems_.push_back(std::move(system));
+  systemsByClass_.clear();
+}
 
 void Engine::CommitStore() {
   if (services_.store) services_.store->Commit();
