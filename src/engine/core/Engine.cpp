@@ -402,6 +402,7 @@ void Engine::DestroyNow(GameObject& obj) {
   if (obj.parent_) {
     GameObject::Unlink(obj.parent_->children_, obj);
     obj.parent_ = nullptr;
+    obj.PoseChanged();
   } else if (obj.scene_) {
     GameObject::Unlink(obj.template_ ? obj.scene_->templates_ : obj.scene_->roots_, obj);
   }
@@ -413,6 +414,7 @@ void Engine::FreeTree(GameObject& obj) {
     GameObject* ch = obj.children_.back();
     obj.children_.pop_back();
     ch->parent_ = nullptr;
+    ch->PoseChanged();
     FreeTree(*ch);
   }
   DropRoutinesOf(obj);
