@@ -34,10 +34,7 @@ constexpr const char* kTowerImage = "imposter/tower";
 constexpr float kFastest = 7.5f;       // no faster than fever; a jump in x (a revive) is no run
 
 // A block blasted in fever or a shot eagle is no longer drawn: nothing to see there.
-bool Shown(const GameObject& o) {
-  auto* sprite = o.GetComponent<Sprite>();
-  return !sprite || sprite->visible;
-}
+bool Shown(const Sprite* sprite) { return !sprite || sprite->visible; }
 
 bool Overlaps(const SightRect& r, float left, float right) {
   return r.right > left && r.left < right;
@@ -48,8 +45,12 @@ bool Overlaps(const SightRect& r, float left, float right) {
 SightRect AutoplaySight::RectOf(const GameObject& o) { return RectOf(o, o.position().xy()); }
 
 SightRect AutoplaySight::RectOf(const GameObject& o, Vec2 at) {
+  return RectOf(o, at, o.GetComponent<Sprite>());
+}
+
+SightRect AutoplaySight::RectOf(const GameObject& o, Vec2 at, const Sprite* sprite) {
   Vec2 half{0.5f, 0.5f}, centre = at;
-  if (auto* sprite = o.GetComponent<Sprite>()) {
+  if (sprite) {
     half = sprite->size * 0.5f;
   } else if (auto* box = o.GetComponent<BoxCollider2D>()) {
     half = box->size() * 0.5f;
@@ -73,16 +74,17 @@ AutoplaySight::AutoplaySight(const Engine& engine, SightMemory* memory)
   for (GameObject* o : engine.FindGameObjectsWithTag(tags::kImposter))
     if (o->position().x > bird_.x) crew_.push_back(RectOf(*o));
   for (GameObject* o : engine.FindGameObjectsWithTag(tags::kEagle)) {
-    if (!Shown(*o)) continue;
+    const Sprite* sprite = o->GetComponent<Sprite>();
+    if (!Shown(sprite)) continue;
     SightRect r;
     Vec2 v;
-    SeeMoving(*o, r, v);
+    SeeMoving(*o, sprite, r, v);
     (std::fabs(v.x) > kMoving ? flyers_ : caps_).push_back(AsMet(r, v));
   }
   for (GameObject* o : engine.FindGameObjectsWithTag(tags::kStar)) {
     SightRect r;
     Vec2 v;
-    SeeMoving(*o, r, v);
+    SeeMoving(*o, o->GetComponent<Sprite>(), r, v);
     if (std::fabs(v.x) + std::fabs(v.y) < kMoving) stars_.push_back(r);
   }
   for (GameObject* o : engine.FindGameObjectsWithTag(tags::kPerfect)) markers_.push_back(RectOf(*o));
@@ -101,17 +103,19 @@ AutoplaySight::AutoplaySight(const Engine& engine, SightMemory* memory)
 
 void AutoplaySight::Collect(const Engine& engine, const char* tag, std::vector<SightRect>& out) {
   for (GameObject* o : engine.FindGameObjectsWithTag(tag)) {
-    if (!Shown(*o)) continue;
+    const Sprite* sprite = o->GetComponent<Sprite>();
+    if (!Shown(sprite)) continue;
     SightRect r;
     Vec2 v;
-    SeeMoving(*o, r, v);
+    SeeMoving(*o, sprite, r, v);
     out.push_back(AsMet(r, v));
   }
 }
 
-void AutoplaySight::SeeMoving(const GameObject& o, SightRect& rect, Vec2& velocity) {
+void AutoplaySight::SeeMoving(const GameObject& o, const Sprite* sprite, SightRect& rect,
+                              Vec2& velocity) {
   const Vec2 at = o.position().xy();
-  rect = RectOf(o, at);
+  rect = RectOf(o, at, sprite);
   velocity = VelocityOf(o, at);
 }
 

@@ -53,12 +53,6 @@ bool ActiveInHierarchy(const GameObject& obj) {
   return obj.parent() ? obj.activeInHierarchy() : obj.activeSelf();
 }
 
-bool PendingInChain(const GameObject& obj) {
-  for (const GameObject* o = &obj; o; o = o->parent())
-    if (o->isPendingDestroy()) return true;
-  return false;
-}
-
 // Some behaviour of the object hears of a pair that goes on touching.
 bool HearsStay(const GameObject& obj) {
   for (const Behaviour* b : obj.behaviours())
@@ -66,10 +60,13 @@ bool HearsStay(const GameObject& obj) {
   return false;
 }
 
-// A collider that may still take part in contacts delivered now.
+// A collider that may still take part in contacts delivered now: enabled, active in the
+// hierarchy, and neither its object nor any ancestor waiting for destruction.
 bool InContact(const BoxCollider2D& c) {
-  const GameObject& obj = c.gameObject();
-  return c.enabled() && obj.activeInHierarchy() && !PendingInChain(obj);
+  if (!c.enabled()) return false;
+  for (const GameObject* o = &c.gameObject(); o; o = o->parent())
+    if (!o->activeSelf() || o->isPendingDestroy()) return false;
+  return true;
 }
 
 template <class Fn>

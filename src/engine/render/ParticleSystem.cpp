@@ -52,6 +52,7 @@ void ParticleSystem::Emit(int n, Random& random) {
 
 void ParticleSystem::AdvanceParticles(float dt) {
   auto& ps = state_->particles;
+  if (ps.empty()) return;
   for (auto& p : ps) {
     p.velocity.y -= gravity * dt;
     p.position += p.velocity * dt;
