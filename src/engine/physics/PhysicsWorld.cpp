@@ -149,7 +149,7 @@ void PhysicsWorld::Register(Rigidbody2D& rb) {
   rb.ApplyMass();
 
   if (rb.fullKinematicContacts_) ++fullKinematicBodies_;
-  BodyEntry e{&rb, rb.body_, &obj, nextSerial_++, {}, obj.lossyScale()};
+  BodyEntry e{&rb, rb.body_, &obj, nextSerial_++, {}, obj.lossyScale(), {}};
   RecordChain(obj, nullptr, e.chain);
   bodies_.push_back(std::move(e));
   pendingBodies_.push_back(&rb);
@@ -163,8 +163,12 @@ void PhysicsWorld::Register(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld::Unregister(Rigidbody2D& rb) {
-  for (ColliderEntry& c : colliders_) {
-    if (c.body != &rb) continue;
+  // In registration order, as a walk over every collider would let them go.
+  std::vector<BoxCollider2D*> carried = std::move(bodies_[static_cast<size_t>(rb.entry_)].colliders);
+  std::sort(carried.begin(), carried.end(),
+            [](const BoxCollider2D* a, const BoxCollider2D* b) { return a->entry_ < b->entry_; });
+  for (BoxCollider2D* col : carried) {
+    ColliderEntry& c = colliders_[static_cast<size_t>(col->entry_)];
     c.body = nullptr;
     c.bodyObject = nullptr;
     c.needsResolve = true;
@@ -198,6 +202,7 @@ void PhysicsWorld::Unregister(BoxCollider2D& c) {
   ColliderEntry& e = colliders_[static_cast<size_t>(c.entry_)];
   if (e.fixture) RemoveFixture(e, false);
   if (e.staticBody) world_->DestroyBody(e.staticBody);
+  Carry(e, nullptr);
   std::erase_if(held_, [&](const Held& h) { return h.a == &c || h.b == &c; });
   if (e.pending) std::erase(pending_, &c);
   colliders_.erase(colliders_.begin() + c.entry_);
@@ -330,10 +335,9 @@ void PhysicsWorld::Teleport(BodyEntry& e) {
   const Vec3 scale = pose.scale;
   if (!(scale == e.scale)) {
     e.scale = scale;
-    for (ColliderEntry& c : colliders_) {
-      if (c.body != e.rb) continue;
-      c.needsBox = true;
-      Mark(*c.collider);
+    for (BoxCollider2D* col : e.colliders) {
+      colliders_[static_cast<size_t>(col->entry_)].needsBox = true;
+      Mark(*col);
     }
   }
 }
@@ -379,7 +383,7 @@ void PhysicsWorld::Resolve(ColliderEntry& e) {
   const GameObject& obj = *e.object;
   Rigidbody2D* body = NearestBody(obj);
   if (body != e.body && e.fixture) RemoveFixture(e, true);
-  e.body = body;
+  Carry(e, body);
   e.bodyObject = body ? &body->gameObject() : nullptr;
   if (body && e.staticBody) {
     world_->DestroyBody(e.staticBody);
@@ -389,6 +393,13 @@ void PhysicsWorld::Resolve(ColliderEntry& e) {
   if (!body) PlaceStaticBody(e);
   e.needsResolve = false;
   e.needsBox = true;
+}
+
+void PhysicsWorld::Carry(ColliderEntry& e, Rigidbody2D* body) {
+  if (body == e.body) return;
+  if (e.body) std::erase(bodies_[static_cast<size_t>(e.body->entry_)].colliders, e.collider);
+  e.body = body;
+  if (body) bodies_[static_cast<size_t>(body->entry_)].colliders.push_back(e.collider);
 }
 
 void PhysicsWorld::PlaceStaticBody(ColliderEntry& e) {
