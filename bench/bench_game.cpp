@@ -6,9 +6,12 @@
 // box, a probe down and a copied x every frame) and a level of N pieces waiting for the tap
 // (BM_LevelOfPieces/N).
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Autoplay.h"
 #include "game/scene/GameEngine.h"
@@ -206,6 +209,78 @@ void BM_EggStack(benchmark::State& state) {
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_EggStack)->Arg(10)->Arg(60)->Arg(260)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+// The floor under BM_EggStack: bare Box2D doing what the stack asks of it each frame, with the
+// engine's world, body and step settings (the same bodies, boxes, friction, mass, fixed steps)
+// and nothing of the engine: per egg a closest-hit ray down from under it and a teleport to
+// the leader's x that keeps it awake. No engine can make the stack cheaper than this.
+class ClosestRay : public b2RayCastCallback {
+ public:
+  float ReportFixture(b2Fixture*, const b2Vec2&, const b2Vec2&, float fraction) override {
+    hit = true;
+    return fraction;
+  }
+  bool hit = false;
+};
+
+void BM_RawEggStack(benchmark::State& state) {
+  const int eggs = static_cast<int>(state.range(0));
+  b2World world(b2Vec2(0, PhysicsWorld::kGravity));
+  auto box = [](b2Body* body, float halfWidth) {
+    b2PolygonShape shape;
+    shape.SetAsBox(halfWidth, 0.5f);
+    b2FixtureDef fd;
+    fd.shape = &shape;
+    fd.density = 0;
+    fd.friction = PhysicsWorld::kFriction;
+    body->CreateFixture(&fd);
+  };
+  b2BodyDef floorDef;
+  floorDef.position.Set(0, -0.5f);
+  box(world.CreateBody(&floorDef), 50000);
+  std::vector<b2Body*> stack;
+  for (int i = 0; i < eggs; ++i) {
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.fixedRotation = true;
+    def.position.Set(0, 0.5f + static_cast<float>(i));
+    b2Body* body = world.CreateBody(&def);
+    box(body, 0.5f);
+    b2MassData mass{1, b2Vec2_zero, 1.0f / 6};
+    body->SetMassData(&mass);
+    stack.push_back(body);
+  }
+  double accumulator = 0, leaderX = 0;
+  int grounded = 0;
+  auto frame = [&] {
+    constexpr double frameTime = 1.0 / 60, epsilon = 1e-6;
+    accumulator += frameTime;
+    for (int steps = 0; steps < TimeState::kMaxStepsPerFrame &&
+                        accumulator + epsilon >= TimeState::kFixedStep;
+         ++steps) {
+      world.Step(TimeState::kFixedStep, PhysicsWorld::kVelocityIterations,
+                 PhysicsWorld::kPositionIterations);
+      accumulator -= TimeState::kFixedStep;
+    }
+    accumulator = std::min<double>(accumulator, TimeState::kFixedStep);
+    leaderX += 5 * frameTime;
+    for (b2Body* egg : stack) {
+      const b2Vec2 p = egg->GetPosition();
+      ClosestRay ray;
+      world.RayCast(&ray, p + b2Vec2(0, -0.6f), p + b2Vec2(0, -1.1f));
+      grounded += ray.hit;
+      egg->SetTransform(b2Vec2(static_cast<float>(leaderX), p.y), 0);
+      egg->SetAwake(true);
+    }
+  };
+  for (int i = 0; i < 120; ++i) frame();
+  for (auto _ : state) frame();
+  benchmark::DoNotOptimize(grounded);
+  state.counters["us/egg"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * eggs,
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RawEggStack)->Arg(10)->Arg(60)->Arg(260)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
