@@ -69,11 +69,11 @@ class GameObject {
   float rotation() const;
   void SetRotation(float deg);
   Vec3 lossyScale() const;
-  // World position, rotation and scale at once, in one walk up the parents: each equals what
-  // position(), rotation() and lossyScale() return.
+  // World position, rotation and scale at once: each equals what position(), rotation() and
+  // lossyScale() return.
   Pose worldPose() const;
   // Sets the world x and y and the world rotation, keeping the world z: the same as
-  // SetPosition({xy, position().z}) then SetRotation(deg), in one walk up the parents.
+  // SetPosition({xy, position().z}) then SetRotation(deg), reading the parent's pose once.
   void SetPlanarPose(Vec2 xy, float deg);
   // Local point of this object -> world, and back.
   Vec2 TransformPoint(Vec2 local) const;

@@ -164,7 +164,8 @@ void PhysicsWorld::Register(Rigidbody2D& rb) {
 
 void PhysicsWorld::Unregister(Rigidbody2D& rb) {
   // In registration order, as a walk over every collider would let them go.
-  std::vector<BoxCollider2D*> carried = std::move(bodies_[static_cast<size_t>(rb.entry_)].colliders);
+  std::vector<BoxCollider2D*> carried =
+      std::move(bodies_[static_cast<size_t>(rb.entry_)].colliders);
   std::sort(carried.begin(), carried.end(),
             [](const BoxCollider2D* a, const BoxCollider2D* b) { return a->entry_ < b->entry_; });
   for (BoxCollider2D* col : carried) {
