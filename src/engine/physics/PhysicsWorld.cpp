@@ -562,9 +562,14 @@ void PhysicsWorld::CollectKinematicPairs(
   }
 }
 
+// A pair whose objects have no behaviour that hears a stay is not queued: only empty hooks
+// would run. (A behaviour added by a handler of this step hears stays from the next step on,
+// as every change a handler makes holds from the next step.)
 void PhysicsWorld::QueueStays() {
   for (const Touch& t : touches_)
-    if (t.trigger && t.since < step_) Emit(ContactKind::TriggerStay, t.a, t.b);
+    if (t.trigger && t.since < step_ &&
+        (HearsStay(ColliderOf(t.a)->gameObject()) || HearsStay(ColliderOf(t.b)->gameObject())))
+      Emit(ContactKind::TriggerStay, t.a, t.b);
 }
 
 // ---------------------------------------------------------------- contacts
@@ -628,12 +633,7 @@ void PhysicsWorld::Deliver() {
     // A handler of an earlier contact may have destroyed or disabled either side.
     BoxCollider2D* a = ev.a.get();
     BoxCollider2D* b = ev.b.get();
-    if (!a || !b) continue;
-    // Only empty stay hooks would run: nothing to deliver.
-    if (ev.kind == ContactKind::TriggerStay && !HearsStay(a->gameObject()) &&
-        !HearsStay(b->gameObject()))
-      continue;
-    if (!InContact(*a) || !InContact(*b)) continue;
+    if (!a || !b || !InContact(*a) || !InContact(*b)) continue;
     // Both sides hear of a contact, whatever the first side's handlers do to it.
     DeliverTo(ev.kind, ev.a.object(), ev.b.object());
     DeliverTo(ev.kind, ev.b.object(), ev.a.object());
