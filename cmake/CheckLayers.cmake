@@ -1,8 +1,9 @@
 # Checks that every include in src/ points down the layers or sideways within its own part:
 #   cmake -DROOT=<source dir> [-DSTAMP=<file touched when clean>] -P cmake/CheckLayers.cmake
 # The layers, top to bottom: app; game and the SDL backend (engine/sdl, platform/sdl); engine;
-# platform. The outside libraries stay in the part that wraps them: SDL in the SDL backend and
-# the app, SQLite in platform/store, Box2D in engine/physics. Fails naming each file and line.
+# platform. The outside libraries stay in the part that wraps them: SDL in the SDL backend (which
+# the app reaches through engine/sdl/WindowModule.h, loaded only when needed), SQLite in
+# platform/store, Box2D in engine/physics. Fails naming each file and line.
 cmake_minimum_required(VERSION 3.25)
 if(NOT ROOT)
   message(FATAL_ERROR "CheckLayers: ROOT is not set")
@@ -39,8 +40,8 @@ foreach(file ${files})
       endif()
     elseif(line MATCHES "#[ \t]*include[ \t]*<([^>]+)>")
       set(path "${CMAKE_MATCH_1}")
-      if(path MATCHES "^SDL" AND NOT file MATCHES "^(engine/sdl|platform/sdl|app)/")
-        list(APPEND faults "src/${file}: includes <${path}> outside the SDL backend and the app")
+      if(path MATCHES "^SDL" AND NOT file MATCHES "^(engine/sdl|platform/sdl)/")
+        list(APPEND faults "src/${file}: includes <${path}> outside the SDL backend")
       elseif(path MATCHES "^sqlite3" AND NOT file MATCHES "^platform/store/")
         list(APPEND faults "src/${file}: includes <${path}> outside platform/store")
       elseif(path MATCHES "^box2d/" AND NOT file MATCHES "^engine/physics/")

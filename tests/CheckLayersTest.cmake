@@ -8,6 +8,7 @@ set(cases
   "game/run/A.cpp|#include \"app/GameRunner.h\"|fail"
   "game/run/A.cpp|#include \"platform/sdl/PngWriter.h\"|fail"
   "game/run/A.cpp|#include <SDL.h>|fail"
+  "app/A.cpp|#include <SDL2/SDL.h>|fail"
   "engine/render/A.cpp|#include <box2d/box2d.h>|fail"
   "engine/core/A.cpp|#include <sqlite3.h>|fail"
   "tools/A.cpp|#include <string>|fail"

@@ -14,9 +14,10 @@
 #include "app/Options.h"
 #include "app/StopSignal.h"
 #include "app/StoreTool.h"
+#include "app/WindowLibrary.h"
+#include "engine/sdl/WindowModule.h"
 #include "platform/device/AssetDir.h"
 #include "platform/device/DataDir.h"
-#include "platform/sdl/SdlPaths.h"
 #include "platform/core/Log.h"
 #include "platform/store/SqliteStore.h"
 
@@ -95,7 +96,13 @@ int RunApp(int argc, char** argv) {
     return RunRenderCollection(options.renderTo, AssetDir::Root(), std::cerr);
   // The store's readers leave the directory as it is: it may be read-only.
   const bool onlyReads = options.mode == Options::Mode::Store && options.storeArgs[0] != "set";
-  std::string dir = options.dataDir.empty() ? SdlPaths::PerUserDir(&error) : options.dataDir;
+  std::string dir = options.dataDir;
+  // The per-user folder is SDL's to tell: without --data-dir even a headless run opens the
+  // window module for it.
+  if (dir.empty()) {
+    const WindowModule* sdl = WindowLibrary::Open(&error);
+    if (sdl) dir = sdl->PerUserDir(&error);
+  }
   if (dir.empty()) return Fail(error);
   dir = onlyReads ? DataDir::Locate(dir, &error) : DataDir::Resolve(dir, &error);
   if (dir.empty()) return Fail(error);

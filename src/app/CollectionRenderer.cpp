@@ -1,13 +1,12 @@
 #include "app/CollectionRenderer.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <ostream>
 
-#include "platform/sdl/PngWriter.h"
+#include "app/WindowLibrary.h"
+#include "engine/sdl/WindowModule.h"
 
 namespace vt {
 namespace {
@@ -27,46 +26,35 @@ constexpr int kThemeWidth =
 constexpr int kMaxPiecePixels = 256;
 constexpr int kThemeStep = kLandHeight + 2 * R::kGap;
 
-struct SurfaceFree {
-  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
+// A picture as read, or none.
+using Surface = std::optional<WindowModule::Image>;
 
 // The picture rasterised at w x h (an SVG is drawn at that size, any other image scaled; 0 x 0
 // is its own size), as straight-alpha RGBA; empty with the reason in *error when it cannot be read.
 Surface Rasterise(const std::string& assetsDir, const Picture& picture, const std::string& file,
                   int w, int h, std::string* error) {
-  const std::string path = assetsDir + "/" + picture.path;
-  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-  if (rw == nullptr) {
-    *error = file + ":" + std::to_string(picture.line) + ": " + picture.path +
-             " (the " + picture.role + " picture) is missing";
-    return nullptr;
+  const WindowModule* sdl = WindowLibrary::Open(error);
+  if (!sdl) return std::nullopt;
+  const std::string at = file + ":" + std::to_string(picture.line) + ": " + picture.path;
+  WindowModule::Image image;
+  std::string reason;
+  switch (sdl->RasteriseImage(assetsDir + "/" + picture.path, w, h, image, &reason)) {
+    case WindowModule::ImageRead::Read: return image;
+    case WindowModule::ImageRead::Missing:
+      *error = at + " (the " + picture.role + " picture) is missing";
+      break;
+    case WindowModule::ImageRead::Unreadable:
+      *error = at + " (the " + picture.role + " picture) cannot be read: " + reason;
+      break;
+    case WindowModule::ImageRead::Unscalable: *error = at + " cannot be scaled: " + reason; break;
   }
-  Surface loaded(picture.path.ends_with(".svg") ? IMG_LoadSizedSVG_RW(rw, w, h)
-                                                : IMG_Load_RW(rw, 0));
-  SDL_RWclose(rw);
-  Surface rgba(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0)
-                      : nullptr);
-  if (!rgba) {
-    *error = file + ":" + std::to_string(picture.line) + ": " + picture.path + " (the " +
-             picture.role + " picture) cannot be read: " + IMG_GetError();
-    return nullptr;
-  }
-  if ((w == 0 && h == 0) || (rgba->w == w && rgba->h == h)) return rgba;
-  Surface scaled(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
-  SDL_SetSurfaceBlendMode(rgba.get(), SDL_BLENDMODE_NONE);
-  SDL_Rect to{0, 0, w, h};
-  if (!scaled || SDL_BlitScaled(rgba.get(), nullptr, scaled.get(), &to) != 0) {
-    *error = file + ":" + std::to_string(picture.line) + ": " + picture.path +
-             " cannot be scaled: " + SDL_GetError();
-    return nullptr;
-  }
-  return scaled;
+  return std::nullopt;
 }
 
+int Pitch(const WindowModule::Image& image) { return image.width * 4; }
+
 void Put(SheetCanvas& canvas, const Surface& s, int x, int y) {
-  canvas.Blend(x, y, s->w, s->h, static_cast<const std::uint8_t*>(s->pixels), s->pitch);
+  canvas.Blend(x, y, s->width, s->height, s->rgba.data(), Pitch(*s));
 }
 
 // The picture of a theme that a land character stands for, as an index into kThemeRoles.
@@ -140,7 +128,7 @@ bool CollectionRenderer::Draw(const std::string& assetsDir, std::vector<std::uin
     if (!sky) return false;
     for (int bx = 0; bx < kLandWidth; bx += kLandHeight)
       canvas.Blend(x + bx, y, std::min(kLandHeight, kLandWidth - bx), kLandHeight,
-                   static_cast<const std::uint8_t*>(sky->pixels), sky->pitch);
+                   sky->rgba.data(), Pitch(*sky));
     std::vector<Surface> tiles;
     for (int role = 0; role + 1 < kThemeRoleCount; ++role) {
       tiles.push_back(Rasterise(assetsDir, theme.pictures[static_cast<size_t>(role)], file,
@@ -171,8 +159,8 @@ bool CollectionRenderer::Draw(const std::string& assetsDir, std::vector<std::uin
     {
       Surface probe = Rasterise(assetsDir, piece, file, 0, 0, error);
       if (!probe) return false;
-      w = probe->w;
-      h = probe->h;
+      w = probe->width;
+      h = probe->height;
       const int longest = std::max(w, h);
       if (longest > kMaxPiecePixels) {
         w = w * kMaxPiecePixels / longest;
@@ -211,7 +199,7 @@ int RunRenderCollection(const std::string& outPng, const std::string& assetsDir,
   }
   std::vector<std::uint8_t> rgb;
   if (!renderer.Draw(assetsDir, rgb, &error) ||
-      !PngWriter::Write(outPng, rgb, renderer.width(), renderer.height(), PixelLayout::Rgb,
+      !WindowLibrary::WritePng(outPng, rgb, renderer.width(), renderer.height(), PixelLayout::Rgb,
                         &error)) {
     err << "vantrel: " << error << '\n';
     return 2;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/SheetCanvas.h"
-#include "platform/sdl/PngWriter.h"
+#include "app/WindowLibrary.h"
 
 namespace vt {
 namespace {
@@ -35,7 +35,7 @@ std::vector<std::uint8_t> CurvePlot::Draw() const {
 }
 
 bool CurvePlot::Write(const std::string& path, std::string* error) const {
-  return PngWriter::Write(path, Draw(), width(), height(), PixelLayout::Rgb, error);
+  return WindowLibrary::WritePng(path, Draw(), width(), height(), PixelLayout::Rgb, error);
 }
 
 }  // namespace vt

@@ -6,10 +6,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FrameLimiter.h"
 #include "engine/render/Renderer.h"
-#include "engine/sdl/MixerOutput.h"
-#include "engine/sdl/SdlBackend.h"
+#include "app/WindowLibrary.h"
+#include "engine/sdl/WindowModule.h"
 #include "game/scene/GameEngine.h"
-#include "platform/sdl/PngWriter.h"
 
 namespace vt {
 
@@ -20,11 +19,13 @@ std::unique_ptr<Engine> EngineSetup::MakeGameEngine(const Services& services,
   std::unique_ptr<Backend> backend;
   std::unique_ptr<AudioOutput> audio;
   if (!headless) {
+    const WindowModule* sdl = WindowLibrary::Open(error);
+    if (!sdl) return nullptr;
     SdlWindowOptions window;
     window.renderer = renderer;
-    backend = SdlBackend::Open(window, error);
+    backend = sdl->OpenWindow(window, error);
     if (!backend) return nullptr;
-    audio = MixerOutput::Open();
+    audio = sdl->OpenAudio();
   }
   return game::GameEngine::Make(services, ads, std::move(backend), std::move(audio), seed, error);
 }
@@ -56,7 +57,7 @@ void EngineSetup::CaptureNextFrame(Engine& engine, std::string path,
                                                     int w, int h) {
     if (!ok) return;
     std::string why;
-    *error = PngWriter::Write(path, rgb, w, h, PixelLayout::Rgb, &why) ? "" : why;
+    *error = WindowLibrary::WritePng(path, rgb, w, h, PixelLayout::Rgb, &why) ? "" : why;
   });
 }
 

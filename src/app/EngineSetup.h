@@ -1,6 +1,7 @@
 #pragma once
 // How the desktop and browser runners make and pace the game's engine: the window, its
-// events, its frame pacing and its captures.
+// events, its frame pacing and its captures. The window and its sound come from the window
+// module (WindowLibrary); a headless engine never opens it.
 #include <cstdint>
 #include <memory>
 #include <string>

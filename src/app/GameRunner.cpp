@@ -15,13 +15,12 @@
 #include "engine/core/Engine.h"
 #include "game/core/Tags.h"
 #include "game/scene/GameScenes.h"
-#include "platform/sdl/ErrorDialog.h"
-#include "platform/sdl/PngWriter.h"
+#include "app/WindowLibrary.h"
+#include "engine/sdl/WindowModule.h"
 #include "platform/analytics/JsonlAnalytics.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/device/LoggedVibration.h"
 #include "platform/device/RecordingUrlOpener.h"
-#include "platform/sdl/SdlUrlOpener.h"
-#include "platform/sdl/SdlVibration.h"
 #include "platform/ads/SimulatedAdMediation.h"
 
 namespace vt {
@@ -40,9 +39,9 @@ constexpr int kSignalBase = 128;     // + the number of the signal that stopped 
 struct GameRunner::Parts {
   std::unique_ptr<JsonlAnalytics> analytics;
   std::unique_ptr<SimulatedAdMediation> ads;
-  std::unique_ptr<SdlVibration> vibration;
+  std::unique_ptr<Vibration> vibration;
   std::unique_ptr<UrlOpener> url;
-  PngWriter pictures;
+  PictureWriter* pictures = nullptr;  // none headless: there is no drawn frame to write
   std::unique_ptr<Engine> engine;
   std::unique_ptr<InputPlayer> script;
   std::unique_ptr<Autoplay> bot;
@@ -78,17 +77,22 @@ bool GameRunner::SetUp(std::string* error) {
       SimulatedAdSettings::ParseReports(reports).value_or(adSettings.paidVideoReports);
   adSettings.latePaidSeconds = options_.adsLateSeconds;
   p.ads = std::make_unique<SimulatedAdMediation>(adSettings);
-  p.vibration = std::make_unique<SdlVibration>();
-  // Headless runs never start a browser: they only note the address.
-  if (headless)
+  // Headless runs never start a browser nor open SDL: they only note the address and the pulse.
+  if (headless) {
+    p.vibration = std::make_unique<LoggedVibration>();
     p.url = std::make_unique<RecordingUrlOpener>();
-  else
-    p.url = std::make_unique<SdlUrlOpener>();
+  } else {
+    const WindowModule* sdl = WindowLibrary::Open(error);
+    if (!sdl) return false;
+    p.vibration = sdl->MakeVibration();
+    p.url = sdl->MakeUrlOpener();
+    p.pictures = &sdl->pictures();
+  }
 
   uint64_t seed = options_.seed.value_or(static_cast<uint64_t>(
       std::chrono::steady_clock::now().time_since_epoch().count() ^ std::time(nullptr)));
   Services services{&store_,          p.ads.get(), p.analytics.get(), p.vibration.get(),
-                    p.url.get(), dataDir_, &p.pictures};
+                    p.url.get(), dataDir_, p.pictures};
   RendererChoice renderer = options_.renderer == "software"      ? RendererChoice::Software
                             : options_.renderer == "accelerated" ? RendererChoice::Accelerated
                                                                  : RendererChoice::Auto;
@@ -218,8 +222,10 @@ bool GameRunner::SaveProgress() {
                "vantrel: could not save the progress to %s/store.db (%d tries): what changed "
                "since the last save is lost\n",
                dataDir_.c_str(), kFinalCommitTries);
-  if (options_.mode == Options::Mode::Window)
-    ErrorDialog::Show("Vantrel", "Your progress could not be saved.");
+  std::string why;
+  const WindowModule* sdl =
+      options_.mode == Options::Mode::Window ? WindowLibrary::Open(&why) : nullptr;
+  if (sdl) sdl->ShowErrorDialog("Vantrel", "Your progress could not be saved.");
   return false;
 }
 

@@ -11,7 +11,8 @@
 #include <sstream>
 
 #include "engine/core/Format.h"
-#include "engine/sdl/KeyName.h"
+#include "app/WindowLibrary.h"
+#include "engine/sdl/WindowModule.h"
 
 namespace vt {
 namespace {
@@ -103,7 +104,11 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
       commands_.push_back(c);
     } else if (verb == "key") {
       if (w.size() != 4) return fail("key needs one key name");
-      if (!IsKeyName(w[3]))
+      // Key names are SDL's: only a script that presses keys opens the window module.
+      std::string why;
+      const WindowModule* sdl = WindowLibrary::Open(&why);
+      if (!sdl) return fail(why);
+      if (!sdl->IsKeyName(w[3]))
         return fail("no key is named '" + Excerpt(w[3]) + "' (try space, escape, return, a)");
       c.kind = InputCommand::Kind::Key;
       c.name = w[3];

@@ -9,7 +9,7 @@
 #include "engine/core/Format.h"
 #include "game/level/LandCellRow.h"
 #include "game/level/LandTemplateFile.h"
-#include "platform/sdl/PngWriter.h"
+#include "app/WindowLibrary.h"
 
 namespace vt {
 namespace {
@@ -250,7 +250,7 @@ int RunRenderLands(const std::string& outPng, const std::string& landsDir,
   std::vector<std::string> notes;
   const std::vector<std::uint8_t> rgb = renderer.Draw(notes);
   for (const std::string& note : notes) err << "vantrel: " << note << '\n';
-  if (!PngWriter::Write(outPng, rgb, renderer.width(), renderer.height(), PixelLayout::Rgb,
+  if (!WindowLibrary::WritePng(outPng, rgb, renderer.width(), renderer.height(), PixelLayout::Rgb,
                         &error)) {
     err << "vantrel: " << error << '\n';
     return 2;

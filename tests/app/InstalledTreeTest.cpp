@@ -50,6 +50,7 @@ int InstalledTree::installStatus_ = -1;
 
 TEST_F(InstalledTree, HoldsTheBinaryAndItsAssets) {
   EXPECT_TRUE(fs::is_regular_file(Installed("bin/vantrel")));
+  EXPECT_TRUE(fs::is_regular_file(Installed("bin/libvantrel_window.so"))) << "the window beside it";
   for (const char* part : {"lands/000.txt", "levels", "anim", "sound/clips.json", "bird"})
     EXPECT_TRUE(fs::exists(Installed(std::string("share/vantrel/assets/") + part))) << part;
 }

@@ -69,6 +69,40 @@ TEST(AudioClipTest, ShippedClipsLoadWithTheNamesTheGamePlays) {
   }
 }
 
+// Clips are synthesised when first asked for: the length is known before, and the samples are
+// the same whichever clip is rendered first and however late.
+TEST(AudioClipTest, ClipsRenderWhenFirstAskedForAndTheSameInAnyOrder) {
+  const char* text = R"({"sampleRate": 8000, "clips": {
+      "a": {"parts": [{"wave": "noise", "duration": 0.05}, {"from": 300, "duration": 0.1, "noise": 0.5}]},
+      "b": {"volume": 0.5, "parts": [{"wave": "saw", "from": 200, "to": 900, "duration": 0.2, "noise": 0.3}]}}})";
+  AudioBank early, late;
+  ASSERT_EQ(early.LoadText(text, "clips.json"), "");
+  ASSERT_EQ(late.LoadText(text, "clips.json"), "");
+  EXPECT_EQ(late.Names(), (std::vector<std::string>{"a", "b"}));
+  const AudioClip* a = late.Find("a");
+  const AudioClip* b = late.Find("b");
+  ASSERT_TRUE(a && b);
+  EXPECT_FALSE(a->rendered());
+  EXPECT_FALSE(b->rendered());
+  EXPECT_EQ(a->sampleCount(), 400u + 800u);
+  EXPECT_NEAR(a->length(), 0.15f, 1e-6f);
+  EXPECT_NEAR(b->length(), 0.2f, 1e-6f);
+
+  early.RenderAll();
+  EXPECT_TRUE(early.Find("a")->rendered());
+  // The other bank renders b before a, a through its WAV image.
+  const std::vector<int16_t> lateB = b->samples();
+  EXPECT_FALSE(a->rendered()) << "rendering one clip leaves the others";
+  const std::vector<uint8_t> wav = a->ToWav();
+  EXPECT_TRUE(a->rendered());
+  EXPECT_EQ(a->samples(), early.Find("a")->samples());
+  EXPECT_EQ(lateB, early.Find("b")->samples());
+  EXPECT_EQ(a->samples().size(), a->sampleCount());
+  EXPECT_EQ(wav.size(), 44 + 2 * a->sampleCount());
+  EXPECT_NE(a->samples(), std::vector<int16_t>(a->sampleCount())) << "not silence";
+  EXPECT_EQ(late.Find("a"), a) << "found again as the same clip";
+}
+
 TEST(AudioClipTest, BadClipsFileNamesWhatIsWrongAndAddsNothing) {
   struct Case {
     const char* text;

@@ -65,7 +65,8 @@ std::string AnimatorControllerLibrary::CheckAll() {
   for (fs::recursive_directory_iterator it(directory_, ec), end; !ec && it != end;
        it.increment(ec)) {
     if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
-    fs::path rel = fs::relative(it->path(), directory_, ec);
+    // The iterator's paths start with the folder: no need to resolve links to strip it.
+    fs::path rel = it->path().lexically_relative(directory_);
     names.push_back(rel.replace_extension().generic_string());
   }
   if (ec) return directory_ + ": " + ec.message();

@@ -80,7 +80,7 @@ std::vector<AudioClip> ReadClips(const json& root) {
   for (const auto& [name, body] : clips->items()) {
     if (name.empty()) JsonCheck::Fail("", "a clip has no name");
     AudioClipRecipe recipe = ReadRecipe(body, "clip \"" + name + "\"");
-    out.emplace_back(name, rate, recipe.Render(rate, SeedOf(name)));
+    out.emplace_back(name, rate, std::move(recipe), SeedOf(name));
   }
   return out;
 }
@@ -113,6 +113,10 @@ void AudioBank::Add(AudioClip clip) {
 const AudioClip* AudioBank::Find(std::string_view name) const {
   auto it = clips_.find(name);
   return it == clips_.end() ? nullptr : it->second.get();
+}
+
+void AudioBank::RenderAll() const {
+  for (const auto& [name, clip] : clips_) clip->samples();
 }
 
 std::vector<std::string> AudioBank::Names() const {

@@ -1,5 +1,6 @@
 #pragma once
-// The named clips the game plays, synthesised from a clips file at load:
+// The named clips the game plays, read from a clips file at load and synthesised when first
+// played (or all at once by RenderAll):
 //
 //   {"sampleRate": 22050,
 //    "clips": {
@@ -38,6 +39,8 @@ class AudioBank {
   // The clip of that name, or null.
   const AudioClip* Find(std::string_view name) const;
   std::vector<std::string> Names() const;
+  // Synthesises every clip not yet rendered.
+  void RenderAll() const;
 
  private:
   std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips_;

@@ -35,17 +35,35 @@ AudioClip::AudioClip(std::string name, int sampleRate, std::vector<int16_t> samp
     : name_(std::move(name)),
       sampleRate_(sampleRate),
       samples_(std::move(samples)),
+      sampleCount_(samples_.size()),
       id_(g_nextClipId++) {}
 
+AudioClip::AudioClip(std::string name, int sampleRate, AudioClipRecipe recipe, uint32_t seed)
+    : name_(std::move(name)),
+      sampleRate_(sampleRate),
+      recipe_(std::move(recipe)),
+      seed_(seed),
+      sampleCount_(recipe_->SampleCount(sampleRate)),
+      id_(g_nextClipId++) {}
+
+const std::vector<int16_t>& AudioClip::samples() const {
+  if (recipe_) {
+    samples_ = recipe_->Render(sampleRate_, seed_);
+    recipe_.reset();
+  }
+  return samples_;
+}
+
 float AudioClip::length() const {
-  return sampleRate_ > 0 ? static_cast<float>(samples_.size()) / static_cast<float>(sampleRate_)
+  return sampleRate_ > 0 ? static_cast<float>(sampleCount_) / static_cast<float>(sampleRate_)
                          : 0.0f;
 }
 
 std::vector<uint8_t> AudioClip::ToWav() const {
   constexpr uint32_t kChannels = 1, kBytesPerSample = 2, kHeaderBytes = 44;
   const auto rate = static_cast<uint32_t>(sampleRate_);
-  const auto dataBytes = static_cast<uint32_t>(samples_.size() * kBytesPerSample);
+  const std::vector<int16_t>& pcm = samples();
+  const auto dataBytes = static_cast<uint32_t>(pcm.size() * kBytesPerSample);
   WavWriter w(kHeaderBytes + dataBytes);
   w.Tag("RIFF");
   w.U32(kHeaderBytes - 8 + dataBytes);
@@ -60,7 +78,7 @@ std::vector<uint8_t> AudioClip::ToWav() const {
   w.U16(16);                                  // bits per sample
   w.Tag("data");
   w.U32(dataBytes);
-  for (int16_t s : samples_) w.U16(static_cast<uint16_t>(s));
+  for (int16_t s : pcm) w.U16(static_cast<uint16_t>(s));
   return w.Take();
 }
 

@@ -34,13 +34,13 @@ float Oscillator(AudioClipRecipe::Wave wave, double phase, uint32_t& noise) {
   return 0;
 }
 
-size_t SampleCount(float seconds, int sampleRate) {
+size_t SamplesLasting(float seconds, int sampleRate) {
   return static_cast<size_t>(std::lround(static_cast<double>(seconds) * sampleRate));
 }
 
 void RenderPart(const AudioClipRecipe::Part& p, float gain, int rate, uint32_t& noise,
                 std::vector<int16_t>& out) {
-  const size_t n = SampleCount(p.duration, rate);
+  const size_t n = SamplesLasting(p.duration, rate);
   const double attack = p.attack * static_cast<double>(rate),
                release = p.release * static_cast<double>(rate);
   const double ratio = static_cast<double>(p.to) / p.from;
@@ -101,6 +101,13 @@ std::vector<int16_t> AudioClipRecipe::Render(int sampleRate, uint32_t seed) cons
     RenderPart(safe, volume, sampleRate, noise, out);
   }
   return out;
+}
+
+size_t AudioClipRecipe::SampleCount(int sampleRate) const {
+  if (!Check().empty()) return 0;
+  size_t n = 0;
+  for (const Part& p : parts) n += SamplesLasting(p.duration, sampleRate);
+  return n;
 }
 
 }  // namespace vt

@@ -33,6 +33,8 @@ class AudioClipRecipe {
   // The samples at sampleRate: each part lasts round(duration * sampleRate) samples. A
   // recipe that fails Check renders nothing.
   std::vector<int16_t> Render(int sampleRate, uint32_t seed) const;
+  // The number of samples Render makes, without making them.
+  size_t SampleCount(int sampleRate) const;
 
   static std::optional<Wave> WaveNamed(std::string_view name);
 };

@@ -20,7 +20,8 @@ class AudioSystem : public System {
   explicit AudioSystem(std::unique_ptr<AudioOutput> output = nullptr);
 
   std::string name() const override { return "audio"; }
-  // Loads a clips file into the bank: "" or "<path>: <what is wrong>".
+  // Loads a clips file into the bank: "" or "<path>: <what is wrong>". With an output the
+  // clips are synthesised here; silent, only those whose samples something asks for are.
   std::string LoadClips(const std::string& path = AudioBank::DefaultPath());
   AudioBank& bank() { return bank_; }
   AudioOutput* output() const { return output_.get(); }

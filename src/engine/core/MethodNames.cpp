@@ -29,9 +29,9 @@ std::string MethodNames::Check(const Scene& scene, const Scene& survivors) {
   auto check = [&](GameObject& o) {
     for (const auto& c : o.components()) {
       if (!error.empty()) return;
-      if (const auto* button = dynamic_cast<const Button*>(c.get()))
+      if (const auto* button = ComponentCast<Button>(c.get()))
         error = button->UnresolvedListener();
-      else if (const auto* animator = dynamic_cast<const Animator*>(c.get()))
+      else if (const auto* animator = ComponentCast<Animator>(c.get()))
         error = animator->UnresolvedEvent(findObject);
     }
   };

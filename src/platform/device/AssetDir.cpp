@@ -25,17 +25,6 @@ std::string Normal(const std::filesystem::path& dir) {
   return text;
 }
 
-// The folder of the running program: the browser build runs at the root of its packed files.
-std::string ProgramDir() {
-#ifdef __EMSCRIPTEN__
-  return "/";
-#else
-  std::error_code ec;
-  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::string() : exe.parent_path().string();
-#endif
-}
-
 }  // namespace
 
 const std::string& AssetDir::Root() {
@@ -47,6 +36,17 @@ const std::string& AssetDir::Root() {
 }
 
 void AssetDir::Use(std::string dir) { Chosen() = std::move(dir); }
+
+// The browser build runs at the root of its packed files.
+std::string AssetDir::ProgramDir() {
+#ifdef __EMSCRIPTEN__
+  return "/";
+#else
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string() : exe.parent_path().string();
+#endif
+}
 
 std::string AssetDir::Find(std::string* error) {
   return FindFrom(std::getenv(kEnvVar), ProgramDir(), error);

@@ -28,6 +28,8 @@ class AssetDir {
   // Find() with the variable's value (null: unset) and the program's folder given.
   static std::string FindFrom(const char* envValue, const std::string& binaryDir,
                               std::string* error);
+  // The folder of the running program ("" when it cannot be told).
+  static std::string ProgramDir();
 };
 
 }  // namespace vt

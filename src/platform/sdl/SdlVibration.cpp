@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/core/Log.h"
+#include "platform/device/LoggedVibration.h"
 
 namespace vt {
 
@@ -22,7 +22,7 @@ SdlVibration::~SdlVibration() {
 void SdlVibration::Vibrate(int ms) {
   if (ms <= 0) return;
   if (RumbleHaptic(ms) || RumbleController(ms)) return;
-  Log("vibrate " + std::to_string(ms) + " ms");
+  LoggedVibration().Vibrate(ms);
 }
 
 bool SdlVibration::RumbleHaptic(int ms) {
