@@ -143,5 +143,22 @@ TEST_F(KeptPoseTest, CopiesAndTheChildrenOfADestroyedObjectComposeAfresh) {
   ExpectFresh("after the root went");
 }
 
+TEST_F(KeptPoseTest, ADeepChainComposesEveryAncestor) {
+  constexpr int kDepth = 100;  // deeper than any fixed walk buffer
+  GameObject* leaf = nullptr;
+  Load([&](Scene& s) {
+    GameObject* parent = nullptr;
+    for (int i = 0; i < kDepth; ++i) {
+      GameObject& o = s.CreateObject("Link" + std::to_string(i), parent);
+      o.SetLocalPosition({1, 0, 0});
+      parent = &o;
+    }
+    leaf = parent;
+  });
+  EXPECT_EQ(leaf->position().x, static_cast<float>(kDepth));
+  engine.activeScene()->roots().front()->SetLocalPosition({-50, 0, 0});
+  EXPECT_EQ(leaf->position().x, static_cast<float>(kDepth - 51));
+}
+
 }  // namespace
 }  // namespace vt::test
