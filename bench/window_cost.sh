@@ -7,8 +7,8 @@
 # end of the run.
 #   bench/window_cost.sh [--game BIN] [--runs N] [--secs S] [--renderer R] [PATH...]
 # PATH: home (the home screen), skins (the skin shop, every page turned), themes (the theme
-# shop), level40 (level 40 played by the bot); all four when none is named. R: auto (default),
-# software or accelerated.
+# shop), level40 (level 40 played by the bot), win (level 1 played by the bot to its win and the
+# zoom-in after it); all five when none is named. R: auto (default), software or accelerated.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 game=$root/build/vantrel
@@ -23,11 +23,11 @@ while [ $# -gt 0 ]; do
     --runs) runs=$2; shift 2 ;;
     --secs) secs=$2; shift 2 ;;
     --renderer) renderer=$2; shift 2 ;;
-    home | skins | themes | level40) paths+=("$1"); shift ;;
+    home | skins | themes | level40 | win) paths+=("$1"); shift ;;
     *) echo "window_cost.sh: unknown argument '$1'" >&2; exit 2 ;;
   esac
 done
-[ ${#paths[@]} -eq 0 ] && paths=(home skins themes level40)
+[ ${#paths[@]} -eq 0 ] && paths=(home skins themes level40 win)
 [ -x "$game" ] || { echo "window_cost.sh: no game at $game (build it first)" >&2; exit 2; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -53,6 +53,7 @@ measure() {  # PATH RUN
     level40)
       "$game" store set vantrel_levelno int 40 --data-dir "$data" >/dev/null
       args+=(--autoplay) ;;
+    win) args+=(--autoplay) ;;
     *)
       script_of "$1" >"$data/input.txt"
       args+=(--input "$data/input.txt") ;;

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 
+#include <cmath>
 #include <memory>
 
 #include "SoftwareRendererFixture.h"
+#include "engine/render/ImageAssets.h"
 #include "engine/sdl/SdlImageCache.h"
 
 namespace vt {
@@ -103,6 +106,102 @@ TEST_F(ImageCacheTest, SettlingAtANewSizeReplacesTheStepsAtOnce) {
   EXPECT_EQ(settled.x, 500);
   EXPECT_EQ(settled.y, 120);
   EXPECT_EQ(cache_->TextureCount(), 1u) << "no other size is held beside the exact one";
+}
+
+// A zoom that eases to a stop (the win's) passes a new whole-pixel size every few frames as it
+// slows: a texture held a pixel smaller serves, scaled, until the size settles, so the art is
+// rasterised at the steps on the way and once for each size it stays at, not twice at every
+// pixel (a step, then the exact size).
+TEST_F(ImageCacheTest, AZoomEasingToAStopRasterisesAtItsStepsAndWhereItStays) {
+  float w = 400;
+  DrawFor("backdrop/hills0", w, w / 4, 2);
+  size_t loads = cache_->LoadCount(), stays = 0;
+  int last = 0, frames = 0;
+  bool slow = false;  // under a pixel a frame
+  for (int frame = 0; frame < 240; ++frame) {
+    const float step = (700 - w) * 0.05f;
+    w += step;
+    if (!slow && step < 1) {
+      slow = true;
+      loads = cache_->LoadCount();
+    }
+    ASSERT_NE(cache_->Get("backdrop/hills0", w, w / 4), nullptr);
+    cache_->EndFrame();
+    const int px = static_cast<int>(std::lround(w));
+    frames = px == last ? frames + 1 : 1;
+    last = px;
+    if (slow && frames == SdlImageCache::kSettleFrames) ++stays;
+  }
+  ASSERT_TRUE(slow);
+  EXPECT_LE(cache_->LoadCount() - loads, stays) << "once for each size it stayed at";
+  const SDL_Point size = SizeOf(DrawFor("backdrop/hills0", w, w / 4, 1));
+  EXPECT_EQ(size.x, 700);
+  EXPECT_EQ(size.y, 175);
+  EXPECT_EQ(cache_->TextureCount(), 1u);
+}
+
+// An image drawn at several sizes in every frame (a shop's panel, its buttons' panels) settles at
+// each of them: it once kept a stepped copy of the largest, drawn scaled, for as long as it
+// showed.
+TEST_F(ImageCacheTest, AnImageDrawnAtTwoSizesEachFrameSettlesAtBoth) {
+  SDL_Texture* card = nullptr;
+  SDL_Texture* button = nullptr;
+  DrawFor("ui/panel", 100, 100, 2);  // held at another size first: the next ones start stepped
+  for (int frame = 0; frame < SdlImageCache::kSettleFrames + 2; ++frame) {
+    card = cache_->Get("ui/panel", 515, 790);
+    button = cache_->Get("ui/panel", 130, 42);
+    cache_->EndFrame();
+  }
+  const SDL_Point c = SizeOf(card), b = SizeOf(button);
+  EXPECT_EQ(c.x, 515);
+  EXPECT_EQ(c.y, 790);
+  EXPECT_EQ(b.x, 130);
+  EXPECT_EQ(b.y, 42);
+}
+
+// Art with see-through corners (a panel) tells the part of it that is opaque, so what it hides
+// need not be drawn; opaque art is opaque all over; small art is not searched, nor art
+// see-through at its centre (stars on nothing).
+TEST_F(ImageCacheTest, ArtTellsThePartOfItThatIsOpaque) {
+  struct Case {
+    const char* image;
+    int size;
+    bool some;  // an opaque part
+  } cases[] = {{"ui/panel", 300, true}, {"ui/panel", 97, true}, {"home/shipbg", 200, true},
+               {"ui/panel", 40, false}, {"backdrop/stars_far0", 200, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.image << " at " << c.size);
+    cache_ = std::make_unique<SdlImageCache>(renderer_, true);
+    bool opaque = true;
+    SdlImageCache::Area area;
+    const float side = static_cast<float>(c.size);
+    ASSERT_NE(cache_->Get(c.image, side, side, &opaque, nullptr, &area), nullptr);
+    ASSERT_EQ(!area.empty(), c.some);
+    if (!c.some) continue;
+    if (opaque) {
+      EXPECT_EQ(area.x0, 0);
+      EXPECT_EQ(area.y1, 1);
+      continue;
+    }
+    EXPECT_LT(area.x0, 0.12f) << "nearly all of the panel";
+    EXPECT_GT(area.y1, 0.88f);
+    // Every pixel inside it is opaque in the art rasterised at that size.
+    SDL_RWops* rw = SDL_RWFromFile(ImageAssets::PathOf(c.image).c_str(), "rb");
+    ASSERT_NE(rw, nullptr);
+    SDL_Surface* loaded = IMG_LoadSizedSVG_RW(rw, c.size, c.size);
+    SDL_RWclose(rw);
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* art = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(art, nullptr);
+    int seeThrough = 0;
+    for (int y = static_cast<int>(area.y0 * side); y < static_cast<int>(area.y1 * side); ++y)
+      for (int x = static_cast<int>(area.x0 * side); x < static_cast<int>(area.x1 * side); ++x)
+        seeThrough += static_cast<const Uint8*>(art->pixels)[y * art->pitch + x * 4 + 3] != 255;
+    EXPECT_EQ(seeThrough, 0);
+    EXPECT_NE(static_cast<const Uint8*>(art->pixels)[3], 255) << "its corner is see-through";
+    SDL_FreeSurface(art);
+  }
 }
 
 // Plain opaque white art (the engine's square) is known as such once rasterised: from then on a

@@ -128,6 +128,13 @@ class ScreenshotTest : public ::testing::Test {
     options.renderDriver = "software";
     return SdlBackend::Open(options, error);
   }
+  // A software window drawing for the engine; null with the reason in *error when none opens.
+  SdlBackend* UseSoftwareWindow(std::string* error) {
+    auto backend = SoftwareWindow(error);
+    SdlBackend* window = backend.get();
+    if (window) engine.AddSystem(std::make_unique<Renderer>(std::move(backend)));
+    return window;
+  }
   // A main camera on black, 5 units up from the centre: one unit is 96 window pixels and
   // the window's centre (270, 480).
   static void BlackView(Scene& s) {
@@ -378,9 +385,7 @@ TEST_F(ScreenshotTest, SoftwareDrawingLooksTheSameOnceSizesSettle) {
 TEST_F(ScreenshotTest, WhatOpaqueArtHidesInSoftwareLeavesTheRestAsItWas) {
   if (!here()) return;
   std::string error;
-  auto backend = SoftwareWindow(&error);
-  if (!backend) GTEST_SKIP() << "no window: " << error;
-  engine.AddSystem(std::make_unique<Renderer>(std::move(backend)));
+  if (!UseSoftwareWindow(&error)) GTEST_SKIP() << "no window: " << error;
   std::vector<Frame> frames;
   engine.RegisterScene("Covered", [&](Scene& s) {
     BlackView(s);
@@ -410,6 +415,95 @@ TEST_F(ScreenshotTest, WhatOpaqueArtHidesInSoftwareLeavesTheRestAsItWas) {
     SCOPED_TRACE(c.what);
     Rgb got = f.At(c.x, c.y);
     EXPECT_TRUE(Near(got, c.want)) << got.r << "," << got.g << "," << got.b;
+  }
+}
+
+// Moves its object a little each frame, and after `turnAt` frames gives its sprite `then`.
+class Fidget : public BehaviourOf<Fidget> {
+ public:
+  int frame = 0, turnAt = -1;
+  Color then;
+  void Update() override {
+    ++frame;
+    GameObject& o = gameObject();
+    if (turnAt < 0) {
+      Vec3 p = o.position();
+      p.x += frame % 2 ? 0.02f : -0.02f;
+      o.SetPosition(p);
+    }
+    if (frame == turnAt) o.GetComponent<Sprite>()->color = then;
+  }
+};
+
+// A shop's picture in software: a shade over the whole view and a panel with see-through corners
+// over a bird that idles behind it. What the panel hides may change without ending the still
+// layer, which then holds everything; a change that shows through the shade is drawn at once.
+TEST_F(ScreenshotTest, WhatAPanelHidesMayChangeUnderTheStillLayer) {
+  if (!here()) return;
+  std::string error;
+  SdlBackend* window = UseSoftwareWindow(&error);
+  if (!window) GTEST_SKIP() << "no window: " << error;
+  constexpr int kTurn = 12;
+  std::vector<Frame> frames;
+  std::vector<size_t> still;
+  engine.RegisterScene("Shop", [&](Scene& s) {
+    BlackView(s);
+    Square(s, "Bird", {0, 0}, {1, 0, 0, 1}).gameObject().AddComponent<Fidget>();
+    auto& lamp = Square(s, "Lamp", {0, 4}, {0, 0, 1, 1});  // above the panel, under the shade
+    lamp.order = 1;
+    auto& turn = lamp.gameObject().AddComponent<Fidget>();
+    turn.turnAt = kTurn;
+    turn.then = {0, 1, 0, 1};
+    Square(s, "Shade", {0, 0}, {0, 0, 0, 0.5f}, {6, 10}).order = 2;
+    Sprite& panel = Square(s, "Panel", {0, 0}, {1, 1, 1, 1}, {4, 4});  // 384 px wide
+    panel.image = "ui/panel";
+    panel.order = 3;
+    s.CreateObject("Grabber").AddComponent<EveryFrame>().frames = &frames;
+  });
+  engine.LoadSceneNow("Shop");
+  for (int i = 0; i < kTurn + 8; ++i) {
+    engine.Frame(1.0 / 60);
+    still.push_back(window->stillItems());
+  }
+  ASSERT_EQ(frames.size(), still.size());
+  EXPECT_EQ(still[kTurn - 2], 4u) << "the layer holds all four, the bird behind the panel too";
+  EXPECT_EQ(still.back(), 4u) << "and again once the lamp's new colour stays";
+  for (size_t i = 0; i < frames.size(); ++i) {
+    SCOPED_TRACE("frame " + std::to_string(i));
+    const Frame& f = frames[i];
+    EXPECT_TRUE(IsWhite(f.At(270, 480))) << "the bird never shows through the panel";
+    const Rgb lamp = f.At(270, 96);
+    const bool turned = static_cast<int>(i) >= kTurn - 1;  // Update runs before the first draw
+    EXPECT_TRUE(Near(lamp, turned ? Rgb{0, 128, 0} : Rgb{0, 0, 128}))
+        << lamp.r << "," << lamp.g << "," << lamp.b;
+    EXPECT_TRUE(Near(f.At(20, 480), {0, 0, 0})) << "the shade over black";
+  }
+}
+
+// In software a sky wider than the window (kept one pixel wide, stretched across) is cut to the
+// window before SDL scales it: it still reaches both edges, row for row the same colour.
+TEST_F(ScreenshotTest, ASkyWiderThanTheWindowReachesBothEdges) {
+  if (!here()) return;
+  std::string error;
+  if (!UseSoftwareWindow(&error)) GTEST_SKIP() << "no window: " << error;
+  std::vector<Frame> frames;
+  engine.RegisterScene("Sky", [&](Scene& s) {
+    BlackView(s);
+    Square(s, "Sky", {0.4f, 0}, {1, 1, 1, 1}, {9, 12}).image = "backdrop/sky0";  // 864 px wide
+    s.CreateObject("Grabber").AddComponent<EveryFrame>().frames = &frames;
+  });
+  engine.LoadSceneNow("Sky");
+  for (int i = 0; i < 3; ++i) engine.Frame(1.0 / 60);
+  ASSERT_FALSE(frames.empty());
+  const Frame& f = frames.back();
+  for (int y : {10, 480, 950}) {
+    SCOPED_TRACE(y);
+    const Rgb mid = f.At(270, y);
+    EXPECT_GT(mid.r + mid.g + mid.b, 0) << "the sky is drawn";
+    for (int x : {0, 1, f.w - 2, f.w - 1}) {
+      const Rgb c = f.At(x, y);
+      EXPECT_TRUE(Near(c, mid, 2)) << x << ": " << c.r << "," << c.g << "," << c.b;
+    }
   }
 }
 

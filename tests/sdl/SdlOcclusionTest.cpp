@@ -2,6 +2,8 @@
 // side behind a cover is clipped to the rest, and nothing else changes.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/sdl/SdlOcclusion.h"
 
 namespace vt {
@@ -47,6 +49,34 @@ TEST(SdlOcclusionTest, EachItemKeepsWhatTheCoversAfterItLeave) {
     }
     EXPECT_FALSE(o.Hidden(1)) << "the cover itself is drawn";
   }
+}
+
+// A hidden item tells the last of the covers that hid or trimmed it: with the items up to that
+// one alone it is hidden too (what a still layer holding them may leave out).
+TEST(SdlOcclusionTest, AHiddenItemTellsTheLastCoverItNeeds) {
+  const std::pair<Box, Box> items[] = {
+      {{10, 20, 50, 60}, kNone},    // 0: behind 2 alone
+      {{0, 0, 200, 200}, kNone},    // 1: its lower band trimmed by 3, the rest behind 2
+      {{0, 0, 200, 100}, {0, 0, 200, 100}},    // 2
+      {{0, 100, 200, 300}, {0, 100, 200, 300}},  // 3
+      {{300, 0, 400, 50}, kNone},   // 4: beside everything
+  };
+  SdlOcclusion o;
+  for (const auto& [bounds, cover] : items) o.Add(bounds, cover, true);
+  o.Solve();
+  struct Case {
+    size_t item, by;
+  } cases[] = {{0, 2}, {1, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    ASSERT_TRUE(o.Hidden(c.item));
+    EXPECT_EQ(o.HiddenBy(c.item), c.by);
+    SdlOcclusion upTo;  // the items up to that cover alone hide it too
+    for (size_t i = 0; i <= c.by; ++i) upTo.Add(items[i].first, items[i].second, true);
+    upTo.Solve();
+    EXPECT_TRUE(upTo.Hidden(c.item));
+  }
+  EXPECT_FALSE(o.Hidden(4));
 }
 
 TEST(SdlOcclusionTest, OnlyLaterLargeCoversHide) {

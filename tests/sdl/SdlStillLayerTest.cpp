@@ -118,5 +118,98 @@ TEST_F(SdlStillLayerTest, TheLayerIsCopiedWhileItsItemsStayAndGoesWhenOneChanges
   EXPECT_FALSE(layer.holds());
 }
 
+// Items a later cover hides (a bird and its dust behind a shop's panel) draw nothing: they may
+// move, come and go, and the still part goes on past them once it holds their cover.
+TEST_F(SdlStillLayerTest, WhatACoverHidesMayChangeUnderTheStillPart) {
+  SdlStillLayer layer(renderer_, SDL_PIXELFORMAT_RGBA32);
+  constexpr size_t kShown = SdlStillLayer::kShown;
+  // 0-1 a sky and hills, 2 a bird hidden by the panel at 4, 3 a shade, 4 the panel, 5 a title.
+  DrawList list = List(6);
+  const std::vector<size_t> hiding = {kShown, kShown, 4, kShown, kShown, kShown};
+  layer.Remember(list, hiding);
+
+  struct Case {
+    const char* what;
+    void (*change)(DrawList&, std::vector<size_t>&);
+    size_t still;
+  } cases[] = {
+      {"the hidden bird moved", [](DrawList& l, std::vector<size_t>&) { l.items[2].center.y += 5; },
+       6},
+      {"a second hidden item came",
+       [](DrawList& l, std::vector<size_t>& h) {
+         l.items.insert(l.items.begin() + 3, l.items[2]);
+         h.insert(h.begin() + 3, 5);  // the panel is now at 5
+         h[2] = 5;
+       },
+       7},
+      {"the hidden bird went",
+       [](DrawList& l, std::vector<size_t>& h) {
+         l.items.erase(l.items.begin() + 2);
+         h.erase(h.begin() + 2);
+       },
+       5},
+      {"the bird moved and the shade over it changed: the still part ends before the bird",
+       [](DrawList& l, std::vector<size_t>&) {
+         l.items[2].center.y += 5;
+         l.items[3].color.a = 0.5f;
+       },
+       0},
+      {"the bird moved out from behind the panel",
+       [](DrawList& l, std::vector<size_t>& h) {
+         l.items[2].center.y += 500;
+         h[2] = kShown;
+       },
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DrawList next = list;
+    std::vector<size_t> nextHiding = hiding;
+    c.change(next, nextHiding);
+    EXPECT_EQ(layer.StillItems(next, nextHiding), c.still);
+  }
+
+  // A held layer follows the list as hidden items come and go.
+  ASSERT_TRUE(layer.Begin(6, 64, 64, list.background));
+  layer.End();
+  layer.Remember(list, hiding);
+  DrawList more = list;
+  std::vector<size_t> moreHiding = {kShown, kShown, 5, 5, kShown, kShown, kShown};
+  more.items.insert(more.items.begin() + 2, list.items[2]);
+  more.items[3].center.x += 7;
+  EXPECT_EQ(layer.Reuse(more, 64, 64, moreHiding), 7u);
+  layer.Remember(more, moreHiding);
+  EXPECT_EQ(layer.Reuse(list, 64, 64, hiding), 6u);
+}
+
+// A layer that shows fewer items than have stayed alike is drawn again, longer, after a few
+// frames: a shop opened over a held home screen gets its shade and panel into the layer.
+TEST_F(SdlStillLayerTest, TheLayerGrowsOnceMoreItemsStayAlike) {
+  SdlStillLayer layer(renderer_, SDL_PIXELFORMAT_RGBA32);
+  const DrawList list = List(8);
+  layer.Remember(list);
+  ASSERT_TRUE(layer.Begin(5, 64, 64, list.background));
+  layer.End();
+  layer.Remember(list);
+  for (int frame = 1; frame < SdlStillLayer::kGrowFrames; ++frame) {
+    SCOPED_TRACE(frame);
+    EXPECT_EQ(layer.Reuse(list, 64, 64), 5u);
+    layer.Remember(list);
+  }
+  EXPECT_EQ(layer.Reuse(list, 64, 64), 0u) << "let go for a longer one";
+  EXPECT_EQ(layer.StillItems(list), 8u);
+  ASSERT_TRUE(layer.Begin(8, 64, 64, list.background));
+  layer.End();
+  layer.Remember(list);
+  for (int frame = 0; frame < 2 * SdlStillLayer::kGrowFrames; ++frame) {
+    EXPECT_EQ(layer.Reuse(list, 64, 64), 8u);
+    layer.Remember(list);
+  }
+  EXPECT_TRUE(layer.holds());
+  layer.Reuse(List(3), 64, 64);
+  layer.Remember(List(3));
+  EXPECT_FALSE(layer.holds()) << "let go at the end of a frame that drew none";
+}
+
 }  // namespace
 }  // namespace vt

@@ -58,6 +58,28 @@ bool OnSoftwareGl(SDL_Renderer* renderer) {
   return false;
 }
 
+// One side of CutToOutput: the source's [s0, s0 + sw) drawn over [d0, d0 + dw), cut to [lo, hi).
+// False when nothing of it is inside.
+bool CutSide(int& s0, int& sw, float& d0, float& dw, float lo, float hi) {
+  if (d0 >= lo && d0 + dw <= hi) return true;
+  if (d0 >= hi || d0 + dw <= lo) return false;
+  if (sw == 1) {  // every drawn pixel shows the one source pixel: cut anywhere
+    const float a = std::max(d0, lo), b = std::min(d0 + dw, hi);
+    d0 = a;
+    dw = b - a;
+    return true;
+  }
+  const float scale = dw / static_cast<float>(sw);  // drawn pixels a source pixel
+  const int a = std::max(0, static_cast<int>(std::floor((lo - d0) / scale)));
+  const int b = std::min(sw, static_cast<int>(std::ceil((hi - d0) / scale)));
+  if (b <= a) return false;
+  d0 += static_cast<float>(a) * scale;
+  dw = static_cast<float>(b - a) * scale;
+  s0 += a;
+  sw = b - a;
+  return true;
+}
+
 SDL_Rect Rounded(const Letterbox& b) {
   return {static_cast<int>(std::lround(b.left)), static_cast<int>(std::lround(b.top)),
           static_cast<int>(std::lround(b.width)), static_cast<int>(std::lround(b.height))};
@@ -174,19 +196,29 @@ void SdlBackend::Draw(const DrawList& list) {
   box_ = outputBox();
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  outputW_ = outW;
+  outputH_ = outH;
   size_t from = 0;  // the items before it are on the still layer
+  const size_t end = list.items.size();
+  if (occlusion_) FindHidden(list, 0, end);
   if (still_) {
-    from = still_->Reuse(list, outW, outH);
+    hiding_.resize(end);
+    for (size_t i = 0; i < end; ++i)
+      hiding_[i] = occlusion_->Hidden(i) ? occlusion_->HiddenBy(i) : SdlStillLayer::kShown;
+    from = still_->Reuse(list, outW, outH, hiding_);
     if (from == 0) {
-      const size_t n = still_->StillItems(list);
+      const size_t n = still_->StillItems(list, hiding_);
       if (n > 0 && still_->Begin(n, outW, outH, list.background)) {
+        // Only the covers among them hide anything in the layer.
+        FindHidden(list, 0, n);
         DrawBack(list);
         DrawItems(list, 0, n);
         still_->End();
         from = n;
+        FindHidden(list, from, end);
       }
     }
-    still_->Remember(list);
+    still_->Remember(list, hiding_);
   }
   if (from > 0) {
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -197,7 +229,8 @@ void SdlBackend::Draw(const DrawList& list) {
   } else {
     DrawBack(list);
   }
-  DrawItems(list, from, list.items.size());
+  stillItems_ = from;
+  DrawItems(list, from, end);
 }
 
 void SdlBackend::DrawBack(const DrawList& list) {
@@ -212,13 +245,13 @@ void SdlBackend::DrawBack(const DrawList& list) {
 }
 
 void SdlBackend::DrawItems(const DrawList& list, size_t begin, size_t end) {
-  if (occlusion_) FindHidden(list, begin, end);
   const SDL_Rect canvas = Rounded(box_);
   for (size_t i = begin; i < end; ++i) {
     const DrawItem& item = list.items[i];
-    if (occlusion_ && occlusion_->Hidden(i - begin)) continue;
-    if (occlusion_ && occlusion_->Clipped(i - begin)) {
-      const SdlOcclusion::Box& v = occlusion_->Visible(i - begin);
+    const size_t at = i - hiddenFrom_;
+    if (occlusion_ && occlusion_->Hidden(at)) continue;
+    if (occlusion_ && occlusion_->Clipped(at)) {
+      const SdlOcclusion::Box& v = occlusion_->Visible(at);
       SDL_Rect part{v.x0, v.y0, v.x1 - v.x0, v.y1 - v.y0}, clip{};
       if (!SDL_IntersectRect(&part, &canvas, &clip)) continue;
       SDL_RenderSetClipRect(renderer_, &clip);
@@ -245,6 +278,7 @@ void SdlBackend::DrawItems(const DrawList& list, size_t begin, size_t end) {
 
 void SdlBackend::FindHidden(const DrawList& list, size_t begin, size_t end) {
   occlusion_->Clear();
+  hiddenFrom_ = begin;
   const float outer = 1;  // a pixel of slack each way: SDL rounds the edges of what it draws
   for (size_t i = begin; i < end; ++i) {
     const DrawItem& item = list.items[i];
@@ -265,15 +299,28 @@ void SdlBackend::FindHidden(const DrawList& list, size_t begin, size_t end) {
                               static_cast<int>(std::ceil(lo.y + outer)),
                               static_cast<int>(std::floor(hi.x - outer)),
                               static_cast<int>(std::floor(hi.y - outer))};
-      // Opaque: unturned, at full alpha, a plain fill or art every pixel of which is opaque.
+      // Opaque: unturned, at full alpha, a plain fill or art every pixel of which is opaque;
+      // or the opaque inside of whole art (a panel with see-through corners).
       if (item.rotation == 0 && ToSdl(item.color).a == 255 &&
           inner.area() >= SdlOcclusion::kMinCover) {
         bool opaque = item.image.empty();
         if (!opaque) {
           Vec2 full = FullSize(item);
           bool plain = false;
-          SDL_Texture* tex = images_->Get(item.image, full.x, full.y, &opaque, &plain);
+          SdlImageCache::Area area;
+          SDL_Texture* tex = images_->Get(item.image, full.x, full.y, &opaque, &plain, &area);
           opaque = tex ? opaque : plain;
+          const bool whole = item.uv == Rect{0, 0, 1, 1};
+          if (tex && !opaque && whole && !area.empty()) {
+            if (item.flipX) area = {1 - area.x1, area.y0, 1 - area.x0, area.y1};
+            if (item.flipY) area = {area.x0, 1 - area.y1, area.x1, 1 - area.y0};
+            const Vec2 drawn = hi - lo;
+            cover = {static_cast<int>(std::ceil(lo.x + area.x0 * drawn.x + outer)),
+                     static_cast<int>(std::ceil(lo.y + area.y0 * drawn.y + outer)),
+                     static_cast<int>(std::floor(lo.x + area.x1 * drawn.x - outer)),
+                     static_cast<int>(std::floor(lo.y + area.y1 * drawn.y - outer))};
+            if (cover.area() < SdlOcclusion::kMinCover) cover = {};
+          }
         }
         if (opaque) cover = inner;
       }
@@ -288,6 +335,7 @@ void SdlBackend::KeepImages(const DrawList& list, size_t end) {
   for (size_t i = 0; i < end; ++i) {
     const DrawItem& item = list.items[i];
     if (item.image.empty() || ToSdl(item.color).a == 0) continue;  // drawn, it shows nothing
+    if (i < hiding_.size() && hiding_[i] != SdlStillLayer::kShown) continue;  // not drawn at all
     bool plain = false;
     if (item.kind == DrawItem::Kind::Quad) {
       Vec2 full = FullSize(item);
@@ -389,6 +437,7 @@ void SdlBackend::DrawQuad(const DrawItem& item) {
     dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(src.w),
            static_cast<float>(src.h)};
   }
+  if (still_ && item.rotation == 0 && !item.flipX && !item.flipY && !CutToOutput(src, dst)) return;
   SDL_Color col = ToSdl(item.color);
   SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
   SDL_SetTextureAlphaMod(tex, col.a);
@@ -397,6 +446,14 @@ void SdlBackend::DrawQuad(const DrawItem& item) {
   int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
   SDL_RenderCopyExF(renderer_, tex, &src, &dst, -item.rotation, nullptr,
                     static_cast<SDL_RendererFlip>(flip));
+}
+
+bool SdlBackend::CutToOutput(SDL_Rect& src, SDL_FRect& dst) const {
+  const bool scaled = std::abs(dst.w - static_cast<float>(src.w)) >= 0.5f ||
+                      std::abs(dst.h - static_cast<float>(src.h)) >= 0.5f;
+  if (!scaled) return true;  // SDL clips a plain copy as it goes
+  return CutSide(src.x, src.w, dst.x, dst.w, 0, static_cast<float>(outputW_)) &&
+         CutSide(src.y, src.h, dst.y, dst.h, 0, static_cast<float>(outputH_));
 }
 
 void SdlBackend::DrawMesh(const DrawItem& item) {

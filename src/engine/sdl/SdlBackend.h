@@ -6,10 +6,13 @@
 // window events into Input; images and fonts loaded from assets/ and cached per size.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Backend.h"
 #include "engine/render/Letterbox.h"
 
+struct SDL_FRect;
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Window;
 
@@ -60,23 +63,32 @@ class SdlBackend : public Backend {
   const std::string& rendererName() const { return rendererName_; }
   // The canvas's place in the renderer's output, in output pixels.
   Letterbox outputBox() const;
+  // How many leading items of the last frame drawn were copied from the still layer (in
+  // software; 0 when none).
+  size_t stillItems() const { return stillItems_; }
 
  private:
   SdlBackend() = default;
   // Clears the window, bars included, and fills the canvas with the list's background.
   void DrawBack(const DrawList& list);
-  // Draws list.items[begin, end): in software, without what later opaque quads among them hide.
+  // Draws list.items[begin, end): in software, without what occlusion_ found hidden (solved
+  // over items from at most `begin` to `end`).
   void DrawItems(const DrawList& list, size_t begin, size_t end);
-  // Adds list.items[begin, end) to occlusion_, with their bounds and covers in window pixels.
+  // Solves occlusion_ over list.items[begin, end), with their bounds and covers in window pixels.
   void FindHidden(const DrawList& list, size_t begin, size_t end);
   // Marks the images of list.items[0, end) drawn, at the sizes they would be drawn: the still
-  // layer shows them, and they are kept for when it goes.
+  // layer shows them, and they are kept for when it goes. Those hidden are not drawn at all.
   void KeepImages(const DrawList& list, size_t end);
   // The drawn size of an item's whole image, in output pixels (a cut piece, a fill or a tile,
   // keeps the whole image's sharpness); and of a mesh's bounds.
   Vec2 FullSize(const DrawItem& item) const;
   Vec2 MeshSize(const DrawItem& item) const;
   void DrawQuad(const DrawItem& item);
+  // Cuts a scaled copy of src onto dst (window pixels) to the part inside the output, at whole
+  // source pixels: SDL's software renderer scales art that reaches past the output's edge
+  // through a surface of its whole drawn size (a sky wider than the window, every frame). False
+  // when none of it is inside.
+  bool CutToOutput(SDL_Rect& src, SDL_FRect& dst) const;
   // Adds a quad to the run of quads sharing its texture, drawn in one call; false when it
   // must be drawn alone (no image, or the image is missing).
   bool Batch(const DrawItem& item);
@@ -90,6 +102,10 @@ class SdlBackend : public Backend {
   std::unique_ptr<SdlQuadBatch> batch_;  // null: every quad drawn alone
   std::unique_ptr<SdlStillLayer> still_;  // in software only
   std::unique_ptr<SdlOcclusion> occlusion_;  // in software only
+  size_t hiddenFrom_ = 0;  // the item occlusion_'s first stands for
+  std::vector<size_t> hiding_;  // this frame's, for the still layer
+  size_t stillItems_ = 0;
+  int outputW_ = 0, outputH_ = 0;  // the renderer's output, this frame
   std::string rendererName_;
   std::unique_ptr<SdlEventPump> events_;
   std::unique_ptr<SdlImageCache> images_;

@@ -5,9 +5,11 @@
 // With exact sizes on (for a renderer that draws in software, where scaling an image costs far
 // more than copying it), art is rasterised at exactly its drawn whole-pixel size the first time
 // it is drawn and once it has been drawn at one size frame after frame, so it is copied pixel
-// for pixel; in between, while its size moves, the stepped sizes serve. The sizes an image is
-// no longer drawn at go before its exact size is rasterised, and otherwise once two frames have
-// not drawn them. A missing or broken asset is logged once and drawn by the caller as a magenta
+// for pixel; in between, while its size moves, a texture it holds up to a step larger than the
+// drawn size (or a pixel or two smaller) is drawn scaled (a zoom that eases to a stop passes a new whole-pixel size every few
+// frames), and the stepped sizes serve when none is that near. The sizes an image is no longer
+// drawn at go before its exact size is rasterised, and otherwise once two frames have not drawn
+// them. Frames that let go of large rasterising work hand its memory back to the system. A missing or broken asset is logged once and drawn by the caller as a magenta
 // box. Textures unused for a while are let go.
 #include <SDL2/SDL.h>
 
@@ -31,6 +33,14 @@ class SdlImageCache {
   SdlImageCache(const SdlImageCache&) = delete;
   SdlImageCache& operator=(const SdlImageCache&) = delete;
 
+  // A part of an image, in fractions of its sides from its top left: [x0, x1) x [y0, y1).
+  struct Area {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x0 >= x1 || y0 >= y1; }
+  };
+  // Art narrower or lower than this many pixels is not searched for an opaque part.
+  static constexpr int kMinCoverSide = 64;
+
   // Frames an image must be drawn at one size before it gets a texture of exactly that size.
   static constexpr int kSettleFrames = 12;
 
@@ -38,11 +48,15 @@ class SdlImageCache {
   // *opaque (if given) tells whether every pixel of the texture is fully opaque. With
   // plainWhite given, art known to be opaque white all over (a plain square) sets it and returns
   // null: the caller fills the shape in its colour, and no texture is made for every size the
-  // art is drawn at. It is known once the art has been rasterised once.
+  // art is drawn at. It is known once the art has been rasterised once. *opaqueArea (if given)
+  // is a part of the texture in which every pixel is fully opaque (all of it for opaque art;
+  // the inside of a panel with see-through rounded corners), empty when none was found.
   SDL_Texture* Get(const std::string& name, float width, float height, bool* opaque = nullptr,
-                   bool* plainWhite = nullptr);
+                   bool* plainWhite = nullptr, Area* opaqueArea = nullptr);
   // How many textures it holds now.
   size_t TextureCount() const { return textures_.size(); }
+  // How many times it has read or rasterised art.
+  size_t LoadCount() const { return loads_; }
   // Ends a frame: frees the textures not used in the last few seconds, and those of images
   // drawn this frame at another size that neither this frame nor the last drew.
   void EndFrame();
@@ -53,13 +67,16 @@ class SdlImageCache {
     SDL_Texture* texture = nullptr;
     bool opaque = false;
     bool white = false;  // opaque white all over
+    Area cover{};  // fully opaque in it
+    int width = 0, height = 0;  // the size it was rasterised for (an SVG's)
+    size_t bytes = 0;  // its pixels'
     const Source* source = nullptr;  // the image it was made of
   };
   // Ten seconds at 60 frames a second.
   static constexpr uint64_t kKeepFrames = 600;
-  // How long an image has been drawn at one whole-pixel size.
+  // How long an image has been drawn at one whole-pixel size, each size its own (a panel drawn
+  // at three sizes in every frame settles at all three).
   struct Streak {
-    int width = 0, height = 0;
     uint64_t lastFrame = 0;
     int frames = 0;
   };
@@ -74,17 +91,27 @@ class SdlImageCache {
   Entry Load(const std::string& name, const Source& src, int width, int height, bool stretch);
   // True when some texture of the image is held, at any size.
   bool Holds(const Source* src) const;
-  // True once `name` was drawn at width x height in kSettleFrames frames in a row.
-  bool Settled(const std::string& name, int width, int height);
+  // The texture of the image held nearest to width x height, when on both sides it is at most
+  // a step larger (a scale of 2^(1/4)) and at most a pixel or two smaller; null when none is.
+  Entry* Nearest(const Source* src, int width, int height);
+  // The bytes of the textures' pixels.
+  size_t HeldBytes() const;
+  // True once the image was drawn at the size of `exactKey` in kSettleFrames frames in a row.
+  bool Settled(const std::string& exactKey);
   SDL_Texture* Missing(const std::string& name, const std::string& why);
 
   SDL_Renderer* renderer_;
   bool exactSizes_;
   Uint32 opaqueFormat_;
-  std::map<std::string, Streak> streaks_;
+  std::map<std::string, Streak> streaks_;  // by the exact size's key; those drawn last frame
   std::map<std::string, Source> sources_;
   SdlTextureCache<std::string, Entry> textures_{kKeepFrames};
   std::set<std::string> missing_;
+  // Large blocks freed this far: the surfaces rasterised and the textures let go.
+  static constexpr size_t kTrimBytes = 1 << 20;
+  size_t released_ = 0;
+  size_t heldBytes_ = 0;  // at the end of the last frame
+  size_t loads_ = 0;
 };
 
 }  // namespace vt

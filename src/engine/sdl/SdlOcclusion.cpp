@@ -30,7 +30,7 @@ void SdlOcclusion::Clear() {
 }
 
 void SdlOcclusion::Add(const Box& bounds, const Box& cover, bool clippable) {
-  items_.push_back({bounds, cover, bounds, clippable, false});
+  items_.push_back({bounds, cover, bounds, clippable, false, 0});
 }
 
 void SdlOcclusion::Solve() {
@@ -39,16 +39,20 @@ void SdlOcclusion::Solve() {
     Item& item = items_[i];
     item.visible = item.bounds;
     item.hidden = false;
+    item.hiddenBy = 0;
     if (!item.bounds.empty()) {
-      for (const Box& c : covers_) {
-        if (item.clippable) item.visible = Trimmed(item.visible, c);
-        if (item.visible.empty() || Contains(c, item.visible)) {
+      for (const Cover& c : covers_) {
+        const Box before = item.visible;
+        if (item.clippable) item.visible = Trimmed(item.visible, c.box);
+        if (!(item.visible == before)) item.hiddenBy = std::max(item.hiddenBy, c.item);
+        if (item.visible.empty() || Contains(c.box, item.visible)) {
           item.hidden = true;
+          item.hiddenBy = std::max(item.hiddenBy, c.item);
           break;
         }
       }
     }
-    if (item.cover.area() >= kMinCover) covers_.push_back(item.cover);
+    if (item.cover.area() >= kMinCover) covers_.push_back({item.cover, i});
   }
 }
 

@@ -38,6 +38,9 @@ class SdlOcclusion {
   // clip it to.
   const Box& Visible(size_t i) const { return items_[i].visible; }
   bool Clipped(size_t i) const { return !(items_[i].visible == items_[i].bounds); }
+  // For a hidden item i: the last of the items whose covers hide or trim it. The items up to
+  // that one hide it by themselves.
+  size_t HiddenBy(size_t i) const { return items_[i].hiddenBy; }
   size_t size() const { return items_.size(); }
 
  private:
@@ -45,9 +48,14 @@ class SdlOcclusion {
     Box bounds, cover, visible;
     bool clippable = false;
     bool hidden = false;
+    size_t hiddenBy = 0;
+  };
+  struct Cover {
+    Box box;
+    size_t item;
   };
   std::vector<Item> items_;
-  std::vector<Box> covers_;  // those of the items after the one being solved
+  std::vector<Cover> covers_;  // those of the items after the one being solved, the last first
 };
 
 }  // namespace vt

@@ -30,6 +30,22 @@ class SdlTextureCache {
     it->second.lastUsed = frame_;
     return &it->second.entry;
   }
+  // The entry with the lowest score(entry) below `limit`, marked used in this frame; null when
+  // none scores below it.
+  template <class Score>
+  Entry* FindBest(Score score, double limit) {
+    Kept* best = nullptr;
+    for (auto& [key, kept] : kept_) {
+      const double s = score(kept.entry);
+      if (s < limit) {
+        limit = s;
+        best = &kept;
+      }
+    }
+    if (!best) return nullptr;
+    best->lastUsed = frame_;
+    return &best->entry;
+  }
   // Keeps the entry under key, marked used in this frame; replaces (and destroys) one there.
   Entry& Add(const Key& key, Entry entry) {
     auto [it, added] = kept_.try_emplace(key, Kept{entry, frame_});
@@ -51,6 +67,11 @@ class SdlTextureCache {
         ++it;
       }
     }
+  }
+  // Calls f(entry) for each entry.
+  template <class F>
+  void ForEach(F f) const {
+    for (const auto& [key, kept] : kept_) f(kept.entry);
   }
   // True when pred(entry) holds for some entry.
   template <class Pred>
