@@ -34,10 +34,7 @@ constexpr const char* kTowerImage = "imposter/tower";
 constexpr float kFastest = 7.5f;       // no faster than fever; a jump in x (a revive) is no run
 
 // A block blasted in fever or a shot eagle is no longer drawn: nothing to see there.
-bool Shown(const GameObject& o) {
-  auto* sprite = o.GetComponent<Sprite>();
-  return !sprite || sprite->visible;
-}
+bool Shown(const Sprite* sprite) { return !sprite || sprite->visible; }
 
 bool Overlaps(const SightRect& r, float left, float right) {
   return r.right > left && r.left < right;
@@ -45,10 +42,15 @@ bool Overlaps(const SightRect& r, float left, float right) {
 
 }  // namespace
 
-SightRect AutoplaySight::RectOf(const GameObject& o) {
-  Vec3 p = o.position();
-  Vec2 half{0.5f, 0.5f}, centre{p.x, p.y};
-  if (auto* sprite = o.GetComponent<Sprite>()) {
+SightRect AutoplaySight::RectOf(const GameObject& o) { return RectOf(o, o.position().xy()); }
+
+SightRect AutoplaySight::RectOf(const GameObject& o, Vec2 at) {
+  return RectOf(o, at, o.GetComponent<Sprite>());
+}
+
+SightRect AutoplaySight::RectOf(const GameObject& o, Vec2 at, const Sprite* sprite) {
+  Vec2 half{0.5f, 0.5f}, centre = at;
+  if (sprite) {
     half = sprite->size * 0.5f;
   } else if (auto* box = o.GetComponent<BoxCollider2D>()) {
     half = box->size() * 0.5f;
@@ -64,7 +66,7 @@ AutoplaySight::AutoplaySight(const Engine& engine, SightMemory* memory)
   hasBird_ = true;
   bird_ = bird->position().xy();
   dt_ = engine.time().deltaTime;
-  speed_ = std::clamp(VelocityOf(*bird).x, kSpeed, kFastest);
+  speed_ = std::clamp(VelocityOf(*bird, bird_).x, kSpeed, kFastest);
   for (const char* tag : {tags::kBlock, tags::kBottomBlock, tags::kHardBlock})
     Collect(engine, tag, solids_);
   CollectTowers(engine);
@@ -72,18 +74,25 @@ AutoplaySight::AutoplaySight(const Engine& engine, SightMemory* memory)
   for (GameObject* o : engine.FindGameObjectsWithTag(tags::kImposter))
     if (o->position().x > bird_.x) crew_.push_back(RectOf(*o));
   for (GameObject* o : engine.FindGameObjectsWithTag(tags::kEagle)) {
-    if (!Shown(*o)) continue;
-    Vec2 v = VelocityOf(*o);
-    (std::fabs(v.x) > kMoving ? flyers_ : caps_).push_back(AsMet(RectOf(*o), v));
+    const Sprite* sprite = o->GetComponent<Sprite>();
+    if (!Shown(sprite)) continue;
+    SightRect r;
+    Vec2 v;
+    SeeMoving(*o, sprite, r, v);
+    (std::fabs(v.x) > kMoving ? flyers_ : caps_).push_back(AsMet(r, v));
   }
   for (GameObject* o : engine.FindGameObjectsWithTag(tags::kStar)) {
-    Vec2 v = VelocityOf(*o);
-    if (std::fabs(v.x) + std::fabs(v.y) < kMoving) stars_.push_back(RectOf(*o));
+    SightRect r;
+    Vec2 v;
+    SeeMoving(*o, o->GetComponent<Sprite>(), r, v);
+    if (std::fabs(v.x) + std::fabs(v.y) < kMoving) stars_.push_back(r);
   }
   for (GameObject* o : engine.FindGameObjectsWithTag(tags::kPerfect)) markers_.push_back(RectOf(*o));
   if (GameObject* holder = engine.Find("EggHolder"))
-    for (GameObject* egg : holder->children())
-      if (std::fabs(egg->position().x - bird_.x) < 0.3f && egg->position().y < bird_.y) ++eggsUnder_;
+    for (GameObject* egg : holder->children()) {
+      const Vec3 at = egg->position();
+      if (std::fabs(at.x - bird_.x) < 0.3f && at.y < bird_.y) ++eggsUnder_;
+    }
   for (GameObject* o : engine.FindGameObjectsWithTag(tags::kSpike)) {
     auto* sprite = o->GetComponent<Sprite>();
     // A spike drawn upside down hangs from a ceiling: it caps the height like the ceiling.
@@ -93,8 +102,21 @@ AutoplaySight::AutoplaySight(const Engine& engine, SightMemory* memory)
 }
 
 void AutoplaySight::Collect(const Engine& engine, const char* tag, std::vector<SightRect>& out) {
-  for (GameObject* o : engine.FindGameObjectsWithTag(tag))
-    if (Shown(*o)) out.push_back(AsMet(RectOf(*o), VelocityOf(*o)));
+  for (GameObject* o : engine.FindGameObjectsWithTag(tag)) {
+    const Sprite* sprite = o->GetComponent<Sprite>();
+    if (!Shown(sprite)) continue;
+    SightRect r;
+    Vec2 v;
+    SeeMoving(*o, sprite, r, v);
+    out.push_back(AsMet(r, v));
+  }
+}
+
+void AutoplaySight::SeeMoving(const GameObject& o, const Sprite* sprite, SightRect& rect,
+                              Vec2& velocity) {
+  const Vec2 at = o.position().xy();
+  rect = RectOf(o, at, sprite);
+  velocity = VelocityOf(o, at);
 }
 
 int AutoplaySight::TowerHeight(const GameObject& figure) {
@@ -146,13 +168,13 @@ bool AutoplaySight::ChasesCrew(float groundTop) const {
 }
 
 // How fast an object went since the last frame; a paused frame keeps the last speed seen.
-Vec2 AutoplaySight::VelocityOf(const GameObject& o) {
+Vec2 AutoplaySight::VelocityOf(const GameObject& o, Vec2 now) {
   if (!memory_) return {};
   const ObjectRef ref(&o);
   if (ref.index() >= memory_->objects.size()) memory_->objects.resize(ref.index() + 1);
   SightMemory::Slot& slot = memory_->objects[ref.index()];
   const SightMemory::Seen& last = slot.latest.sight == sight_ ? slot.before : slot.latest;
-  Vec2 now = o.position().xy(), v{};
+  Vec2 v{};
   if (last.sight != 0 && last.sight + 1 == sight_ && last.generation == ref.generation())
     v = dt_ > 0 ? (now - last.position) * (1.0f / dt_) : last.velocity;
   if (slot.latest.sight != sight_) slot.before = slot.latest;

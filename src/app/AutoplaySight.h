@@ -11,6 +11,7 @@ namespace vt {
 
 class Engine;
 class GameObject;
+class Sprite;
 
 struct SightRect {
   float left, bottom, right, top;
@@ -57,6 +58,10 @@ class AutoplaySight {
 
   // The world rectangle an object covers: its drawn size, else its first box collider.
   static SightRect RectOf(const GameObject& o);
+  // The same for the object standing at `at`, its world position, already read (and its
+  // sprite, when that was looked up too).
+  static SightRect RectOf(const GameObject& o, Vec2 at);
+  static SightRect RectOf(const GameObject& o, Vec2 at, const Sprite* sprite);
   // How high an egg tower's figure will stand: the number its image shows ("imposter/tower3"),
   // 0 for any other image.
   static int TowerHeight(const GameObject& figure);
@@ -66,7 +71,10 @@ class AutoplaySight {
   void CollectTowers(const Engine& engine);
   bool ChasesCrew(float groundTop) const;
   bool PassesOverMarker(const SightRect& star) const;
-  Vec2 VelocityOf(const GameObject& o);
+  // How fast the object at `now` (its world position) went since the last sight.
+  Vec2 VelocityOf(const GameObject& o, Vec2 now);
+  // Each object's position is read once: for its rectangle and for its speed.
+  void SeeMoving(const GameObject& o, const Sprite* sprite, SightRect& rect, Vec2& velocity);
   SightRect AsMet(const SightRect& r, Vec2 velocity) const;
   bool OverHazard(const SightRect& r, float groundTop) const;
   bool MustClimbOver(const SightRect& flyer, float groundTop) const;

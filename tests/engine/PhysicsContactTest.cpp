@@ -136,6 +136,40 @@ TEST_F(PhysicsContactTest, FullKinematicContactsFollowBodiesJoiningLeavingAndSwi
   EXPECT_EQ(Count("Bullet.CollisionEnter:Block"), 2) << "asked for again";
 }
 
+// Only enter hooks: a pair whose objects have nothing more than this is not followed.
+class EnterListener : public BehaviourOf<EnterListener> {
+ public:
+  std::function<void(EnterListener&)> onEnter;
+  void OnTriggerEnter(GameObject& other) override {
+    Events().push_back(gameObject().name() + ".TriggerEnter:" + other.name());
+    if (onEnter) onEnter(*this);
+  }
+};
+
+TEST_F(PhysicsContactTest, StaysReachTheSideThatHearsThemAndABehaviourAddedByAHandlerNextStep) {
+  GameObject *zone, *deaf;
+  Load([&](Scene& s) {
+    zone = &Box(s, "Zone", {0, 0}, {4, 4});
+    zone->GetComponent<BoxCollider2D>()->SetTrigger(true);
+    zone->AddComponent<ContactRecorder>();
+    Rigidbody2D& crate = DynamicBox(s, "Crate", {0, 0});
+    crate.SetGravityScale(0);
+    crate.gameObject().AddComponent<EnterListener>();
+    deaf = &DynamicBox(s, "Deaf", {1, 1}).gameObject();
+    deaf->GetComponent<Rigidbody2D>()->SetGravityScale(0);
+    // On entering, it starts hearing stays: from the next step, as any handler's change.
+    deaf->AddComponent<EnterListener>().onEnter = [](EnterListener& l) {
+      l.gameObject().AddComponent<ContactRecorder>();
+    };
+  });
+  Steps(4);
+  EXPECT_EQ(Count("Zone.TriggerStay:Crate"), 3) << "the zone hears the crate, which does not";
+  EXPECT_EQ(Count("Crate.TriggerStay:Zone"), 0);
+  EXPECT_EQ(Count("Deaf.TriggerStay:Zone"), 3) << "the recorder added at the begin hears the rest";
+  EXPECT_EQ(Count("Zone.TriggerStay:Deaf"), 3);
+  EXPECT_EQ(Count("Deaf.TriggerEnter:Zone"), 1) << "not to the recorder added while it was told";
+}
+
 TEST_F(PhysicsContactTest, FullKinematicTriggerPairStaysWhileOverlapping) {
   Load([&](Scene& s) {
     auto& sweep = DynamicBox(s, "Sweep", {0, 0});

@@ -68,6 +68,9 @@ class Behaviour : public Component {
 
   // False when the class leaves Update as it is: the frame loop then never calls it.
   virtual bool HasFrameHook() const { return true; }
+  // False when the class leaves OnTriggerStay as it is: a touching pair whose objects have no
+  // such behaviour is then not reported in each step.
+  virtual bool HasTriggerStayHook() const { return true; }
 
   void SetEnabled(bool on) override;
   // Active in the hierarchy and enabled.
@@ -118,6 +121,9 @@ class BehaviourOf : public Behaviour {
   std::string TypeName() const override { return DemangledShortName(typeid(T)); }
   bool HasFrameHook() const override {
     return !std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>;
+  }
+  bool HasTriggerStayHook() const override {
+    return !std::is_same_v<decltype(&T::OnTriggerStay), void (Behaviour::*)(GameObject&)>;
   }
   bool CallMethod(std::string_view name) override {
     const Method<T>* m = Find(name);

@@ -32,7 +32,15 @@ Engine::~Engine() {
   for (auto& r : routines_)
     if (r.handle) r.handle.destroy();
   routines_.clear();
+  systemsByClass_.clear();
   systems_.clear();
+  systemsByClass_.clear();  // what a system's destructor asked for is gone too
+  for (detail::HandleSlot& slot : slots_) {
+    GameObject* obj = slot.object;
+    slot.object = nullptr;
+    delete obj;
+  }
+  detail::g_handles = {};
   g_engine = nullptr;
 }
 
@@ -60,13 +68,14 @@ GameObject& Engine::MakeObject(Scene& scene, std::string objectName, GameObject*
   } else {
     index = static_cast<uint32_t>(slots_.size());
     slots_.emplace_back();
+    detail::g_handles = {slots_.data(), static_cast<uint32_t>(slots_.size())};
   }
-  Slot& slot = slots_[index];
+  detail::HandleSlot& slot = slots_[index];
   index_.Invalidate();
-  slot.obj.reset(new GameObject());
-  GameObject& obj = *slot.obj;
+  slot.object = new GameObject();
+  GameObject& obj = *slot.object;
   obj.index_ = index;
-  obj.gen_ = slot.gen;
+  obj.gen_ = slot.generation;
   obj.name_ = std::move(objectName);
   obj.scene_ = &scene;
   obj.template_ = isTemplate || (parent && parent->template_);
@@ -84,8 +93,8 @@ GameObject& Engine::MakeObject(Scene& scene, std::string objectName, GameObject*
 
 GameObject* Engine::Resolve(uint32_t index, uint32_t gen) const {
   if (gen == 0 || index >= slots_.size()) return nullptr;
-  const Slot& s = slots_[index];
-  return s.gen == gen ? s.obj.get() : nullptr;
+  const detail::HandleSlot& s = slots_[index];
+  return s.generation == gen ? s.object : nullptr;
 }
 
 GameObject* Engine::CopyTree(const GameObject& src, Scene& scene, GameObject* parent,
@@ -393,6 +402,7 @@ void Engine::DestroyNow(GameObject& obj) {
   if (obj.parent_) {
     GameObject::Unlink(obj.parent_->children_, obj);
     obj.parent_ = nullptr;
+    obj.PoseChanged();
   } else if (obj.scene_) {
     GameObject::Unlink(obj.template_ ? obj.scene_->templates_ : obj.scene_->roots_, obj);
   }
@@ -404,6 +414,7 @@ void Engine::FreeTree(GameObject& obj) {
     GameObject* ch = obj.children_.back();
     obj.children_.pop_back();
     ch->parent_ = nullptr;
+    ch->PoseChanged();
     FreeTree(*ch);
   }
   DropRoutinesOf(obj);
@@ -413,10 +424,11 @@ void Engine::FreeTree(GameObject& obj) {
     for (auto& c : obj.components_)
       if (c) c->OnDetach();
   const uint32_t index = obj.index_;  // obj is gone once its slot lets go of it
-  Slot& slot = slots_[index];
+  detail::HandleSlot& slot = slots_[index];
   index_.Invalidate();
-  slot.obj.reset();
-  if (++slot.gen == 0) slot.gen = 1;
+  slot.object = nullptr;  // handles read empty while it is destroyed
+  delete &obj;
+  if (++slot.generation == 0) slot.generation = 1;
   freeSlots_.push_back(index);
 }
 
@@ -583,7 +595,10 @@ void Engine::NotifyPause(bool paused) {
       b->OnApplicationPause(paused);
 }
 
-void Engine::AddSystem(std::unique_ptr<System> system) { systems_.push_back(std::move(system)); }
+void Engine::AddSystem(std::unique_ptr<System> system) {
+  systems_.push_back(std::move(system));
+  systemsByClass_.clear();
+}
 
 void Engine::CommitStore() {
   if (services_.store) services_.store->Commit();

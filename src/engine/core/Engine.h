@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -135,11 +137,16 @@ class Engine {
 
   // --- subsystems and services
   void AddSystem(std::unique_ptr<System> system);
+  // The first system added that is a T; each class is looked up once, then remembered.
   template <class T>
   T* GetSystem() const {
+    for (const auto& [type, system] : systemsByClass_)
+      if (type == &typeid(T)) return static_cast<T*>(system);
+    T* found = nullptr;
     for (auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
+      if ((found = dynamic_cast<T*>(s.get()))) break;
+    systemsByClass_.emplace_back(&typeid(T), found);
+    return found;
   }
   Services& services() { return services_; }
   // Called first in every Frame, before the clocks move and the input is read: after the
@@ -163,10 +170,6 @@ class Engine {
   void RunCreation(GameObject& obj);
 
  private:
-  struct Slot {
-    std::unique_ptr<GameObject> obj;
-    uint32_t gen = 1;
-  };
   struct TimedCall {
     ObjectRef obj;
     Behaviour* behaviour;
@@ -211,7 +214,9 @@ class Engine {
   void DestroyScene(std::unique_ptr<Scene>& scene);
   void CommitStore();
 
-  std::vector<Slot> slots_;
+  // Every object by its handle's index; the slots own their objects. Handles read them
+  // through detail::g_handles, kept pointing at this vector.
+  std::vector<detail::HandleSlot> slots_;
   std::vector<uint32_t> freeSlots_;
   std::map<std::string, SceneBuilder, std::less<>> builders_;
   std::unique_ptr<Scene> active_;
@@ -226,6 +231,8 @@ class Engine {
   RoutineId routineSeq_ = 0;
   std::vector<PendingDestroy> destroyQueue_;
   std::vector<std::unique_ptr<System>> systems_;
+  // GetSystem's answers so far (null: none), by the class asked for; forgotten when one is added.
+  mutable std::vector<std::pair<const std::type_info*, System*>> systemsByClass_;
   Services services_;
   std::function<void(Input&)> inputSource_;
   std::function<void()> betweenFrames_;

@@ -8,34 +8,39 @@
 
 namespace vt {
 namespace {
-struct Pose {
-  Vec3 pos;
-  float rot = 0;
-  Vec3 scale{1, 1, 1};
-};
-
-// The world pose, composed from the root down in one pass.
-Pose WorldPose(const GameObject& obj) {
-  const GameObject* chain[64];
-  int n = 0;
-  for (const GameObject* o = &obj; o && n < 64; o = o->parent()) chain[n++] = o;
-  Pose p;
-  for (int i = n - 1; i >= 0; --i) {
-    const GameObject* o = chain[i];
-    Vec3 lp = o->localPosition();
-    Vec2 off = Rotate({lp.x * p.scale.x, lp.y * p.scale.y}, p.rot);
-    p.pos = {p.pos.x + off.x, p.pos.y + off.y, p.pos.z + lp.z * p.scale.z};
-    p.rot += o->localRotation();
-    Vec3 ls = o->localScale();
-    p.scale = {p.scale.x * ls.x, p.scale.y * ls.y, p.scale.z * ls.z};
-  }
-  return p;
-}
-
 float SafeDiv(float a, float b) { return b == 0 ? 0 : a / b; }
 }  // namespace
 
 GameObject::~GameObject() = default;
+
+const Pose& GameObject::Posed() const {
+  if (!poseStale_) return pose_;
+  // The stale ancestors, nearest first; the first fresh one (or the origin) is where
+  // composing starts.
+  thread_local std::vector<const GameObject*> chain;
+  chain.clear();
+  const GameObject* o = this;
+  for (; o && o->poseStale_; o = o->parent_) chain.push_back(o);
+  Pose p = o ? o->pose_ : Pose{};
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    const GameObject& c = **it;
+    Vec3 lp = c.localPos_;
+    Vec2 off = Rotate({lp.x * p.scale.x, lp.y * p.scale.y}, p.rotation);
+    p.position = {p.position.x + off.x, p.position.y + off.y, p.position.z + lp.z * p.scale.z};
+    p.rotation += c.localRot_;
+    Vec3 ls = c.localScale_;
+    p.scale = {p.scale.x * ls.x, p.scale.y * ls.y, p.scale.z * ls.z};
+    c.pose_ = p;
+    c.poseStale_ = false;
+  }
+  return pose_;
+}
+
+void GameObject::PoseChanged() {
+  if (poseStale_) return;
+  poseStale_ = true;
+  for (GameObject* c : children_) c->PoseChanged();
+}
 
 bool GameObject::activeInHierarchy() const {
   for (const GameObject* o = this; o; o = o->parent_)
@@ -92,7 +97,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPose) {
     Log("SetParent refused: templates stay apart from the running tree");
     return;
   }
-  Pose world = WorldPose(*this);
+  const Pose world = Posed();
   bool wasActive = activeInHierarchy();
   TreeIndex& index = Engine::Get().index();
   index.Leave(*this);
@@ -102,6 +107,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPose) {
   else if (scene_)
     Unlink(scene_->roots_, *this);
   parent_ = newParent;
+  PoseChanged();
   TreeChanged();
   Scene* target = newParent ? newParent->scene_ : scene_;
   if (newParent)
@@ -119,8 +125,8 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPose) {
   }
   index.Enter(*this);
   if (keepWorldPose) {
-    SetPosition(world.pos);
-    SetRotation(world.rot);
+    SetPosition(world.position);
+    SetRotation(world.rotation);
     Vec3 ps = newParent ? newParent->lossyScale() : Vec3{1, 1, 1};
     localScale_ = {SafeDiv(world.scale.x, ps.x), SafeDiv(world.scale.y, ps.y),
                    SafeDiv(world.scale.z, ps.z)};
@@ -161,6 +167,7 @@ void GameObject::TreeChanged() { Engine::Get().index().Invalidate(); }
 
 void GameObject::Touch() {
   ++transformVersion_;
+  PoseChanged();
   NoteChanged();
 }
 
@@ -185,19 +192,39 @@ void GameObject::SetLocalScale(Vec3 s) {
   Touch();
 }
 
-Vec3 GameObject::position() const { return WorldPose(*this).pos; }
-float GameObject::rotation() const { return WorldPose(*this).rot; }
-Vec3 GameObject::lossyScale() const { return WorldPose(*this).scale; }
+Vec3 GameObject::position() const { return Posed().position; }
+float GameObject::rotation() const { return Posed().rotation; }
+Vec3 GameObject::lossyScale() const { return Posed().scale; }
+Pose GameObject::worldPose() const { return Posed(); }
+
+namespace {
+// The local position under a parent standing at pp that puts an object at world p.
+Vec3 LocalUnder(const Pose& pp, Vec3 p) {
+  Vec2 local = Rotate(Vec2{p.x - pp.position.x, p.y - pp.position.y}, -pp.rotation);
+  return {SafeDiv(local.x, pp.scale.x), SafeDiv(local.y, pp.scale.y),
+          SafeDiv(p.z - pp.position.z, pp.scale.z)};
+}
+}  // namespace
 
 void GameObject::SetPosition(Vec3 p) {
   if (!parent_) {
     SetLocalPosition(p);
     return;
   }
-  Pose pp = WorldPose(*parent_);
-  Vec2 local = Rotate(Vec2{p.x - pp.pos.x, p.y - pp.pos.y}, -pp.rot);
-  SetLocalPosition({SafeDiv(local.x, pp.scale.x), SafeDiv(local.y, pp.scale.y),
-                    SafeDiv(p.z - pp.pos.z, pp.scale.z)});
+  SetLocalPosition(LocalUnder(parent_->Posed(), p));
+}
+
+void GameObject::SetPlanarPose(Vec2 xy, float deg) {
+  if (!parent_) {
+    SetLocalPosition({xy.x, xy.y, localPos_.z});
+    SetLocalRotation(deg);
+    return;
+  }
+  const Pose pp = parent_->Posed();
+  // The world z as position() composes it.
+  const float z = pp.position.z + localPos_.z * pp.scale.z;
+  SetLocalPosition(LocalUnder(pp, {xy.x, xy.y, z}));
+  SetLocalRotation(deg - pp.rotation);
 }
 
 void GameObject::SetRotation(float deg) {
@@ -205,14 +232,14 @@ void GameObject::SetRotation(float deg) {
 }
 
 Vec2 GameObject::TransformPoint(Vec2 local) const {
-  Pose p = WorldPose(*this);
-  Vec2 off = Rotate({local.x * p.scale.x, local.y * p.scale.y}, p.rot);
-  return {p.pos.x + off.x, p.pos.y + off.y};
+  const Pose p = Posed();
+  Vec2 off = Rotate({local.x * p.scale.x, local.y * p.scale.y}, p.rotation);
+  return {p.position.x + off.x, p.position.y + off.y};
 }
 
 Vec2 GameObject::InverseTransformPoint(Vec2 world) const {
-  Pose p = WorldPose(*this);
-  Vec2 v = Rotate(Vec2{world.x - p.pos.x, world.y - p.pos.y}, -p.rot);
+  const Pose p = Posed();
+  Vec2 v = Rotate(Vec2{world.x - p.position.x, world.y - p.position.y}, -p.rotation);
   return {SafeDiv(v.x, p.scale.x), SafeDiv(v.y, p.scale.y)};
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // A node of the scene tree: name, tag, own active flag, transform, ordered children and
-// components. World position, rotation and scale are derived on every read, so they are
-// current at once after any ancestor moves.
+// components. World position, rotation and scale are current at once after any ancestor
+// moves: each object keeps its world pose from the last read, and a change of its own
+// transform or parent marks it and everything under it to be composed again on the next read
+// (from the parent's pose, exactly as a walk from the root composes it).
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,6 +69,12 @@ class GameObject {
   float rotation() const;
   void SetRotation(float deg);
   Vec3 lossyScale() const;
+  // World position, rotation and scale at once: each equals what position(), rotation() and
+  // lossyScale() return.
+  Pose worldPose() const;
+  // Sets the world x and y and the world rotation, keeping the world z: the same as
+  // SetPosition({xy, position().z}) then SetRotation(deg), reading the parent's pose once.
+  void SetPlanarPose(Vec2 xy, float deg);
   // Local point of this object -> world, and back.
   Vec2 TransformPoint(Vec2 local) const;
   Vec2 InverseTransformPoint(Vec2 world) const;
@@ -143,6 +151,11 @@ class GameObject {
   }
   // Bumps the version and lists the object as changed for the physics.
   void Touch();
+  // The world pose, composed again when it is stale.
+  const Pose& Posed() const;
+  // Its own transform or its parent changed: its pose and every descendant's are stale. A
+  // stale object's descendants are all stale, so the marking stops at one.
+  void PoseChanged();
   // The tree's shape, order, active flags, names, tags or components changed.
   static void TreeChanged();
   void NoteChanged();
@@ -162,6 +175,8 @@ class GameObject {
   float localRot_ = 0;
   Vec3 localScale_{1, 1, 1};
   uint64_t transformVersion_ = 0;
+  mutable Pose pose_;               // the world pose, while poseStale_ is false
+  mutable bool poseStale_ = true;
   uint64_t changeMark_ = 0;  // kept by ChangedObjects
   uint32_t place_ = 0;       // its index among its parent's children or its scene's roots
   uint32_t listedIn_ = 0;    // kept by TreeIndex

@@ -1,13 +1,13 @@
 #include "engine/core/Handle.h"
 
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
 namespace vt {
 
 namespace detail {
 thread_local const CloneMap* g_cloneMap = nullptr;
+HandleTable g_handles;
 
 const ObjectRef* CloneMap::Find(const ObjectRef& original) const {
   for (auto& [from, to] : pairs)
@@ -52,9 +52,5 @@ ObjectRef ObjectRef::FromRaw(uint32_t index, uint32_t gen) {
   return r;
 }
 
-GameObject* ObjectRef::get() const {
-  if (gen_ == 0 || !Engine::Exists()) return nullptr;
-  return Engine::Get().Resolve(index_, gen_);
-}
 
 }  // namespace vt

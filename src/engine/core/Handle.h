@@ -19,7 +19,7 @@ class ObjectRef {
   ObjectRef& operator=(const ObjectRef& other);
 
   // The object, or null when it was destroyed or the handle is empty.
-  GameObject* get() const;
+  inline GameObject* get() const;
   GameObject* operator->() const { return get(); }
   GameObject& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
@@ -38,6 +38,19 @@ class ObjectRef {
 };
 
 namespace detail {
+// What handles resolve against: the engine's objects by index, each with the generation a
+// handle must carry to reach it. A slot's generation is never 0, so an empty handle matches
+// none; without an engine the table is empty.
+struct HandleSlot {
+  GameObject* object = nullptr;  // null while the slot is free
+  uint32_t generation = 1;
+};
+struct HandleTable {
+  const HandleSlot* slots = nullptr;
+  uint32_t size = 0;
+};
+extern HandleTable g_handles;
+
 // Original -> copy pairs, set only while a copy is being made.
 struct CloneMap {
   std::vector<std::pair<ObjectRef, ObjectRef>> pairs;
@@ -48,6 +61,12 @@ Component* ComponentAt(GameObject* obj, uint16_t slot);
 uint16_t SlotOf(const Component& c);
 GameObject* OwnerOf(const Component& c);
 }  // namespace detail
+
+inline GameObject* ObjectRef::get() const {
+  if (index_ >= detail::g_handles.size) return nullptr;
+  const detail::HandleSlot& s = detail::g_handles.slots[index_];
+  return s.generation == gen_ ? s.object : nullptr;
+}
 
 // The component as a T, or null (Component.h).
 template <class T, class C>

@@ -1,5 +1,5 @@
 #pragma once
-// Small value types shared by the whole engine: vectors, colours and the angle helpers.
+// Small value types shared by the whole engine: vectors, poses, colours and the angle helpers.
 #include <cmath>
 
 namespace vt {
@@ -31,6 +31,13 @@ struct Vec3 {
   constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
   Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
   constexpr bool operator==(const Vec3&) const = default;
+};
+
+// Where an object stands in the world: position, rotation about z in degrees, and scale.
+struct Pose {
+  Vec3 position;
+  float rotation = 0;
+  Vec3 scale{1, 1, 1};
 };
 
 // Colour with components in [0, 1].

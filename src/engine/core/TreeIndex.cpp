@@ -199,10 +199,7 @@ GameObject* TreeIndex::Named(std::string_view name) {
   return it == named_.end() || it->second.empty() ? nullptr : it->second.front();
 }
 
-bool TreeIndex::Lists(const GameObject& obj) {
-  Catch();
-  return obj.listedIn_ == epoch_;
-}
+
 
 const std::vector<GameObject*>& TreeIndex::Tagged(std::string_view tag) {
   Catch();

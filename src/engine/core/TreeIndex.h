@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 
 namespace vt {
 
@@ -72,7 +73,10 @@ class TreeIndex {
   const std::vector<GameObject*>& Tagged(std::string_view tag);
   // For an object of the active scene or the survivors: whether it is active in the
   // hierarchy, without walking up its ancestors.
-  bool Lists(const GameObject& obj);
+  bool Lists(const GameObject& obj) {
+    if (stale_) Catch();
+    return obj.listedIn_ == epoch_;
+  }
 
  private:
   using ObjectLists = std::map<std::string, std::vector<GameObject*>, std::less<>>;

@@ -32,9 +32,9 @@ void WakeTouching(b2Body* body, const b2Fixture* only = nullptr) {
 
 // The object's world pose for Box2D; false (with a log line) when it is not finite, so a
 // broken transform never reaches the broad phase.
-bool PoseOf(const GameObject& obj, b2Vec2& position, float& angle) {
-  Vec3 p = obj.position();
-  float rad = obj.rotation() * kDegToRad;
+bool PoseOf(const GameObject& obj, const Pose& pose, b2Vec2& position, float& angle) {
+  Vec3 p = pose.position;
+  float rad = pose.rotation * kDegToRad;
   if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(rad)) {
     Log("physics: " + obj.name() + " has a non-finite pose; its body stays where it was");
     return false;
@@ -44,21 +44,29 @@ bool PoseOf(const GameObject& obj, b2Vec2& position, float& angle) {
   return true;
 }
 
+bool PoseOf(const GameObject& obj, b2Vec2& position, float& angle) {
+  return PoseOf(obj, obj.worldPose(), position, angle);
+}
+
 // activeInHierarchy without a call for roots, which most bodies are: checked every step.
 bool ActiveInHierarchy(const GameObject& obj) {
   return obj.parent() ? obj.activeInHierarchy() : obj.activeSelf();
 }
 
-bool PendingInChain(const GameObject& obj) {
-  for (const GameObject* o = &obj; o; o = o->parent())
-    if (o->isPendingDestroy()) return true;
+// Some behaviour of the object hears of a pair that goes on touching.
+bool HearsStay(const GameObject& obj) {
+  for (const Behaviour* b : obj.behaviours())
+    if (b->HasTriggerStayHook()) return true;
   return false;
 }
 
-// A collider that may still take part in contacts delivered now.
+// A collider that may still take part in contacts delivered now: enabled, active in the
+// hierarchy, and neither its object nor any ancestor waiting for destruction.
 bool InContact(const BoxCollider2D& c) {
-  const GameObject& obj = c.gameObject();
-  return c.enabled() && obj.activeInHierarchy() && !PendingInChain(obj);
+  if (!c.enabled()) return false;
+  for (const GameObject* o = &c.gameObject(); o; o = o->parent())
+    if (!o->activeSelf() || o->isPendingDestroy()) return false;
+  return true;
 }
 
 template <class Fn>
@@ -141,7 +149,7 @@ void PhysicsWorld::Register(Rigidbody2D& rb) {
   rb.ApplyMass();
 
   if (rb.fullKinematicContacts_) ++fullKinematicBodies_;
-  BodyEntry e{&rb, rb.body_, &obj, nextSerial_++, {}, obj.lossyScale()};
+  BodyEntry e{&rb, rb.body_, &obj, nextSerial_++, {}, obj.lossyScale(), {}};
   RecordChain(obj, nullptr, e.chain);
   bodies_.push_back(std::move(e));
   pendingBodies_.push_back(&rb);
@@ -155,8 +163,13 @@ void PhysicsWorld::Register(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld::Unregister(Rigidbody2D& rb) {
-  for (ColliderEntry& c : colliders_) {
-    if (c.body != &rb) continue;
+  // In registration order, as a walk over every collider would let them go.
+  std::vector<BoxCollider2D*> carried =
+      std::move(bodies_[static_cast<size_t>(rb.entry_)].colliders);
+  std::sort(carried.begin(), carried.end(),
+            [](const BoxCollider2D* a, const BoxCollider2D* b) { return a->entry_ < b->entry_; });
+  for (BoxCollider2D* col : carried) {
+    ColliderEntry& c = colliders_[static_cast<size_t>(col->entry_)];
     c.body = nullptr;
     c.bodyObject = nullptr;
     c.needsResolve = true;
@@ -190,6 +203,7 @@ void PhysicsWorld::Unregister(BoxCollider2D& c) {
   ColliderEntry& e = colliders_[static_cast<size_t>(c.entry_)];
   if (e.fixture) RemoveFixture(e, false);
   if (e.staticBody) world_->DestroyBody(e.staticBody);
+  Carry(e, nullptr);
   std::erase_if(held_, [&](const Held& h) { return h.a == &c || h.b == &c; });
   if (e.pending) std::erase(pending_, &c);
   colliders_.erase(colliders_.begin() + c.entry_);
@@ -308,9 +322,10 @@ void PhysicsWorld::SyncBody(BodyEntry& e) {
 void PhysicsWorld::Teleport(BodyEntry& e) {
   GameObject& obj = *e.object;
   b2Body* body = e.rb->body_;
+  const Pose pose = obj.worldPose();
   b2Vec2 position;
   float angle;
-  if (PoseOf(obj, position, angle)) {
+  if (PoseOf(obj, pose, position, angle)) {
     body->SetTransform(position, angle);
     body->SetAwake(true);
     WakeTouching(body);
@@ -318,13 +333,12 @@ void PhysicsWorld::Teleport(BodyEntry& e) {
   size_t depth = e.chain.size();
   RecordChain(obj, nullptr, e.chain);
   if (e.chain.size() != depth) orderDirty_ = true;
-  Vec3 scale = obj.lossyScale();
+  const Vec3 scale = pose.scale;
   if (!(scale == e.scale)) {
     e.scale = scale;
-    for (ColliderEntry& c : colliders_) {
-      if (c.body != e.rb) continue;
-      c.needsBox = true;
-      Mark(*c.collider);
+    for (BoxCollider2D* col : e.colliders) {
+      colliders_[static_cast<size_t>(col->entry_)].needsBox = true;
+      Mark(*col);
     }
   }
 }
@@ -370,7 +384,7 @@ void PhysicsWorld::Resolve(ColliderEntry& e) {
   const GameObject& obj = *e.object;
   Rigidbody2D* body = NearestBody(obj);
   if (body != e.body && e.fixture) RemoveFixture(e, true);
-  e.body = body;
+  Carry(e, body);
   e.bodyObject = body ? &body->gameObject() : nullptr;
   if (body && e.staticBody) {
     world_->DestroyBody(e.staticBody);
@@ -380,6 +394,13 @@ void PhysicsWorld::Resolve(ColliderEntry& e) {
   if (!body) PlaceStaticBody(e);
   e.needsResolve = false;
   e.needsBox = true;
+}
+
+void PhysicsWorld::Carry(ColliderEntry& e, Rigidbody2D* body) {
+  if (body == e.body) return;
+  if (e.body) std::erase(bodies_[static_cast<size_t>(e.body->entry_)].colliders, e.collider);
+  e.body = body;
+  if (body) bodies_[static_cast<size_t>(body->entry_)].colliders.push_back(e.collider);
 }
 
 void PhysicsWorld::PlaceStaticBody(ColliderEntry& e) {
@@ -491,9 +512,7 @@ void PhysicsWorld::WriteBack() {
     if (!moved && !(written && ChainChanged(e.chain, obj, nullptr))) continue;
     written = true;
     b2Vec2 p = body->GetPosition();
-    float z = obj.parent() ? obj.position().z : obj.localPosition().z;
-    obj.SetPosition({p.x, p.y, z});
-    obj.SetRotation(body->GetAngle() * kRadToDeg);
+    obj.SetPlanarPose({p.x, p.y}, body->GetAngle() * kRadToDeg);
     RecordChain(obj, nullptr, e.chain);
   }
   changes.SetMuted(false);
@@ -543,9 +562,14 @@ void PhysicsWorld::CollectKinematicPairs(
   }
 }
 
+// A pair whose objects have no behaviour that hears a stay is not queued: only empty hooks
+// would run. (A behaviour added by a handler of this step hears stays from the next step on,
+// as every change a handler makes holds from the next step.)
 void PhysicsWorld::QueueStays() {
   for (const Touch& t : touches_)
-    if (t.trigger && t.since < step_) Emit(ContactKind::TriggerStay, t.a, t.b);
+    if (t.trigger && t.since < step_ &&
+        (HearsStay(ColliderOf(t.a)->gameObject()) || HearsStay(ColliderOf(t.b)->gameObject())))
+      Emit(ContactKind::TriggerStay, t.a, t.b);
 }
 
 // ---------------------------------------------------------------- contacts
@@ -627,6 +651,7 @@ void PhysicsWorld::DeliverTo(ContactKind kind, const ObjectRef& self, const Obje
     GameObject* them = other.get();
     if (!me || !them) return;  // freed at once by a scene switch
     Behaviour* b = me->behaviours()[i];
+    if (kind == ContactKind::TriggerStay && !b->HasTriggerStayHook()) continue;
     if (!b->isActiveAndEnabled()) continue;
     switch (kind) {
       case ContactKind::TriggerEnter: b->OnTriggerEnter(*them); break;

@@ -88,6 +88,7 @@ class PhysicsWorld : public System {
     uint64_t serial;
     std::vector<Link> chain;  // the body's object up to the root
     Vec3 scale;               // world scale of the body's object; its boxes depend on it
+    std::vector<BoxCollider2D*> colliders;  // the colliders it carries, in no order
     bool awakeBeforeStep = false;
     bool pending = true;  // the next sync looks at it
   };
@@ -157,6 +158,8 @@ class PhysicsWorld : public System {
   void Teleport(BodyEntry& e);
   void SortBodiesByDepth();
   void Resolve(ColliderEntry& e);
+  // Moves the collider onto body (null: static), keeping the bodies' lists of what they carry.
+  void Carry(ColliderEntry& e, Rigidbody2D* body);
   void PlaceStaticBody(ColliderEntry& e);
   void UpdateBox(ColliderEntry& e);
   Box ComputeBox(const ColliderEntry& e) const;

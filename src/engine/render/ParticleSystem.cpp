@@ -41,6 +41,7 @@ Vec2 ParticleSystem::Origin() const {
 }
 
 void ParticleSystem::Emit(int n, Random& random) {
+  if (n <= 0) return;  // a stream between two particles: nothing to place
   Vec2 origin = Origin();
   for (int i = 0; i < n; ++i) {
     float angle = direction + spread * (random.Range(0.0f, 1.0f) - 0.5f);
@@ -51,6 +52,7 @@ void ParticleSystem::Emit(int n, Random& random) {
 
 void ParticleSystem::AdvanceParticles(float dt) {
   auto& ps = state_->particles;
+  if (ps.empty()) return;
   for (auto& p : ps) {
     p.velocity.y -= gravity * dt;
     p.position += p.velocity * dt;
