@@ -69,15 +69,23 @@ bool InContact(const BoxCollider2D& c) {
   return true;
 }
 
+// Calls fn with each fixture whose broad-phase box overlaps box, until it returns false: what
+// b2World::QueryAABB does, the same fixtures in the same order, with the tree walk and the call
+// for each fixture compiled here rather than through a virtual call per fixture (the egg
+// probes ask this tens of times a frame).
 template <class Fn>
-class QueryCallback : public b2QueryCallback {
- public:
-  explicit QueryCallback(Fn fn) : fn_(fn) {}
-  bool ReportFixture(b2Fixture* f) override { return fn_(f); }
-
- private:
-  Fn fn_;
-};
+void QueryFixtures(const b2World& world, const b2AABB& box, Fn fn) {
+  struct Visit {
+    const b2BroadPhase& broadPhase;
+    Fn& fn;
+    bool QueryCallback(int32 proxyId) {
+      return fn(static_cast<b2FixtureProxy*>(broadPhase.GetUserData(proxyId))->fixture);
+    }
+  };
+  const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
+  Visit visit{broadPhase, fn};
+  broadPhase.Query(&visit, box);
+}
 
 // Keeps the nearest fixture along the ray.
 class ClosestHit : public b2RayCastCallback {
@@ -546,7 +554,7 @@ void PhysicsWorld::CollectKinematicPairs(
     return other && other->isKinematic() && other->fullKinematicContacts_;
   };
   for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
-    QueryCallback query([&](b2Fixture* g) {
+    QueryFixtures(*world_, f->GetAABB(0), [&](b2Fixture* g) {
       b2Body* other = g->GetBody();
       if (other == body || other->GetType() == b2_dynamicBody) return true;  // Box2D's
       // Of two such bodies, the one registered first reports the pair.
@@ -558,7 +566,6 @@ void PhysicsWorld::CollectKinematicPairs(
         out.emplace_back(f, g);
       return true;
     });
-    world_->QueryAABB(&query, f->GetAABB(0));
   }
 }
 
@@ -667,7 +674,9 @@ b2Fixture* PhysicsWorld::FixtureContaining(Vec2 point) const {
   b2Vec2 p(point.x, point.y);
   b2Fixture* best = nullptr;
   uint64_t bestSerial = 0;
-  QueryCallback query([&](b2Fixture* f) {
+  b2AABB box;
+  box.lowerBound = box.upperBound = p;
+  QueryFixtures(*world_, box, [&](b2Fixture* f) {
     if (!f->TestPoint(p)) return true;
     uint64_t serial = colliders_[static_cast<size_t>(ColliderOf(f)->entry_)].serial;
     if (!best || serial < bestSerial) {
@@ -676,9 +685,6 @@ b2Fixture* PhysicsWorld::FixtureContaining(Vec2 point) const {
     }
     return true;
   });
-  b2AABB box;
-  box.lowerBound = box.upperBound = p;
-  world_->QueryAABB(&query, box);
   return best;
 }
 
