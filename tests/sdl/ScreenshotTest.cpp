@@ -1,9 +1,13 @@
 // A real window: draws a sprite, an image and a text, captures the frame at its end and checks
-// the pixels. Without a display it runs itself again under xvfb-run, else it is skipped.
+// the pixels. Each runs itself again on a virtual display of its own (Xvfb), else on the display
+// it has, else it is skipped.
+#include <fcntl.h>
 #include <spawn.h>
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -76,44 +80,87 @@ std::string ProgramPath() {
   return std::filesystem::read_symlink("/proc/self/exe", ec).string();
 }
 
-bool HasXvfbRun() {
+bool HasXvfb() {
   for (const char* dir : {"/usr/bin", "/usr/local/bin", "/bin"})
-    if (access((std::string(dir) + "/xvfb-run").c_str(), X_OK) == 0) return true;
+    if (access((std::string(dir) + "/Xvfb").c_str(), X_OK) == 0) return true;
   return false;
 }
 
-// Runs the named test of this program again in a fresh process on a virtual display; its
-// exit status.
-int RunUnderXvfb(const std::string& test) {
-  std::string exe = ProgramPath();
-  std::string filter = "--gtest_filter=" + test;
-  std::vector<std::string> args = {"xvfb-run", "-a", "-s", "-screen 0 1024x1024x24", exe, filter};
+// Spawns `args` with this environment, `extra` ("NAME=value") set over it; with `quiet` its
+// output goes nowhere. Its pid, or -1.
+pid_t Spawn(std::vector<std::string> args, const std::vector<std::string>& extra, bool quiet) {
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
-  setenv(kUnderXvfb, "1", 1);
+  std::vector<std::string> env(extra);
+  for (char** e = environ; *e; ++e) {
+    std::string_view entry(*e);
+    bool replaced = std::any_of(extra.begin(), extra.end(), [&](const std::string& x) {
+      return entry.substr(0, entry.find('=') + 1) == x.substr(0, x.find('=') + 1);
+    });
+    if (!replaced) env.emplace_back(entry);
+  }
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (quiet) {
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  }
   pid_t pid = 0;
-  int rc = posix_spawnp(&pid, "xvfb-run", nullptr, nullptr, argv.data(), environ);
-  unsetenv(kUnderXvfb);
-  if (rc != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  return rc == 0 ? pid : -1;
 }
 
-// A real window. Each test runs itself again under xvfb-run, on a display of its own (the run
-// here then only reports the outcome there): on a display shared with the other tests running
-// at the same time, their windows take the focus from this one at any moment. Without xvfb-run
-// it uses the display it has, or is skipped when there is none.
+// Runs the named test of this program again in a fresh process on a virtual display of its
+// own; its exit status. The X server picks a display no other server holds and tells its
+// number (xvfb-run -a picks one by looking for lock files, and two runs starting together
+// could take the same one: the second test then drew on the first one's display).
+int RunUnderXvfb(const std::string& test) {
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return -1;
+  fcntl(pipeFds[0], F_SETFD, FD_CLOEXEC);
+  pid_t server = Spawn({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0",
+                        "1024x1024x24", "-nolisten", "tcp"},
+                       {}, true);
+  close(pipeFds[1]);
+  std::string number;
+  char c = 0;
+  while (server > 0 && read(pipeFds[0], &c, 1) == 1 && c != '\n') number += c;
+  close(pipeFds[0]);
+  int result = -1;
+  if (!number.empty()) {
+    pid_t pid = Spawn({ProgramPath(), "--gtest_filter=" + test},
+                      {std::string(kUnderXvfb) + "=1", "DISPLAY=:" + number}, false);
+    int status = 0;
+    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+      result = WEXITSTATUS(status);
+  } else {
+    ADD_FAILURE() << "the virtual X server did not start";
+  }
+  if (server > 0) {
+    kill(server, SIGTERM);
+    waitpid(server, nullptr, 0);
+  }
+  return result;
+}
+
+// A real window. Each test runs itself again on a virtual display of its own (the run here then
+// only reports the outcome there): on a display shared with the other tests running at the same
+// time, their windows take the focus from this one at any moment. Without Xvfb it uses the
+// display it has, or is skipped when there is none.
 class ScreenshotTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const bool ownDisplay = std::getenv(kUnderXvfb) != nullptr;
-    if (ownDisplay || (!HasXvfbRun() && std::getenv("DISPLAY"))) {
+    if (ownDisplay || (!HasXvfb() && std::getenv("DISPLAY"))) {
       displayLeaks_.emplace();
       return;
     }
-    if (!HasXvfbRun()) GTEST_SKIP() << "no display and no xvfb-run";
+    if (!HasXvfb()) GTEST_SKIP() << "no display and no Xvfb";
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(test->test_suite_name()) + "." + test->name();
     EXPECT_EQ(RunUnderXvfb(name), 0) << name << " failed on the virtual display";
@@ -212,7 +259,8 @@ TEST_F(ScreenshotTest, TheCapturedFrameShowsTheSpriteImageAndText) {
   ASSERT_TRUE(shooter->captured);
   ASSERT_EQ(frame.w, 540);
   ASSERT_EQ(frame.h, 960);
-  std::string path = ::testing::TempDir() + "vantrel-screenshot.png";
+  std::string path =
+      ::testing::TempDir() + "vantrel-screenshot-" + std::to_string(getpid()) + ".png";
   EXPECT_TRUE(PngWriter::Write(path, frame.rgb, frame.w, frame.h, PixelLayout::Rgb, &error))
       << error;
   std::cout << "screenshot: " << path << "\n";
