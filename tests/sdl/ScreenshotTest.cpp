@@ -3,11 +3,11 @@
 // it has, else it is skipped.
 #include <fcntl.h>
 #include <spawn.h>
-#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
