@@ -99,6 +99,7 @@ void UIHandlerHome::ShowBadge(const char* flagKey, const vt::ObjectRef& badge) c
 void UIHandlerHome::ShowSwitchMarkers() const {
   SetShown(musicoff, keys::StoredInt(keys::kIsMusic) != 0);
   SetShown(vibrateoff, keys::StoredInt(keys::kIsVibrate) != 0);
+  SetShown(ghostoff, keys::StoredInt(keys::kIsGhost) != 0);
 }
 
 void UIHandlerHome::ShowHomeEndSkin() const {
@@ -126,6 +127,8 @@ void UIHandlerHome::SetMusic() {
   FlipSwitch(keys::kIsMusic, musicoff);
   if (BirdManager2* bm = FindComponent<BirdManager2>(names::kBirdManager)) bm->UpdateMusicSetting();
 }
+
+void UIHandlerHome::SetGhost() { FlipSwitch(keys::kIsGhost, ghostoff); }
 
 void UIHandlerHome::SetVibrate() {
   FlipSwitch(keys::kIsVibrate, vibrateoff);

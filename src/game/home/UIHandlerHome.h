@@ -43,6 +43,7 @@ class UIHandlerHome : public vt::BehaviourOf<UIHandlerHome> {
   vt::ObjectRef msgbox;       // badge on the skin menu button
   vt::ObjectRef musicoff;     // marker: music off
   vt::ObjectRef vibrateoff;   // marker: vibration off
+  vt::ObjectRef ghostoff;     // marker: the ghost of the furthest attempt off
   vt::ObjectRef charmenu;     // the skin menu
   vt::ObjectRef thememenu;    // the theme menu
   vt::ObjectRef thememsgbox;  // badge on the theme menu button
@@ -90,6 +91,7 @@ class UIHandlerHome : public vt::BehaviourOf<UIHandlerHome> {
   void ClickOnSettingBtn();
   void SetMusic();
   void SetVibrate();
+  void SetGhost();
   // --- menus
   void ShowCharMenu();
   void HideCharMenu();
@@ -157,6 +159,7 @@ class UIHandlerHome : public vt::BehaviourOf<UIHandlerHome> {
       {"ClickOnSettingBtn", &UIHandlerHome::ClickOnSettingBtn},
       {"SetMusic", &UIHandlerHome::SetMusic},
       {"SetVibrate", &UIHandlerHome::SetVibrate},
+      {"SetGhost", &UIHandlerHome::SetGhost},
       {"ShowCharMenu", &UIHandlerHome::ShowCharMenu},
       {"HideCharMenu", &UIHandlerHome::HideCharMenu},
       {"ShowThemeMenu", &UIHandlerHome::ShowThemeMenu},

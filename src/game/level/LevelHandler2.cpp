@@ -54,6 +54,7 @@ void LevelHandler2::ResetLevelHandler() {
   ChooseStartLand();
   if (levelno <= static_cast<int>(handmadeLevels.size())) {
     PlaceHandMadeLevel();
+    builtCode_ = std::to_string(levelno);
   } else {
     landcount = fixedLandCount > 0 ? fixedLandCount : LandCountFor(levelno);
     if (prevlevelno > levelno)
@@ -61,6 +62,7 @@ void LevelHandler2::ResetLevelHandler() {
           std::to_string(levelno) + ": building the level anew");
     // A code that does not name its lands is built anew and recorded like a new level.
     if (prevlevelno != levelno || !Replay(store->GetString(keys::kLevelCode))) Generate(*store);
+    builtCode_ = store->GetString(keys::kLevelCode);
   }
   PlaceHome();
   PlaceDeadSign(*store);

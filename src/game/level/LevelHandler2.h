@@ -86,6 +86,9 @@ class LevelHandler2 : public BehaviourOf<LevelHandler2> {
   // The fever background state: 1 while fever runs, 2 after it.
   void SetFeverBackground();
   void SetPrevbackground();
+  // The code of the level built last: the composed level's code as stored ("15;8,73,..."), or
+  // the hand-made level's number ("7").
+  const std::string& BuiltLevelCode() const { return builtCode_; }
 
  private:
   void BuildLandLists();
@@ -103,6 +106,8 @@ class LevelHandler2 : public BehaviourOf<LevelHandler2> {
   void PlaceHome();
   void SizeSpaceShipBackground(float length) const;
   void PlaceDeadSign(const KeyValueStore& store) const;
+
+  std::string builtCode_;
 };
 
 }  // namespace vt::game
