@@ -46,7 +46,7 @@ TEST_F(GhostTest, ALostAttemptKeepsItsPositionsForItsLevel) {
   // step), the last a tenth of a second or less before the death.
   ASSERT_GT(kept->points.size(), 5u);
   EXPECT_NEAR(kept->points.front().x, bm().startBirdPos.x, BirdManager2::kStartSpeed / 60 + 0.01f);
-  EXPECT_NEAR(ghost().runTime, kept->points.size() * GhostBird::kSampleSeconds, 0.12f);
+  EXPECT_NEAR(ghost().runTime, static_cast<float>(kept->points.size()) * GhostBird::kSampleSeconds, 0.12f);
   auto dead = keys::DeadPos(store.GetString(keys::kDeadPos));
   ASSERT_TRUE(dead);
   EXPECT_NEAR(kept->points.back().x, dead->x, BirdManager2::kStartSpeed * GhostBird::kSampleSeconds + 0.02f);
@@ -118,7 +118,9 @@ TEST_F(GhostTest, TheSwitchHidesTheGhostAndTheRunStaysTheSame) {
       if (f % 20 == 0) Press();
       if (f % 20 == 12) Release();
       Frames(1);
-      if (f == 60) EXPECT_EQ(ghostSprite().visible, shown);
+      if (f == 60) {
+        EXPECT_EQ(ghostSprite().visible, shown);
+      }
       std::string line;
       engine->VisitAll([&](GameObject& g) {
         if (g.name() != "Ghost" && g.activeInHierarchy()) line += g.name() + FormatVec(g.position());

@@ -219,6 +219,23 @@ std::string EncodeGhost(const GhostPath& path) {
   return text;
 }
 
+DailyRecord Daily(const KeyValueStore& store) {
+  DailyRecord r{store.GetInt(kDailyDay), store.GetInt(kDailyStreak), store.GetInt(kDailyBest)};
+  if (r.streak == 0) return {};
+  if (r.day < 0 || r.best < 0 || r.streak < 0 || r.streak > r.day + 1) {
+    Log("stored daily streak " + std::to_string(r.streak) + " of day " + std::to_string(r.day) +
+        " does not fit: starting again");
+    return {};
+  }
+  return r;
+}
+
+void StoreDaily(KeyValueStore& store, const DailyRecord& record) {
+  store.SetInt(kDailyDay, record.day);
+  store.SetInt(kDailyStreak, record.streak);
+  store.SetInt(kDailyBest, record.best);
+}
+
 int AdsLoadTime(const std::string& text) {
   int count = 0;
   if (ParseWhole(std::string_view(text), count)) return count;

@@ -121,6 +121,20 @@ std::optional<GhostPath> Ghost(const std::string& text);
 // The stored text of a path; its points are rounded to hundredths.
 std::string EncodeGhost(const GhostPath& path);
 
+// vantrel_dailyday, vantrel_dailystreak, vantrel_dailybest: the day number (days since
+// 1970-01-01) of the last level of the day played, the days played in a row up to it, and the
+// best score of that day's level.
+struct DailyRecord {
+  int day = 0;
+  int streak = 0;  // 0: none
+  int best = 0;
+  bool operator==(const DailyRecord&) const = default;
+};
+// None (streak 0, one log line) when the three do not fit together: a negative day or best,
+// or a streak longer than the days since 1970.
+DailyRecord Daily(const KeyValueStore& store);
+void StoreDaily(KeyValueStore& store, const DailyRecord& record);
+
 // vantrel_adsloadtime: a decimal integer in text; anything else counts from 0.
 int AdsLoadTime(const std::string& text);
 
