@@ -266,6 +266,17 @@ TEST_F(ChallengeTest, TheDailyButtonPlaysTheDaysLevelAndCountsTheStreak) {
   EXPECT_EQ(Progress(), own);
 }
 
+TEST_F(ChallengeTest, ARunPastMidnightCountsForTheDayOfItsLevel) {
+  Start();
+  ASSERT_TRUE(FramesUntil([&] { return State() == "ready"; }));
+  const int day = calendar.day;
+  ASSERT_TRUE(Click("DailyBtn"));
+  StartRun();
+  calendar.day += 1;
+  ASSERT_TRUE(FramesUntil([&] { return State() == "loss"; }, 60 * 30));
+  EXPECT_EQ(keys::Daily(store), (DailyRecord{day, 1, std::stoi(Text("ScoreTxt"))}));
+}
+
 TEST_F(ChallengeTest, AWonComposedLevelOffersItsLinkWhereLinksAreShared) {
   struct Case {
     int level;

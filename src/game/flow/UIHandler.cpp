@@ -31,7 +31,6 @@
 #include "game/run/BirdBehaviour.h"
 #include "game/run/BirdManager2.h"
 #include "platform/ads/AdMediation.h"
-#include "platform/device/Calendar.h"
 #include "platform/device/LevelSharer.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/core/Log.h"
@@ -169,9 +168,8 @@ int UIHandler::ShownBest() const {
   const Challenge* challenge = SessionHandler::Playing();
   vt::KeyValueStore* store = keys::Store();
   if (challenge && challenge->kind == Challenge::Kind::Daily && store) {
-    const vt::Calendar* calendar = vt::Engine::Get().services().calendar;
     keys::DailyRecord record = keys::Daily(*store);
-    return calendar && record.day == calendar->Today() ? record.best : 0;
+    return record.day == challenge->day ? record.best : 0;
   }
   return keys::StoredInt(keys::kBest);
 }
@@ -641,19 +639,18 @@ void UIHandler::ThemeMenuAdCoinBtnClick() {}
 
 // ---------------------------------------------------------------- the level of the day
 
-// Counted as a run of the level of the day starts: the day is played.
+// Counted as a run of the level of the day starts: its day is played.
 void UIHandler::CountDailyStreak() const {
   vt::KeyValueStore* store = keys::Store();
-  const vt::Calendar* calendar = vt::Engine::Get().services().calendar;
-  if (!store || !calendar) return;
-  keys::StoreDaily(*store, PlayDaily(keys::Daily(*store), calendar->Today()));
+  const Challenge* daily = SessionHandler::Playing();
+  if (store && daily) keys::StoreDaily(*store, PlayDaily(keys::Daily(*store), daily->day));
 }
 
 void UIHandler::RaiseDailyBest(int score) {
   vt::KeyValueStore* store = keys::Store();
-  const vt::Calendar* calendar = vt::Engine::Get().services().calendar;
-  if (!store || !calendar) return;
-  keys::DailyRecord record = PlayDaily(keys::Daily(*store), calendar->Today());
+  const Challenge* daily = SessionHandler::Playing();
+  if (!store || !daily) return;
+  keys::DailyRecord record = PlayDaily(keys::Daily(*store), daily->day);
   if (score <= record.best) return;
   record.best = score;
   keys::StoreDaily(*store, record);

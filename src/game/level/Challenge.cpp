@@ -64,6 +64,7 @@ Challenge DailyChallenge(int day, const std::vector<int>& easy, const std::vecto
   Challenge c;
   c.kind = Challenge::Kind::Daily;
   c.level = kDailyLevel;
+  c.day = day;
   if (easy.empty()) return c;
   DayGenerator random{static_cast<uint64_t>(static_cast<int64_t>(day))};
   for (int p = 0; p < LevelHandler2::LandCountFor(kDailyLevel); ++p)
