@@ -224,6 +224,15 @@ TEST_F(ChallengeTest, ARefusedCodeIsSaidOnACardAndTheOwnLevelIsPlayed) {
     Seconds(6);
     EXPECT_FALSE(Shown("LinkCard")) << "it closes by itself";
   }
+  // A tap on the card closes it and starts no run.
+  Start();
+  ASSERT_TRUE(FramesUntil([&] { return State() == "ready"; }));
+  ASSERT_TRUE(Shown("LinkCard"));
+  Tap({540, 580});
+  Frames(120);
+  EXPECT_FALSE(Shown("LinkCard"));
+  EXPECT_TRUE(ui().once2) << "the vent did not open";
+  EXPECT_EQ(State(), "ready");
 }
 
 TEST_F(ChallengeTest, TheDailyButtonPlaysTheDaysLevelAndCountsTheStreak) {

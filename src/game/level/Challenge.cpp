@@ -38,25 +38,25 @@ std::string Challenge::Code() const {
 
 CodeCheck CheckLevelCode(std::string_view text, int templateCount, int handMadeCount) {
   auto refuse = [](std::string why) { return CodeCheck{std::nullopt, std::move(why)}; };
-  if (text.size() > kMaxLevelCodeText) return refuse("The level code is too long.");
+  if (text.size() > kMaxLevelCodeText) return refuse("The code is too long.");
   const size_t semi = text.find(';');
   Challenge c;
   c.kind = Challenge::Kind::Shared;
   if (semi == std::string_view::npos || !Decimal(text.substr(0, semi), c.level) || c.level < 1)
-    return refuse("The level code is not a level code.");
-  if (c.level <= handMadeCount) return refuse("The level code names no composed level.");
+    return refuse("This is not a level code.");
+  if (c.level <= handMadeCount) return refuse("The code names no composed level.");
   std::string_view rest = text.substr(semi + 1);
   for (;;) {
     const size_t comma = rest.find(',');
     int index = 0;
-    if (!Decimal(rest.substr(0, comma), index)) return refuse("The level code is not a level code.");
-    if (index >= templateCount) return refuse("The level code names lands this game does not have.");
+    if (!Decimal(rest.substr(0, comma), index)) return refuse("This is not a level code.");
+    if (index >= templateCount) return refuse("The code names lands this game lacks.");
     c.lands.push_back(index);
     if (comma == std::string_view::npos) break;
     rest.remove_prefix(comma + 1);
   }
   if (static_cast<int>(c.lands.size()) != LevelHandler2::LandCountFor(c.level))
-    return refuse("The level code has the wrong number of lands.");
+    return refuse("The code has the wrong number of lands.");
   return {c, ""};
 }
 
