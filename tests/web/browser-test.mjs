@@ -289,6 +289,16 @@ async function main() {
       () => page.evaluate(() => window.vantrelSharedLink));
     check(new URL(link).searchParams.get('level') === code && new URL(link).origin + '/' === base,
       `SHARE offers a link to this page with the level's code (${link})`);
+    // Without a share sheet the link goes to the clipboard.
+    await page.evaluate(() => {
+      Object.defineProperty(navigator, 'share', { configurable: true, value: undefined });
+      Object.defineProperty(navigator, 'clipboard', { configurable: true, value: {
+        writeText: (text) => { window.vantrelCopiedLink = text; return Promise.resolve(); } } });
+    });
+    await page.touchscreen.tap(viewport.width * 540 / 1080, viewport.height * (1 - 790 / 1920));
+    check(await waitFor('the copied link', 5_000,
+      () => page.evaluate(() => window.vantrelCopiedLink)) === link,
+      'without a share sheet SHARE copies the link');
     ({ d } = await loadToReady(tab, link));
     check(d.controllers.SessionHandler.challengeCode === code, 'the shared link opens the level');
     ({ d } = await loadToReady(tab, `${base}?level=${encodeURIComponent('40;8,73')}`));
