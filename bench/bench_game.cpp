@@ -4,7 +4,8 @@
 // method name the scenes call (each scene built aside, BM_CheckScenes). Two curves show how
 // a frame scales: a stack of N eggs (BM_EggStack/N, the engine's part of an egg: a body, a
 // box, a probe down and a copied x every frame) and a level of N pieces waiting for the tap
-// (BM_LevelOfPieces/N).
+// (BM_LevelOfPieces/N). BM_RunFrameWithGhost: a run frame without and with the ghost of the
+// furthest attempt.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -125,6 +126,24 @@ void BM_RunFrameByLevelKind(benchmark::State& state) {
   RunFrames(state, game);
 }
 BENCHMARK(BM_RunFrameByLevelKind)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The ghost of the furthest attempt on the same 15 pieces: arg 0, switched off and none kept
+// (the run's positions are still kept ten times a second); arg 1, a kept path of five minutes
+// run and drawn beside the bird every frame.
+void BM_RunFrameWithGhost(benchmark::State& state) {
+  const std::string code = "40;8,15,16,21,22,27,30,33,34,38,43,49,50,59,63";
+  Game game(40, code);
+  if (state.range(0)) {
+    keys::GhostPath path{code, {}};
+    for (size_t i = 0; i < keys::kMaxGhostPoints; ++i)
+      path.points.push_back({0.52f * static_cast<float>(i), 0.5f + static_cast<float>(i % 40) * 0.1f});
+    game.store.SetString(keys::kGhost, keys::EncodeGhost(path));
+  } else {
+    game.store.SetInt(keys::kIsGhost, 1);
+  }
+  RunFrames(state, game);
+}
+BENCHMARK(BM_RunFrameWithGhost)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_ComposeAndBuildLevel(benchmark::State& state) {
   Game game;

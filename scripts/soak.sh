@@ -130,6 +130,8 @@ keys_dir=$work/keys
 mapfile -t keys < <("$release" store list --data-dir "$keys_dir" | cut -d' ' -f1)
 keys+=(vantrel_isunlock0 vantrel_isunlock27 vantrel_isunlock38 vantrel_isthemeunlock0
   vantrel_isthemeunlock3 vantrel_coinvalind0 vantrel_themecoinvalind0)
+# Keys no seeder writes: the ghost, its switch and the level of the day's streak.
+keys+=(vantrel_ghost vantrel_isghost vantrel_dailyday vantrel_dailystreak vantrel_dailybest)
 long_code="40;8"
 for ((i = 1; i < 5000; ++i)); do long_code+=",8"; done
 huge=$(head -c 100000 /dev/zero | tr '\0' '7')

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/Autoplay.h"
+#include "app/BrowserLevelSharer.h"
 #include "app/EngineSetup.h"
 #include "game/scene/GameEngine.h"
 #include "app/FrameStats.h"
@@ -19,6 +20,8 @@
 #include "engine/sdl/WindowModule.h"
 #include "platform/analytics/JsonlAnalytics.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/device/Calendar.h"
+#include "platform/device/LevelSharer.h"
 #include "platform/device/LoggedVibration.h"
 #include "platform/device/RecordingUrlOpener.h"
 #include "platform/ads/SimulatedAdMediation.h"
@@ -42,6 +45,8 @@ struct GameRunner::Parts {
   std::unique_ptr<Vibration> vibration;
   std::unique_ptr<UrlOpener> url;
   PictureWriter* pictures = nullptr;  // none headless: there is no drawn frame to write
+  std::unique_ptr<Calendar> calendar;
+  std::unique_ptr<LevelSharer> sharer;  // the browser's; none on the desktop
   std::unique_ptr<Engine> engine;
   std::unique_ptr<InputPlayer> script;
   std::unique_ptr<Autoplay> bot;
@@ -91,8 +96,18 @@ bool GameRunner::SetUp(std::string* error) {
 
   uint64_t seed = options_.seed.value_or(static_cast<uint64_t>(
       std::chrono::steady_clock::now().time_since_epoch().count() ^ std::time(nullptr)));
+  if (options_.date)
+    p.calendar = std::make_unique<FixedCalendar>(*options_.date);
+  else
+    p.calendar = std::make_unique<DeviceCalendar>();
+#ifdef __EMSCRIPTEN__
+  p.sharer = std::make_unique<BrowserLevelSharer>();
+#endif
   Services services{&store_,          p.ads.get(), p.analytics.get(), p.vibration.get(),
                     p.url.get(), dataDir_, p.pictures};
+  services.calendar = p.calendar.get();
+  services.sharer = p.sharer.get();
+  services.levelCode = options_.levelCode;
   RendererChoice renderer = options_.renderer == "software"      ? RendererChoice::Software
                             : options_.renderer == "accelerated" ? RendererChoice::Accelerated
                                                                  : RendererChoice::Auto;

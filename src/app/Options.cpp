@@ -8,6 +8,7 @@
 #include "app/Autoplay.h"
 #include "engine/core/Format.h"
 #include "platform/ads/SimulatedAdSettings.h"
+#include "platform/device/Calendar.h"
 
 namespace vt {
 namespace {
@@ -75,7 +76,10 @@ const char* UsageText() {
          "  --capture FILE      write the last drawn frame as PNG at exit\n"
          "  --stats FILE        write frame-time percentiles and dropped frames as JSON at exit\n"
          "  --renderer KIND     how the window draws: auto|software|accelerated (auto: in\n"
-         "                      software where GL itself would run in software)\n";
+         "                      software where GL itself would run in software)\n"
+         "  --date YYYY-MM-DD   the day the game takes for today (default: the device's)\n"
+         "  --level-code CODE   play the level of a level code (\"40;8,73,...\") outside the\n"
+         "                      progression; a code that names no level is refused in the game\n";
 }
 
 namespace {
@@ -251,6 +255,20 @@ const OptionRule kGameRules[] = {
     {"--renderer", [](OptionReader& r, Options& o) {
        return r.Choice({"auto", "software", "accelerated"}, "auto, software or accelerated",
                        o.renderer);
+     }},
+    {"--date", [](OptionReader& r, Options& o) {
+       return r.Checked("a date YYYY-MM-DD from 1970", [&](std::string_view v) {
+         o.date = ParseDate(v);
+         return o.date.has_value();
+       });
+     }},
+    // The code is judged by the game, which says so to the player: any text but none is
+    // taken here.
+    {"--level-code", [](OptionReader& r, Options& o) {
+       return r.Checked("a level code", [&](std::string_view v) {
+         o.levelCode = v;
+         return !v.empty();
+       });
      }},
 };
 

@@ -26,6 +26,8 @@ struct Options {
   std::string capture;                 // PNG of the last drawn frame, written at exit
   std::string stats;                   // frame-time figures as JSON, written at exit
   std::string renderer = "auto";       // how the window draws: auto|software|accelerated
+  std::optional<int> date;             // --date: the day the game takes for today (day number)
+  std::string levelCode;               // --level-code: a level to play as a challenge
   std::vector<std::string> storeArgs;  // after "store": list | get KEY | set KEY TYPE VALUE
   bool storeForce = false;             // store set: allow another type than the key's own
   int seeds = 3;                       // validate-lands: runs per template

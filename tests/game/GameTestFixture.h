@@ -22,6 +22,8 @@
 #include "platform/core/Log.h"
 #include "platform/analytics/MemoryAnalytics.h"
 #include "platform/store/MemoryStore.h"
+#include "platform/device/Calendar.h"
+#include "platform/device/LevelSharer.h"
 #include "platform/device/RecordingUrlOpener.h"
 #include "platform/device/RecordingVibration.h"
 #include "platform/ads/SimulatedAdMediation.h"
@@ -42,8 +44,11 @@ class GameTest : public ::testing::Test {
   void Start(const std::string& scene = names::kGameScene) {
     engine.reset();
     std::string error;
-    engine = GameEngine::Make({&store, &ads, &analytics, &vibration, &url, dataDir}, &ads,
-                              nullptr, nullptr, seed, &error);
+    Services services{&store, &ads, &analytics, &vibration, &url, dataDir};
+    services.calendar = &calendar;
+    services.sharer = shareLinks ? &sharer : nullptr;
+    services.levelCode = levelCode;
+    engine = GameEngine::Make(services, &ads, nullptr, nullptr, seed, &error);
     ASSERT_TRUE(engine) << error;
     ASSERT_EQ(CheckContent(), "");
     engine->SetInputSource([this](Input& in) {
@@ -153,6 +158,14 @@ class GameTest : public ::testing::Test {
   RecordingVibration vibration;
   RecordingUrlOpener url;
   std::string dataDir;  // the game's data directory (screenshots); empty: none
+  // Today for the game, as a day number (days since 1970-01-01); tests move it.
+  struct TestCalendar final : Calendar {
+    int day = DayNumber(2027, 1, 3);
+    int Today() const override { return day; }
+  } calendar;
+  RecordingLevelSharer sharer;
+  bool shareLinks = false;  // the game may share links (as in the browser)
+  std::string levelCode;    // the level code the game is opened with
   std::unique_ptr<Engine> engine;
   std::vector<std::string> logs;
   Vec2 pressAt, moveAt;

@@ -153,3 +153,49 @@ TEST(StoredKeysTest, SeedingNeverOverwrites) {
 
 }  // namespace
 }  // namespace vt::game
+
+namespace vt::game {
+namespace {
+
+TEST(StoredKeysTest, GhostPathRoundTripsInHundredths) {
+  keys::GhostPath path{"40;8,73", {{0.087f, 0.5f}, {0.6f, 1.254f}, {-3.0f, 0.5f}}};
+  auto back = keys::Ghost(keys::EncodeGhost(path));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->level, "40;8,73");
+  ASSERT_EQ(back->points.size(), 3u);
+  EXPECT_FLOAT_EQ(back->points[0].x, 0.09f);
+  EXPECT_FLOAT_EQ(back->points[1].y, 1.25f);
+  EXPECT_FLOAT_EQ(back->points[2].x, -3.0f);
+  EXPECT_FLOAT_EQ(back->Furthest(), 0.6f);
+  // Stored again, the decoded path is the same text: a kept ghost survives any number of
+  // attempts that do not beat it.
+  EXPECT_EQ(keys::EncodeGhost(*back), keys::EncodeGhost(path));
+}
+
+TEST(StoredKeysTest, ADamagedOrOversizedGhostIsDropped) {
+  std::string tooMany = "7|0,0";
+  for (size_t i = 1; i <= keys::kMaxGhostPoints; ++i) tooMany += ",1,0";
+  struct Case {
+    std::string text;
+    bool kept;
+  } cases[] = {
+      {"7|0,50", true},
+      {"", false},                    // none kept yet (no log line)
+      {"0,50", false},                // no level
+      {"|0,50", false},
+      {"7|", false},                  // no points
+      {"7|0,50,1", false},            // half a point
+      {"7|0,x", false},
+      {"7|0, 50", false},
+      {"7|0,50|1,1", false},
+      {"7|0,1e3", false},
+      {"7|999999999999,0", false},    // out of range
+      {"7|90000000,0,90000000,0", false},  // the sum out of range
+      {tooMany, false},
+      {std::string(keys::kMaxGhostText + 1, '1'), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(keys::Ghost(c.text).has_value(), c.kept) << c.text.substr(0, 40);
+}
+
+}  // namespace
+}  // namespace vt::game

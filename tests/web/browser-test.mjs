@@ -1,6 +1,7 @@
 // Plays the web build in headless Chromium, as a phone would: the page boots to tap-to-start,
-// a tap starts the run, a held finger lays eggs, the bot wins level 1, and after a reload and a
-// browser restart the stored level is still 2. Screenshots go to the output folder.
+// a tap starts the run, a held finger lays eggs, the bot wins level 1, after a reload and a
+// browser restart the stored level is still 2, and a shared level's link opens that level.
+// Screenshots go to the output folder.
 //
 //   node browser-test.mjs [SITE_DIR] [OUT_DIR]
 //     SITE_DIR  the built page (default: ../../build-web/site)
@@ -138,15 +139,17 @@ function layout(d) {
     .map((o) => `${o.tag} ${o.name} ${o.x.toFixed(3)} ${o.y.toFixed(3)}`).sort();
 }
 
-// The desktop build's dump at tap-to-start of the given stored level, or null without one.
-function desktopReady(level) {
+// The desktop build's dump at tap-to-start of the given stored level (and options), or null
+// without one.
+function desktopReady(level, options = []) {
   if (!existsSync(desktop)) return null;
   const dir = mkdtempSync(join(tmpdir(), 'vantrel-desktop-'));
   try {
     const run = (args) => execFileSync(desktop, [...args, '--data-dir', dir],
       { timeout: 60_000, stdio: ['ignore', 'ignore', 'inherit'] });
     run(['store', 'set', 'vantrel_levelno', 'int', String(level)]);
-    run(['--headless', '--seed', '1', '--until', 'ready', '--dump', join(dir, 'dump.json')]);
+    run(['--headless', '--seed', '1', '--until', 'ready', ...options, '--dump',
+      join(dir, 'dump.json')]);
     return JSON.parse(readFileSync(join(dir, 'dump.json'), 'utf8'));
   } finally {
     rmSync(dir, { recursive: true, force: true });
@@ -258,6 +261,51 @@ async function main() {
     check(d.controllers.UIHandler.isplay === true, 'a mouse click starts the run');
     await waitForSaved(page);
     await shot(page, 'reloaded.png');
+
+    // A shared link opens the level it names, outside the progression, with the desktop build's
+    // lands; the win screen's SHARE hands the page a link that opens it again. A link that names
+    // no level says so on a card, and the player's own level is played.
+    const code = '13;8,15,16,21,22,27,30,33,34,38';
+    ({ d } = await loadToReady(tab, `${base}?seed=5&autoplay=1&level=${encodeURIComponent(code)}`));
+    check(d.controllers.SessionHandler.challengeCode === code &&
+      d.controllers.LevelHandler2.levelno === 13 && d.texts.MainLevelTxt === 'Challenge',
+      'a shared link opens the level');
+    const want = desktopReady(2, ['--level-code', code]);
+    if (want) check(JSON.stringify(layout(d)) === JSON.stringify(layout(want)),
+      'the shared level has the desktop build\'s blocks and markers for its code');
+    await page.evaluate(() => Object.defineProperty(navigator, 'share', {
+      configurable: true,
+      value: (data) => { window.vantrelSharedLink = data.url; return Promise.resolve(); },
+    }));
+    d = await waitForState(page, 'win', 120_000);
+    check(d.store.vantrel_levelno === 2 && d.store.vantrel_levelcodex === '0;0',
+      'winning the shared level leaves the stored level and level code as they were');
+    await waitFor('the SHARE button', 10_000, async () =>
+      (await dump(page)).objects.some((o) => o.name === 'ShareBtn' && o.active));
+    await shot(page, 'share.png');
+    // The button stands under the win card: canvas (540, 790) from the bottom-left.
+    await page.touchscreen.tap(viewport.width * 540 / 1080, viewport.height * (1 - 790 / 1920));
+    const link = await waitFor('the shared link', 5_000,
+      () => page.evaluate(() => window.vantrelSharedLink));
+    check(new URL(link).searchParams.get('level') === code && new URL(link).origin + '/' === base,
+      `SHARE offers a link to this page with the level's code (${link})`);
+    // Without a share sheet the link goes to the clipboard.
+    await page.evaluate(() => {
+      Object.defineProperty(navigator, 'share', { configurable: true, value: undefined });
+      Object.defineProperty(navigator, 'clipboard', { configurable: true, value: {
+        writeText: (text) => { window.vantrelCopiedLink = text; return Promise.resolve(); } } });
+    });
+    await page.touchscreen.tap(viewport.width * 540 / 1080, viewport.height * (1 - 790 / 1920));
+    check(await waitFor('the copied link', 5_000,
+      () => page.evaluate(() => window.vantrelCopiedLink)) === link,
+      'without a share sheet SHARE copies the link');
+    ({ d } = await loadToReady(tab, link));
+    check(d.controllers.SessionHandler.challengeCode === code, 'the shared link opens the level');
+    ({ d } = await loadToReady(tab, `${base}?level=${encodeURIComponent('40;8,73')}`));
+    check(d.controllers.SessionHandler.challengeCode === '' &&
+      d.objects.some((o) => o.name === 'LinkCard' && o.active) &&
+      d.controllers.LevelHandler2.levelno === 2, 'a link with a bad code is refused on a card');
+    await shot(page, 'bad-link.png');
 
     // A phone's screen: the canvas takes the whole page at the screen's own pixel density, the
     // game letterboxes itself inside it, and a touch in the middle still starts the run.

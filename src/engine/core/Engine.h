@@ -28,6 +28,8 @@ class Analytics;
 class Vibration;
 class PictureWriter;
 class UrlOpener;
+class Calendar;
+class LevelSharer;
 
 // The platform services game code talks to; owned by the application, may be null in tests
 // that do not need them.
@@ -40,6 +42,11 @@ struct Services {
   // The app's own data directory (store, analytics, screenshots); empty when there is none.
   std::string dataDir;
   PictureWriter* pictures = nullptr;  // none: screenshots are not written
+  Calendar* calendar = nullptr;       // none: no level of the day
+  LevelSharer* sharer = nullptr;      // none: levels are not offered for sharing
+  // A level code the app was asked to open as a challenge (a shared link), as it came: outside
+  // input, judged by the game. Empty: none.
+  std::string levelCode = {};
 };
 
 // A scene loading in the background. Progress stops at 0.9 while activation is held.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Format.h"
@@ -41,6 +42,9 @@ constexpr KeyType kKeyTypes[] = {
     {kAdTimer, StoreType::Int},          {kAdsLoadTime, StoreType::String},
     {kCharUnlock, StoreType::String},    {kUnlockTheme, StoreType::Int},
     {kSkinFlag, StoreType::Int},         {kIsRateIt, StoreType::Int},
+    {kGhost, StoreType::String},         {kIsGhost, StoreType::Int},
+    {kDailyDay, StoreType::Int},         {kDailyStreak, StoreType::Int},
+    {kDailyBest, StoreType::Int},
 };
 
 // Every indexed family holds ints.
@@ -161,6 +165,76 @@ std::optional<Vec2> DeadPos(const std::string& text) {
 }
 
 std::string EncodeDeadPos(float x, float y) { return FormatNumber(x) + "," + FormatNumber(y); }
+
+namespace {
+
+constexpr float kGhostUnit = 100;                // hundredths of a unit
+constexpr long long kMaxGhostCoord = 100000000;  // a million units: far beyond any level
+
+long long GhostUnits(float v) { return std::llround(static_cast<double>(v) * kGhostUnit); }
+
+}  // namespace
+
+float GhostPath::Furthest() const {
+  float furthest = std::numeric_limits<float>::lowest();
+  for (Vec2 p : points) furthest = std::max(furthest, p.x);
+  return furthest;
+}
+
+std::optional<GhostPath> Ghost(const std::string& text) {
+  auto drop = [&](const char* why) -> std::optional<GhostPath> {
+    Log("stored ghost " + std::string(why) + ": no ghost");
+    return std::nullopt;
+  };
+  if (text.empty()) return std::nullopt;  // none kept yet
+  if (text.size() > kMaxGhostText) return drop("is too long");
+  const size_t bar = text.find('|');
+  if (bar == std::string::npos || bar == 0) return drop("names no level");
+  GhostPath path{text.substr(0, bar), {}};
+  auto numbers = Split(std::string_view(text).substr(bar + 1), ',');
+  if (numbers.size() % 2 != 0 || numbers.size() / 2 > kMaxGhostPoints) return drop("has no whole path");
+  long long x = 0, y = 0;
+  for (size_t i = 0; i < numbers.size(); i += 2) {
+    long long dx = 0, dy = 0;
+    if (!ParseWhole(numbers[i], dx) || !ParseWhole(numbers[i + 1], dy)) return drop("is not numbers");
+    if (std::llabs(dx) > kMaxGhostCoord || std::llabs(dy) > kMaxGhostCoord) return drop("is out of range");
+    x += dx;
+    y += dy;
+    if (std::llabs(x) > kMaxGhostCoord || std::llabs(y) > kMaxGhostCoord) return drop("is out of range");
+    path.points.push_back({static_cast<float>(x) / kGhostUnit, static_cast<float>(y) / kGhostUnit});
+  }
+  return path;
+}
+
+std::string EncodeGhost(const GhostPath& path) {
+  std::string text = path.level + "|";
+  long long x = 0, y = 0;
+  for (size_t i = 0; i < path.points.size(); ++i) {
+    const long long px = GhostUnits(path.points[i].x), py = GhostUnits(path.points[i].y);
+    if (i > 0) text += ',';
+    text += std::to_string(px - x) + "," + std::to_string(py - y);
+    x = px;
+    y = py;
+  }
+  return text;
+}
+
+DailyRecord Daily(const KeyValueStore& store) {
+  DailyRecord r{store.GetInt(kDailyDay), store.GetInt(kDailyStreak), store.GetInt(kDailyBest)};
+  if (r.streak == 0) return {};
+  if (r.day < 0 || r.best < 0 || r.streak < 0 || r.streak > r.day + 1) {
+    Log("stored daily streak " + std::to_string(r.streak) + " of day " + std::to_string(r.day) +
+        " does not fit: starting again");
+    return {};
+  }
+  return r;
+}
+
+void StoreDaily(KeyValueStore& store, const DailyRecord& record) {
+  store.SetInt(kDailyDay, record.day);
+  store.SetInt(kDailyStreak, record.streak);
+  store.SetInt(kDailyBest, record.best);
+}
 
 int AdsLoadTime(const std::string& text) {
   int count = 0;

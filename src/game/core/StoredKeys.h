@@ -45,6 +45,12 @@ inline constexpr const char* kCharUnlock = "vantrel_charunlock";
 inline constexpr const char* kUnlockTheme = "vantrel_unlocktheme";
 inline constexpr const char* kSkinFlag = "vantrel_skinflag";
 inline constexpr const char* kIsRateIt = "vantrel_israteit";
+// Beyond the progression: the ghost of the furthest attempt and the level of the day.
+inline constexpr const char* kGhost = "vantrel_ghost";              // GhostPath, see below
+inline constexpr const char* kIsGhost = "vantrel_isghost";          // 0 = the ghost shows
+inline constexpr const char* kDailyDay = "vantrel_dailyday";        // day number of the last daily
+inline constexpr const char* kDailyStreak = "vantrel_dailystreak";  // days played in a row
+inline constexpr const char* kDailyBest = "vantrel_dailybest";      // best score of that day
 // Indexed families: the base name followed by the decimal id.
 inline constexpr const char* kIsUnlock = "vantrel_isunlock";
 inline constexpr const char* kIsThemeUnlock = "vantrel_isthemeunlock";
@@ -98,6 +104,36 @@ std::optional<std::vector<int>> RecordedLands(const std::string& code, int templ
 std::optional<Vec2> DeadPos(const std::string& text);
 // The encoding the bird writes: each a float with "." as the decimal point, joined by ",".
 std::string EncodeDeadPos(float x, float y);
+
+// vantrel_ghost: the positions of the furthest attempt at one level, kept at a fixed rate.
+// Stored as "<level>|x0,y0,dx1,dy1,..." in hundredths of a unit, each point after the first as
+// its step from the one before; <level> is the level's code (the hand-made level's number).
+struct GhostPath {
+  std::string level;
+  std::vector<Vec2> points;
+  // The furthest x the path reaches (lowest float without points).
+  float Furthest() const;
+};
+inline constexpr size_t kMaxGhostPoints = 3000;     // five minutes at ten points a second
+inline constexpr size_t kMaxGhostText = 48 * 1024;  // longer stored text is dropped unread
+// Nothing (one log line) for text that is not a path of 1 to kMaxGhostPoints points.
+std::optional<GhostPath> Ghost(const std::string& text);
+// The stored text of a path; its points are rounded to hundredths.
+std::string EncodeGhost(const GhostPath& path);
+
+// vantrel_dailyday, vantrel_dailystreak, vantrel_dailybest: the day number (days since
+// 1970-01-01) of the last level of the day played, the days played in a row up to it, and the
+// best score of that day's level.
+struct DailyRecord {
+  int day = 0;
+  int streak = 0;  // 0: none
+  int best = 0;
+  bool operator==(const DailyRecord&) const = default;
+};
+// None (streak 0, one log line) when the three do not fit together: a negative day or best,
+// or a streak longer than the days since 1970.
+DailyRecord Daily(const KeyValueStore& store);
+void StoreDaily(KeyValueStore& store, const DailyRecord& record);
 
 // vantrel_adsloadtime: a decimal integer in text; anything else counts from 0.
 int AdsLoadTime(const std::string& text);

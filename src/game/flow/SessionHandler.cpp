@@ -2,7 +2,10 @@
 
 #include "engine/core/DumpFields.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Format.h"
 #include "game/core/StoredKeys.h"
+#include "game/scene/GameContent.h"
+#include "platform/core/Log.h"
 #include "platform/store/KeyValueStore.h"
 
 namespace vt::game {
@@ -27,6 +30,34 @@ void SessionHandler::Awake() {
     keys::SeedString(*store, keys::kAdsLoadTime, "0");
     store->SetString(keys::kAdsLoadTime, "0");
   }
+  JudgeOpenedLevelCode();
+}
+
+// The code comes from outside (a link's address, the command line): only a code of lands this
+// game has becomes a challenge.
+void SessionHandler::JudgeOpenedLevelCode() {
+  const std::string& text = vt::Engine::Get().services().levelCode;
+  if (text.empty()) return;
+  const GameContent& content = GameContent::Shared();
+  CodeCheck check = CheckLevelCode(text, static_cast<int>(content.lands.size()),
+                                   static_cast<int>(content.levels.size()));
+  if (check.challenge) {
+    challenge = *check.challenge;
+    vt::Log("playing the shared level " + challenge.Code());
+  } else {
+    linkRefusal = check.refusal;
+    vt::Log("shared level code '" + vt::Excerpt(text) + "' refused: " + check.refusal);
+  }
+}
+
+const Challenge* SessionHandler::Playing() {
+  SessionHandler* session = Instance();
+  return session && session->challenge.active() ? &session->challenge : nullptr;
+}
+
+int SessionHandler::PlayedLevelNo() {
+  const Challenge* c = Playing();
+  return c ? c->level : keys::StoredLevelNo();
 }
 
 // Moved to the survivors on the first frame, not at creation: taking a root out of the scene
@@ -40,7 +71,8 @@ void SessionHandler::OnDestroy() {
 }
 
 void SessionHandler::Describe(nlohmann::json& out) const {
-  VANTREL_FIELDS(out, sessionVal, loadads, pendingReward);
+  const std::string challengeCode = challenge.active() ? challenge.Code() : "";
+  VANTREL_FIELDS(out, sessionVal, loadads, pendingReward, challengeCode, linkRefusal);
 }
 
 }  // namespace vt::game

@@ -7,6 +7,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
+#include "game/level/Challenge.h"
 
 namespace vt::game {
 
@@ -20,13 +21,23 @@ class SessionHandler : public vt::BehaviourOf<SessionHandler> {
   // the next scene's rewarded-video handler takes it, so a video paid after a scene reload
   // still pays. Empty when none is pending.
   std::string pendingReward;
+  // The level played outside the progression (the level of the day, a shared level), kept
+  // across scene reloads; none: the player's own level.
+  Challenge challenge;
+  // Why the level code the app was opened with was refused, until the home screen has said so.
+  std::string linkRefusal;
 
   // The live instance: the one remembered, or (when none is, or it was destroyed) the first
   // found in the loaded scenes. Null when there is none.
   static SessionHandler* Instance();
+  // The challenge being played, or null (also without a session).
+  static const Challenge* Playing();
+  // The number of the level being played: the challenge's, else the stored vantrel_levelno.
+  static int PlayedLevelNo();
 
   // Creation: keeps this one as the live instance (clearing a pending revive and the ad
-  // count), or destroys a duplicate that touches nothing.
+  // count, and judging the level code the app was opened with), or destroys a duplicate that
+  // touches nothing.
   void Awake() override;
   // First frame: the live instance survives scene loads from now on.
   void Start() override;
@@ -35,6 +46,8 @@ class SessionHandler : public vt::BehaviourOf<SessionHandler> {
   void Describe(nlohmann::json& out) const override;
 
  private:
+  void JudgeOpenedLevelCode();
+
   static vt::Ref<SessionHandler> instance_;
 };
 

@@ -31,6 +31,7 @@
 #include "game/run/BirdBehaviour.h"
 #include "game/run/BirdManager2.h"
 #include "platform/ads/AdMediation.h"
+#include "platform/device/LevelSharer.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/core/Log.h"
 #include "platform/device/PictureWriter.h"
@@ -135,7 +136,7 @@ void UIHandler::ResetUIHandler() {
   isplay = false;
   guideind = 0;
   once2 = true;
-  l = keys::StoredLevelNo();
+  l = SessionHandler::PlayedLevelNo();
   bonus = l;
   ShowHomeTexts();
   SetShown(guide, l < 2);
@@ -154,9 +155,23 @@ void UIHandler::ResetUIHandler() {
 }
 
 void UIHandler::ShowHomeTexts() {
-  SetText(mainscoretxt, "Score\n" + TextOf(scoretxt));
-  SetText(mainbesttxt, "Best\n" + std::to_string(keys::StoredInt(keys::kBest)));
-  SetText(mainleveltxt, "Level " + std::to_string(l));
+  const Challenge* challenge = SessionHandler::Playing();
+  SetText(mainscoretxt, "Score\n" + (challenge ? std::string("0") : TextOf(scoretxt)));
+  SetText(mainbesttxt, "Best\n" + std::to_string(ShownBest()));
+  SetText(mainleveltxt, !challenge                                    ? "Level " + std::to_string(l)
+                        : challenge->kind == Challenge::Kind::Daily ? std::string("Daily")
+                                                                    : std::string("Challenge"));
+}
+
+// The level of the day has a best of its own; a shared level shows the player's best.
+int UIHandler::ShownBest() const {
+  const Challenge* challenge = SessionHandler::Playing();
+  vt::KeyValueStore* store = keys::Store();
+  if (challenge && challenge->kind == Challenge::Kind::Daily && store) {
+    keys::DailyRecord record = keys::Daily(*store);
+    return record.day == challenge->day ? record.best : 0;
+  }
+  return keys::StoredInt(keys::kBest);
 }
 
 void UIHandler::ShowLevelKind() {
@@ -233,7 +248,9 @@ void UIHandler::StartGameNow() {
   SetText(lefttxt, std::to_string(l));
   SetText(righttxt, std::to_string(keys::NextLevel(l)));
   SetShown(coinImg, true);
-  SetText(scoretxt, std::to_string(keys::StoredInt(keys::kTmpScore)));
+  const Challenge* challenge = SessionHandler::Playing();
+  SetText(scoretxt, challenge ? "0" : std::to_string(keys::StoredInt(keys::kTmpScore)));
+  if (challenge && challenge->kind == Challenge::Kind::Daily) CountDailyStreak();
   isplay = true;
 }
 
@@ -252,9 +269,15 @@ void UIHandler::SetStarScore() {
   SetText(startxt, std::to_string(sum));
 }
 
-// The best is raised the moment the running score passes it.
+// The best is raised the moment the running score passes it. A challenge's score is its own:
+// it is not carried on, and only the level of the day keeps a best of it.
 void UIHandler::AddToScore(int points) {
   int score = Saturated(static_cast<long long>(ParseNumber(scoretxt, "score")) + points);
+  if (const Challenge* challenge = SessionHandler::Playing()) {
+    SetText(scoretxt, std::to_string(score));
+    if (challenge->kind == Challenge::Kind::Daily) RaiseDailyBest(score);
+    return;
+  }
   if (keys::StoredInt(keys::kBest) < score) {
     keys::StoreInt(keys::kBest, score);
     isBreakRecord = true;
@@ -285,7 +308,10 @@ void UIHandler::Wait() {
   SetShown(slider.get(), false);
   SetShown(winmenu, true);
   SetText(winscoretxt, "Score " + TextOf(scoretxt));
-  // A win that ends a block of levels brings the skin offer over the win screen.
+  SetShown(shareBtn, !SharedCode().empty());
+  // A win that ends a block of levels brings the skin offer over the win screen; a challenge
+  // brings none.
+  if (SessionHandler::Playing()) return;
   vt::GameObject* popup = skinPopupMenu.get();
   SkinPopupMenu* offer = popup ? popup->GetComponent<SkinPopupMenu>() : nullptr;
   if (offer && offer->ShowsAfter(keys::StoredLevelNo() - 1)) popup->SetActive(true);
@@ -296,8 +322,26 @@ void UIHandler::NextLevelBtnClick() {
   keys::StoreString(keys::kAdsLoadTime, std::to_string(adsLoadTime));
   ShowInterAds();
   WaitAndLoad();
+  // After a challenge the next level is the player's own.
+  if (SessionHandler* session = SessionHandler::Instance()) session->challenge = {};
   ResetLevel();
   SetShown(winmenu, false);
+}
+
+// A composed level's code, or the challenge's; hand-made levels and games that cannot share
+// links offer none.
+std::string UIHandler::SharedCode() const {
+  LevelHandler2* level = levelHandler.get();
+  if (!vt::Engine::Get().services().sharer || !level) return "";
+  const std::string& code = level->BuiltLevelCode();
+  return code.find(';') == std::string::npos ? "" : code;
+}
+
+void UIHandler::ShareBtnClick() {
+  const std::string code = SharedCode();
+  if (code.empty()) return;
+  vt::Log("sharing the level " + code);
+  vt::Engine::Get().services().sharer->Share(code);
 }
 
 void UIHandler::WaitAndLoad() { SetShown(slider.get(), false); }
@@ -314,7 +358,7 @@ void UIHandler::ShowReloadMenu() {
   }
   isplay = false;
   SetText(reloadscoretxt, TextOf(scoretxt));
-  SetText(reloadbesttxt, std::to_string(keys::StoredInt(keys::kBest)));
+  SetText(reloadbesttxt, std::to_string(ShownBest()));
   if (isBreakRecord) SetShown(bestscoreparticle, true);
   SetVentTrigger("VentIdle");
   Invoke("Wait2", 2.0f);
@@ -324,6 +368,8 @@ void UIHandler::Wait2() {
   SetShown(slider.get(), false);
   SetShown(reloadmenu, true);
   SetShown(retryBtn, true);
+  // A revive carries the running score through a scene reload, which a challenge does not keep.
+  SetShown(reviveBtn, !SessionHandler::Playing());
 }
 
 // ---------------------------------------------------------------- revive, retry, reset chain
@@ -380,7 +426,7 @@ void UIHandler::RetryBtnClick() {
   keys::StoreString(keys::kAdsLoadTime, std::to_string(adsLoadTime));
   keys::StoreInt(keys::kIsRevive, 0);
   keys::StoreString(keys::kSafePoint, "0");
-  keys::StoreInt(keys::kTmpScore, 0);
+  if (!SessionHandler::Playing()) keys::StoreInt(keys::kTmpScore, 0);
   ShowInterAds();
   ResetLevel();
   SetShown(reloadmenu, false);
@@ -591,10 +637,31 @@ void UIHandler::SkinMenuAdCoinBtnClick() {}
 
 void UIHandler::ThemeMenuAdCoinBtnClick() {}
 
+// ---------------------------------------------------------------- the level of the day
+
+// Counted as a run of the level of the day starts: its day is played.
+void UIHandler::CountDailyStreak() const {
+  vt::KeyValueStore* store = keys::Store();
+  const Challenge* daily = SessionHandler::Playing();
+  if (store && daily) keys::StoreDaily(*store, PlayDaily(keys::Daily(*store), daily->day));
+}
+
+void UIHandler::RaiseDailyBest(int score) {
+  vt::KeyValueStore* store = keys::Store();
+  const Challenge* daily = SessionHandler::Playing();
+  if (!store || !daily) return;
+  keys::DailyRecord record = PlayDaily(keys::Daily(*store), daily->day);
+  if (score <= record.best) return;
+  record.best = score;
+  keys::StoreDaily(*store, record);
+  isBreakRecord = true;
+}
+
 // ---------------------------------------------------------------- helpers, dump
 
+// A challenge is no step of the progression.
 void UIHandler::SendProgression(vt::ProgressionStatus status) const {
-  if (l > kLastTrackedLevel) return;
+  if (l > kLastTrackedLevel || SessionHandler::Playing()) return;
   if (vt::Analytics* analytics = vt::Engine::Get().services().analytics)
     analytics->ProgressionEvent(status, "Levels", LevelName(l), "");
 }

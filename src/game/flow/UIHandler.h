@@ -61,6 +61,8 @@ class UIHandler : public vt::BehaviourOf<UIHandler> {
   // --- screens and assets
   vt::Ref<vt::Slider> slider;
   vt::ObjectRef startbtn, winmenu, reloadmenu, retryBtn, bestscoreparticle, coinImg;
+  vt::ObjectRef reviveBtn;  // the loss screen's revive: not offered in a challenge
+  vt::ObjectRef shareBtn;   // the win screen's share: a composed level where links are shared
   vt::ObjectRef vent;        // carries the vent's animator
   vt::ObjectRef eggsParent;  // parent of every egg of the player
   vt::ObjectRef guide;            // the first level's guide panel; a tap on it pages it
@@ -148,6 +150,8 @@ class UIHandler : public vt::BehaviourOf<UIHandler> {
   // The skin and theme menus' coin-video entry points: a coin video there pays nothing.
   void SkinMenuAdCoinBtnClick();
   void ThemeMenuAdCoinBtnClick();
+  // The win screen's share: offers the link of the level just won.
+  void ShareBtnClick();
   // The loss screen's retry: the same level from its start, the score at 0.
   void RetryBtnClick();
   // Restarts the level through the reset chain without touching any key.
@@ -195,6 +199,7 @@ class UIHandler : public vt::BehaviourOf<UIHandler> {
       {"NextLevelBtnClick", &UIHandler::NextLevelBtnClick},
       {"Wait2", &UIHandler::Wait2},
       {"RetryBtnClick", &UIHandler::RetryBtnClick},
+      {"ShareBtnClick", &UIHandler::ShareBtnClick},
       {"ReloadLevelOnWinOrLose", &UIHandler::ReloadLevelOnWinOrLose},
       {"ReloadGame", &UIHandler::ReloadGame},
       {"EnableTaptostart", &UIHandler::EnableTaptostart},
@@ -219,6 +224,10 @@ class UIHandler : public vt::BehaviourOf<UIHandler> {
   void ReloadInterstitialAfterClose();
   void CountAdSeconds();
   void ShowHomeTexts();
+  int ShownBest() const;
+  std::string SharedCode() const;
+  void CountDailyStreak() const;
+  void RaiseDailyBest(int score);
   void ShowLevelKind();
   void AddToScore(int points);
   void WaitAndLoad();

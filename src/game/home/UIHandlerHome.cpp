@@ -9,11 +9,14 @@
 #include "game/core/SceneObjects.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/Tags.h"
+#include "game/flow/SessionHandler.h"
 #include "game/flow/UIHandler.h"
 #include "game/home/BirdUnlock.h"
 #include "game/home/HomeLinks.h"
 #include "game/home/ThemeUnlock.h"
+#include "game/level/LevelHandler2.h"
 #include "game/run/BirdManager2.h"
+#include "platform/device/Calendar.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/core/Log.h"
 
@@ -60,6 +63,7 @@ void UIHandlerHome::ResetUIHandlerHome() {
   ShowBadge(keys::kNotify, msgbox);
   ShowBadge(keys::kThemeNotify, thememsgbox);
   ShowSwitchMarkers();
+  ShowDailyButton();
   vt::GameObject* home = vt::Engine::Get().Find(names::kHome);
   if (vt::Animator* animator = home ? home->GetComponent<vt::Animator>() : nullptr)
     animator->SetInteger("RocketLaunch", 0);
@@ -99,6 +103,7 @@ void UIHandlerHome::ShowBadge(const char* flagKey, const vt::ObjectRef& badge) c
 void UIHandlerHome::ShowSwitchMarkers() const {
   SetShown(musicoff, keys::StoredInt(keys::kIsMusic) != 0);
   SetShown(vibrateoff, keys::StoredInt(keys::kIsVibrate) != 0);
+  SetShown(ghostoff, keys::StoredInt(keys::kIsGhost) != 0);
 }
 
 void UIHandlerHome::ShowHomeEndSkin() const {
@@ -126,6 +131,57 @@ void UIHandlerHome::SetMusic() {
   FlipSwitch(keys::kIsMusic, musicoff);
   if (BirdManager2* bm = FindComponent<BirdManager2>(names::kBirdManager)) bm->UpdateMusicSetting();
 }
+
+void UIHandlerHome::SetGhost() { FlipSwitch(keys::kIsGhost, ghostoff); }
+
+// ---------------------------------------------------------------- level of the day, links
+
+namespace {
+constexpr float kLinkCardSeconds = 5;
+}  // namespace
+
+void UIHandlerHome::ShowDailyButton() const {
+  const vt::Calendar* calendar = vt::Engine::Get().services().calendar;
+  vt::KeyValueStore* store = keys::Store();
+  SetShown(dailyBtn, calendar && store);
+  if (!calendar || !store) return;
+  if (vt::Text* label = dailyBtnTxt.get()) label->text = SessionHandler::Playing() ? "MY LEVEL" : "DAILY";
+  const int streak = ShownStreak(keys::Daily(*store), calendar->Today());
+  SetShown(dailyStreakTxt.get(), streak > 0);
+  if (vt::Text* t = dailyStreakTxt.get())
+    t->text = std::to_string(streak) + (streak == 1 ? " DAY" : " DAYS");
+}
+
+void UIHandlerHome::ClickOnDailyBtn() {
+  SessionHandler* session = SessionHandler::Instance();
+  const vt::Calendar* calendar = vt::Engine::Get().services().calendar;
+  auto* level = FindComponent<LevelHandler2>(names::kLevelHandler);
+  UIHandler* ui = FindComponent<UIHandler>(names::kUIHandler);
+  if (!session || !calendar || !level || !ui) {
+    vt::Log("no level of the day: the game has no session, calendar or level");
+    return;
+  }
+  if (session->challenge.active()) {
+    session->challenge = {};
+  } else {
+    session->challenge =
+        DailyChallenge(calendar->Today(), level->complexityLevel1, level->complexityLevel2);
+    vt::Log("level of the day " + vt::FormatDate(calendar->Today()) + ": " + session->challenge.Code());
+  }
+  SetShown(settingMenu, false);
+  ui->ResetLevel();
+}
+
+void UIHandlerHome::Update() {
+  SessionHandler* session = SessionHandler::Instance();
+  if (!session || session->linkRefusal.empty()) return;
+  if (vt::Text* t = linkCardTxt.get()) t->text = session->linkRefusal;
+  session->linkRefusal.clear();
+  SetShown(linkCard, true);
+  Invoke("CloseLinkCard", kLinkCardSeconds);
+}
+
+void UIHandlerHome::CloseLinkCard() { SetShown(linkCard, false); }
 
 void UIHandlerHome::SetVibrate() {
   FlipSwitch(keys::kIsVibrate, vibrateoff);

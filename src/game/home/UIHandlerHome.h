@@ -43,6 +43,12 @@ class UIHandlerHome : public vt::BehaviourOf<UIHandlerHome> {
   vt::ObjectRef msgbox;       // badge on the skin menu button
   vt::ObjectRef musicoff;     // marker: music off
   vt::ObjectRef vibrateoff;   // marker: vibration off
+  vt::ObjectRef ghostoff;     // marker: the ghost of the furthest attempt off
+  vt::ObjectRef dailyBtn;                // plays the level of the day, or leaves it
+  vt::Ref<vt::Text> dailyBtnTxt;         // "DAILY", or "MY LEVEL" while a challenge is played
+  vt::Ref<vt::Text> dailyStreakTxt;      // the days played in a row, while the streak goes on
+  vt::ObjectRef linkCard;                // says why a level link was refused
+  vt::Ref<vt::Text> linkCardTxt;
   vt::ObjectRef charmenu;     // the skin menu
   vt::ObjectRef thememenu;    // the theme menu
   vt::ObjectRef thememsgbox;  // badge on the theme menu button
@@ -77,6 +83,8 @@ class UIHandlerHome : public vt::BehaviourOf<UIHandlerHome> {
   void Awake() override;
   // First frame: 60 frames per second, then ResetUIHandlerHome.
   void Start() override;
+  // Every frame: the card of a refused level link, once the session has one to tell.
+  void Update() override;
   void Describe(nlohmann::json& out) const override;
 
   // Brings the home screen up to date: badges, switch markers, the rocket at rest and the
@@ -90,6 +98,12 @@ class UIHandlerHome : public vt::BehaviourOf<UIHandlerHome> {
   void ClickOnSettingBtn();
   void SetMusic();
   void SetVibrate();
+  void SetGhost();
+  // --- the level of the day and shared levels, outside the progression
+  // The DAILY button: today's level of the day through the level reset chain; while a challenge
+  // is played, back to the player's own level.
+  void ClickOnDailyBtn();
+  void CloseLinkCard();
   // --- menus
   void ShowCharMenu();
   void HideCharMenu();
@@ -157,6 +171,9 @@ class UIHandlerHome : public vt::BehaviourOf<UIHandlerHome> {
       {"ClickOnSettingBtn", &UIHandlerHome::ClickOnSettingBtn},
       {"SetMusic", &UIHandlerHome::SetMusic},
       {"SetVibrate", &UIHandlerHome::SetVibrate},
+      {"SetGhost", &UIHandlerHome::SetGhost},
+      {"ClickOnDailyBtn", &UIHandlerHome::ClickOnDailyBtn},
+      {"CloseLinkCard", &UIHandlerHome::CloseLinkCard},
       {"ShowCharMenu", &UIHandlerHome::ShowCharMenu},
       {"HideCharMenu", &UIHandlerHome::HideCharMenu},
       {"ShowThemeMenu", &UIHandlerHome::ShowThemeMenu},
@@ -180,6 +197,7 @@ class UIHandlerHome : public vt::BehaviourOf<UIHandlerHome> {
   static void SeedKeys(vt::KeyValueStore& store);
   void ShowBadge(const char* flagKey, const vt::ObjectRef& badge) const;
   void ShowSwitchMarkers() const;
+  void ShowDailyButton() const;
   void ShowHomeEndSkin() const;
   // The button of a skin / theme id, or null (with a log line naming `what`) when it has none.
   BirdUnlock* SkinButton(int bid, const char* what) const;

@@ -8,6 +8,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/Tags.h"
+#include "game/flow/SessionHandler.h"
 #include "game/flow/UIHandler.h"
 #include "game/home/UIHandlerHome.h"
 #include "game/level/StarBehaviour.h"
@@ -49,7 +50,7 @@ void YellowBird::Start() {
   deadSkin = Look(deadSkins, alternate);
   if (vt::Sprite* k = knife.get()) k->image = Look(knifeSprites, alternate);
 
-  const int levelNo = keys::StoredLevelNo();
+  const int levelNo = SessionHandler::PlayedLevelNo();
   if (levelNo % 3 != 0) {
     if (vt::Sprite* k = knife.get()) k->visible = true;
     if (sprite) sprite->flipX = false;

@@ -10,6 +10,7 @@
 #include "game/core/SceneObjects.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/Tags.h"
+#include "game/flow/SessionHandler.h"
 #include "game/flow/UIHandler.h"
 #include "game/level/HMLevelBehaviour.h"
 #include "game/level/LandBehaviour2.h"
@@ -22,8 +23,6 @@ namespace {
 constexpr float kNormalStartX = 6;
 constexpr float kImposterStartX = 11;  // the crew waits on the extra start land
 constexpr float kBackgroundMargin = 5;
-
-int LandCountFor(int level) { return level <= 20 ? 10 : level <= 30 ? 12 : 15; }
 
 }  // namespace
 
@@ -51,9 +50,14 @@ void LevelHandler2::ResetLevelHandler() {
     return;
   }
   ReadLevelState(*store);
+  const Challenge* challenge = SessionHandler::Playing();
+  if (challenge) levelno = challenge->level;
   ChooseStartLand();
-  if (levelno <= static_cast<int>(handmadeLevels.size())) {
+  if (challenge) {
+    PlaceChallenge(*challenge);
+  } else if (levelno <= static_cast<int>(handmadeLevels.size())) {
     PlaceHandMadeLevel();
+    builtCode_ = std::to_string(levelno);
   } else {
     landcount = fixedLandCount > 0 ? fixedLandCount : LandCountFor(levelno);
     if (prevlevelno > levelno)
@@ -61,6 +65,7 @@ void LevelHandler2::ResetLevelHandler() {
           std::to_string(levelno) + ": building the level anew");
     // A code that does not name its lands is built anew and recorded like a new level.
     if (prevlevelno != levelno || !Replay(store->GetString(keys::kLevelCode))) Generate(*store);
+    builtCode_ = store->GetString(keys::kLevelCode);
   }
   PlaceHome();
   PlaceDeadSign(*store);
@@ -137,6 +142,14 @@ int LevelHandler2::DifficultyCount(KeyValueStore& store) const {
   return count;
 }
 
+// A challenge leaves the stored level code and difficulty count alone.
+void LevelHandler2::PlaceChallenge(const Challenge& challenge) {
+  StartRow();
+  for (int index : challenge.lands)
+    if (index >= 0 && index < static_cast<int>(lands.size())) Place(lands[static_cast<size_t>(index)]);
+  builtCode_ = challenge.Code();
+}
+
 bool LevelHandler2::Replay(const std::string& code) {
   auto recorded = keys::RecordedLands(code, static_cast<int>(lands.size()), landcount);
   if (!recorded) return false;
@@ -203,6 +216,7 @@ void LevelHandler2::SizeSpaceShipBackground(float length) const {
 void LevelHandler2::PlaceDeadSign(const KeyValueStore& store) const {
   Engine& engine = Engine::Get();
   for (GameObject* sign : engine.FindGameObjectsWithTag(tags::kDeadSign)) engine.Destroy(sign);
+  if (SessionHandler::Playing()) return;  // the sign marks the player's own level
   auto point = keys::DeadPos(store.GetString(keys::kDeadPos));
   GameObject* source = deadsign.get();
   if (point && source) engine.Instantiate(*source, Vec3{point->x, point->y, 0}, source->rotation());

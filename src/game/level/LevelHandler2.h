@@ -3,7 +3,8 @@
 // right of the start land (or places the hand-made level of the first levels), puts the home
 // at the end, sizes the progress slider and the space-ship background to the level's length
 // and marks where the player died last time. A composed level is recorded as a level code
-// ("<level>;<i>,<i>,...") so a retry or a revive rebuilds the same row. Every piece it places
+// ("<level>;<i>,<i>,...") so a retry or a revive rebuilds the same row. While a challenge is
+// played (a level of the day, a shared level) its code is built instead. Every piece it places
 // is a child of its own object ("LevelHandler"), which is how DestroyPlatfroms removes them.
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -20,6 +21,7 @@ class KeyValueStore;
 namespace vt::game {
 
 class UIHandler;
+struct Challenge;
 
 class LevelHandler2 : public BehaviourOf<LevelHandler2> {
  public:
@@ -28,6 +30,8 @@ class LevelHandler2 : public BehaviourOf<LevelHandler2> {
   static constexpr int kFirstAnyLand = 6;
   // Hard pieces appear from this level on.
   static constexpr int kFirstHardLevel = 21;
+  // The pieces a composed level of this number has: 10 up to level 20, 12 up to 30, then 15.
+  static int LandCountFor(int level) { return level <= 20 ? 10 : level <= 30 ? 12 : 15; }
   // The easy land indices, in the order the random pick addresses them.
   static constexpr int kEasyLands[] = {8,  15, 16, 21, 22, 27, 30, 33, 34, 38, 43, 49, 50, 59,
                                        63, 0,  2,  65, 66, 67, 68, 69, 60, 10, 71, 77, 79, 81};
@@ -86,12 +90,16 @@ class LevelHandler2 : public BehaviourOf<LevelHandler2> {
   // The fever background state: 1 while fever runs, 2 after it.
   void SetFeverBackground();
   void SetPrevbackground();
+  // The code of the level built last: the composed level's code as stored ("15;8,73,..."), or
+  // the hand-made level's number ("7").
+  const std::string& BuiltLevelCode() const { return builtCode_; }
 
  private:
   void BuildLandLists();
   void ReadLevelState(const KeyValueStore& store);
   void ChooseStartLand();
   void PlaceHandMadeLevel();
+  void PlaceChallenge(const Challenge& challenge);
   void StartRow();
   void Generate(KeyValueStore& store);
   int DifficultyCount(KeyValueStore& store) const;
@@ -103,6 +111,8 @@ class LevelHandler2 : public BehaviourOf<LevelHandler2> {
   void PlaceHome();
   void SizeSpaceShipBackground(float length) const;
   void PlaceDeadSign(const KeyValueStore& store) const;
+
+  std::string builtCode_;
 };
 
 }  // namespace vt::game

@@ -7,6 +7,7 @@
 #include "engine/render/Sprite.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/Tags.h"
+#include "game/flow/SessionHandler.h"
 #include "game/flow/UIHandler.h"
 #include "game/imposter/YellowBird.h"
 #include "game/level/StarBehaviour.h"
@@ -168,8 +169,9 @@ void BirdBehaviour::BirdDead(DeathCode code) {
   if (keys::StoredInt(keys::kIsVibrate) == 0) run::Pulse(kDeathPulseMs);
   StartDeathShake();
   vt::Vec3 at = gameObject().position();
-  if (vt::KeyValueStore* store = keys::Store())
-    store->SetString(keys::kDeadPos, keys::EncodeDeadPos(at.x, at.y));
+  // The dead sign marks the player's own level, not a challenge.
+  vt::KeyValueStore* store = SessionHandler::Playing() ? nullptr : keys::Store();
+  if (store) store->SetString(keys::kDeadPos, keys::EncodeDeadPos(at.x, at.y));
   uihandler->ShowReloadMenu();
 }
 

@@ -14,6 +14,7 @@
 #include "engine/render/Trail.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/Tags.h"
+#include "game/flow/SessionHandler.h"
 #include "game/flow/UIHandler.h"
 #include "game/imposter/YellowBirdManager.h"
 #include "game/level/LevelHandler2.h"
@@ -86,7 +87,7 @@ void BirdManager2::ResetBirdManager() {
   imposterPosY = kImposterStartY;
   PlaceStart();
 
-  levelNo = keys::StoredLevelNo();
+  levelNo = SessionHandler::PlayedLevelNo();
   ResetLevelKind();
   ClearRun();
   CreateBird();
@@ -307,7 +308,9 @@ void BirdManager2::Win() {
   SetTrail(topbird, false);
   if (!once) return;
   once = false;
-  if (vt::KeyValueStore* store = keys::Store()) {
+  // A challenge is won outside the progression: no key of the player's own level moves.
+  vt::KeyValueStore* store = SessionHandler::Playing() ? nullptr : keys::Store();
+  if (store) {
     store->SetInt(keys::kSkinFlag, 0);
     store->SetString(keys::kDeadPos, "0");
     store->SetInt(keys::kLevelNo, keys::NextLevel(keys::LevelNo(*store)));

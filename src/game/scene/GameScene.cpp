@@ -22,6 +22,7 @@
 #include "game/level/LevelHandler2.h"
 #include "game/level/StarBehaviour.h"
 #include "game/run/BirdManager2.h"
+#include "game/run/GhostBird.h"
 #include "game/scene/Backdrop.h"
 #include "game/scene/GameContent.h"
 #include "game/scene/HomeScreens.h"
@@ -164,6 +165,16 @@ void GameScene::Build(Scene& s) {
   backdrop.skyLayer = &Backdrop::Build(s, *bg.GetComponent<Sprite>(), home, SceneWorld::kHomeWidth);
   SceneCanvas::BuildPauseMenu(s, content, ui);
   SceneWorld::Sound(s, ui, parent);
+
+  // --- the ghost of the furthest attempt, behind both birds
+  GameObject& ghostObj = SpriteObject(s, "Ghost", "bird/skin0_idle0", {1.1f, 1.1f}, nullptr, {}, 18);
+  auto& ghost = ghostObj.AddComponent<GhostBird>();
+  ghost.sprite = ghostObj.GetComponent<Sprite>();
+  ghost.sprite->color = {1, 1, 1, GhostBird::kAlpha};
+  ghost.sprite->visible = false;
+  ghost.uihandler = &ui;
+  ghost.birdManager = &bm;
+  ghost.levelHandler = &lh;
 }
 
 }  // namespace vt::game

@@ -368,7 +368,11 @@ std::vector<Need> Needs() {
   using Kind = UiElement::Kind;
   std::vector<Need> needs = {
       {"home", "SettingMenu", Kind::Panel},      {"home", "MusicOff", Kind::Panel},
-      {"home", "VibrateOff", Kind::Panel},       {"home", "SkinMenuBtnBadge", Kind::Panel},
+      {"home", "VibrateOff", Kind::Panel},       {"home", "GhostOff", Kind::Panel},
+      {"home", "DailyBtn", Kind::Button},        {"home", "DailyBtnTxt", Kind::Text},
+      {"home", "DailyStreakTxt", Kind::Text},    {"home", "LinkCard", Kind::Button},
+      {"home", "LinkCardTxt", Kind::Text},
+      {"home", "SkinMenuBtnBadge", Kind::Panel},
       {"home", "ThemeMenuBtnBadge", Kind::Panel}, {"skins", "CharMenu", Kind::Canvas},
       {"skins", "CharMenuCoinTxt", Kind::Text},  {"skins", "SkinPages", Kind::Rect},
       {"skins", "PageLeft", Kind::Button},       {"skins", "PageRight", Kind::Button},
@@ -424,6 +428,12 @@ void HomeScreens::Build(Scene& s, const GameContent& content, GameObject& homeLi
   home.settingMenu = &lines["SettingMenu"];
   home.musicoff = &lines["MusicOff"];
   home.vibrateoff = &lines["VibrateOff"];
+  home.ghostoff = &lines["GhostOff"];
+  home.dailyBtn = &lines["DailyBtn"];
+  home.dailyBtnTxt = &lines.Get<Text>("DailyBtnTxt");
+  home.dailyStreakTxt = &lines.Get<Text>("DailyStreakTxt");
+  home.linkCard = &lines["LinkCard"];
+  home.linkCardTxt = &lines.Get<Text>("LinkCardTxt");
   home.msgbox = &lines["SkinMenuBtnBadge"];
   home.thememsgbox = &lines["ThemeMenuBtnBadge"];
   BuildSkinMenu(s, ScreenBuilder::Build(s, content.Screen("skins"), nullptr, &homeObj), home);

@@ -47,6 +47,7 @@ constexpr Need kNeeds[] = {
     {"win", "WinMenu", Kind::Panel},          {"win", "WinScoreTxt", Kind::Text},
     {"loss", "ReloadMenu", Kind::Panel},      {"loss", "ReloadScoreTxt", Kind::Text},
     {"loss", "ReloadBestTxt", Kind::Text},    {"loss", "RetryBtn", Kind::Button},
+    {"loss", "ReviveBtn", Kind::Button},      {"win", "ShareBtn", Kind::Button},
     {"loss", "BestScoreParticle", Kind::Rect}, {"pause", "PauseMenu", Kind::Canvas},
     {"pause", "PauseOverlay", Kind::Touch},   {"guide", "GuideImg", Kind::Panel},
     {"rate", "RateMenu", Kind::Panel},        {"popup", "PopupShade", Kind::Panel},
@@ -88,6 +89,7 @@ void WireLoss(const ScreenObjects& loss, UIHandler& ui) {
   ui.reloadscoretxt = &loss.Get<Text>("ReloadScoreTxt");
   ui.reloadbesttxt = &loss.Get<Text>("ReloadBestTxt");
   ui.retryBtn = &loss["RetryBtn"];
+  ui.reviveBtn = &loss["ReviveBtn"];
   // A new best score bursts over the best score as the screen shows.
   GameObject& record = loss["BestScoreParticle"];
   parts::Burst(record, palette::kGold, 24, 240, 22).playOnAwake = true;
@@ -137,6 +139,7 @@ void SceneCanvas::Build(Scene& s, const GameContent& content, GameObject& uiObj,
   ScreenObjects win = screen("win");
   ui.winmenu = &win["WinMenu"];
   ui.winscoretxt = &win.Get<Text>("WinScoreTxt");
+  ui.shareBtn = &win["ShareBtn"];
   ScreenObjects loss = screen("loss");
   BuildSkinPopup(s, content, canvas, ui);
   WireLoss(loss, ui);
