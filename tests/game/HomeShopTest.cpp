@@ -346,6 +346,46 @@ TEST_F(HomeShopTest, PrizeSkinsStaySelectableAfterEverySceneLoad) {
   }
 }
 
+// Every coin counter on screen shows the stored balance within a frame of a change, whichever
+// screen made it: a skin bought, a page purchase, an egg's prize.
+TEST_F(HomeShopTest, EveryCoinCounterOnScreenShowsTheStoredBalanceWithinAFrame) {
+  store.SetInt(keys::kCoin, 5000);
+  StartHome();
+  auto countersShowTheStore = [&](const char* after) {
+    SCOPED_TRACE(after);
+    Frames(1);
+    int shown = 0;
+    for (const char* counter : {"StarTxt", "CharMenuCoinTxt", "MiniGameCoinTxt"}) {
+      if (!Shown(counter)) continue;
+      ++shown;
+      EXPECT_EQ(TextOf(counter), std::to_string(Coins())) << counter;
+    }
+    EXPECT_GE(shown, 1);
+  };
+  OpenSkins();
+  ASSERT_TRUE(Click("SkinCoinBtn7"));
+  ASSERT_EQ(Coins(), 4000);
+  countersShowTheStore("a skin bought");
+  ASSERT_TRUE(Click("SkinBuyBtn1"));
+  ASSERT_LT(Coins(), 4000);
+  countersShowTheStore("a page purchase");
+  WalkEnds();
+  keyNow = "escape";  // the skin menu closes on the home screen
+  Frames(1);
+  ASSERT_FALSE(Shown("CharMenu"));
+  countersShowTheStore("the skin menu closed");
+  ASSERT_TRUE(Click("EggGameBtn"));
+  const int before = Coins();
+  ASSERT_EQ(home().miniGameEggBtns[0]->rewardType, "coin");
+  ASSERT_TRUE(Click("MiniGameEgg0"));
+  ASSERT_TRUE(FramesUntil([&] { return Coins() != before; }, 60));
+  countersShowTheStore("an egg's prize");
+  keyNow = "escape";
+  Frames(1);
+  ASSERT_FALSE(Shown("MiniGameMenu"));
+  countersShowTheStore("the egg game closed");
+}
+
 // ---------------------------------------------------------------- the skin pages
 
 TEST_F(HomeShopTest, ThePriceLadderChargesAndClimbsOnce) {

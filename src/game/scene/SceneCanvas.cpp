@@ -12,6 +12,7 @@
 #include "engine/ui/UiLayout.h"
 #include "game/flow/PauseMenu.h"
 #include "game/flow/UIHandler.h"
+#include "game/home/CoinCounter.h"
 #include "game/home/SkinPopupMenu.h"
 #include "game/level/ThunderBehaviour.h"
 #include "game/run/BirdManager2.h"
@@ -58,6 +59,7 @@ constexpr Need kNeeds[] = {
 void WireHud(const ScreenObjects& hud, UIHandler& ui, BirdManager2& bm) {
   ui.scoretxt = &hud.Get<Text>("ScoreTxt");
   ui.startxt = &hud.Get<Text>("StarTxt");
+  hud["StarTxt"].AddComponent<CoinCounter>();
   ui.startTimerTxt = &hud.Get<Text>("StartTimerTxt");
   ui.coinImg = &hud["CoinImg"];
   ui.slider = &hud.Get<Slider>("ProgressSlider");
