@@ -9,6 +9,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/core/Format.h"
 #include "engine/ui/Text.h"
 #include "game/GameTestFixture.h"
 #include "game/home/MiniGameEggBtn.h"
@@ -225,6 +226,30 @@ TEST_F(MiniGameTest, WithTheLastEggGameSkinOwnedSkinEggsPayTwentyFiveAndTheTopPr
   EXPECT_FALSE(RewardSkin(skin).activeSelf());
   EXPECT_EQ(store.GetInt(keys::kCoin), 125);
   EXPECT_EQ(store.GetInt(Skin(27)), 0) << "no skin is won past the last one";
+}
+
+// The prize belongs to the tap: closing the menu (the back key) during the egg's opening keeps
+// it, a coin egg's amount and a skin egg's skin alike, and nothing is paid twice.
+TEST_F(MiniGameTest, AnEggClosedDuringItsOpeningStillPaysOnce) {
+  StartHome({}, 100);
+  Open();
+  const int coinEgg = Eggs("coin")[0];
+  int amount = 0;
+  ASSERT_TRUE(vt::ParseWhole(Amount(coinEgg), amount));
+  ASSERT_TRUE(Click(EggName(coinEgg)));
+  ASSERT_TRUE(Click(EggName(Eggs("skin")[0])));
+  Seconds(0.2);
+  keyNow = "escape";
+  Frames(1);
+  ASSERT_FALSE(Shown("MiniGameMenu"));
+  EXPECT_EQ(store.GetInt(keys::kCoin), 100 + amount);
+  EXPECT_EQ(store.GetInt(Skin(27)), 1);
+  EXPECT_EQ(store.GetInt(keys::kNotify), 1);
+  Seconds(1);
+  Open();
+  Seconds(1);
+  EXPECT_EQ(store.GetInt(keys::kCoin), 100 + amount) << "paid once";
+  EXPECT_EQ(store.GetInt(Skin(28)), 0);
 }
 
 TEST_F(MiniGameTest, ACoinEggShowingTwoHundredFiftyOnAThousandCoinsLeavesTwelveHundredFifty) {
