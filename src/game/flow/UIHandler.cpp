@@ -275,6 +275,7 @@ void UIHandler::ChangeSlider(float v) {
 
 void UIHandler::GoToNextLevel(float /*endpoint*/) {
   SendProgression(vt::ProgressionStatus::Complete);
+  if (UIHandlerHome* home = uiHandlerHome.get()) home->GiveFreeEggTurn();
   SetVentTrigger("VentIdle");
   Invoke("Wait", 3.0f);
 }

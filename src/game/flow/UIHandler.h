@@ -114,7 +114,8 @@ class UIHandler : public vt::BehaviourOf<UIHandler> {
   // The progress slider: its maximum (start land to home) and its value (the stack's x).
   void SetSlider(float maxvalue);
   void ChangeSlider(float v);
-  // The win path: the win screen follows 3 s later. endpoint is not used.
+  // The win path: a free turn of the egg game waits, the win screen follows 3 s later.
+  // endpoint is not used.
   void GoToNextLevel(float endpoint);
   // Timed call 3 s after a win: the win screen.
   void Wait();

@@ -86,7 +86,7 @@ void MiniGameEggBtn::SetReward(int colInd) {
 
 void MiniGameEggBtn::ClickOnEggBtn() {
   UIHandlerHome* home = uihandlerhome.get();
-  if (!clickOnce || !home || home->clickCountOfEggBtn > 3) return;
+  if (!clickOnce || !home || home->clickCountOfEggBtn > UIHandlerHome::kEggsPerTurn) return;
   clickOnce = false;
   vt::GameObject* egg = eggImg.get();
   if (!egg || !egg->activeSelf()) return;

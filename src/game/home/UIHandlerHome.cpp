@@ -45,6 +45,7 @@ void UIHandlerHome::SeedKeys(vt::KeyValueStore& store) {
   keys::SeedInt(store, keys::kUnlockTheme, 0);
   keys::SeedInt(store, keys::kSkinFlag, 0);
   keys::SeedString(store, keys::kDeadPos, "0");
+  keys::SeedInt(store, keys::kFreeEggs, kEggsPerTurn);  // a new player's first turn is free
 }
 
 void UIHandlerHome::Start() {
@@ -59,6 +60,7 @@ void UIHandlerHome::ResetUIHandlerHome() {
   ThemeAvilableForUnlock();
   ShowBadge(keys::kNotify, msgbox);
   ShowBadge(keys::kThemeNotify, thememsgbox);
+  ShowFreeEggsBadge();
   ShowSwitchMarkers();
   vt::GameObject* home = vt::Engine::Get().Find(names::kHome);
   if (vt::Animator* animator = home ? home->GetComponent<vt::Animator>() : nullptr)
@@ -349,7 +351,8 @@ void UIHandlerHome::SetThemeAdReward() {
 }
 
 void UIHandlerHome::Describe(nlohmann::json& out) const {
-  VANTREL_FIELDS(out, levelno, themeCount, bidid, tmpthemeid, rewardOnce);
+  VANTREL_FIELDS(out, levelno, themeCount, bidid, tmpthemeid, rewardOnce, clickCountOfEggBtn,
+                 eggRewardCount, freeTurn);
 }
 
 }  // namespace vt::game

@@ -372,7 +372,8 @@ std::vector<Need> Needs() {
   std::vector<Need> needs = {
       {"home", "SettingMenu", Kind::Panel},      {"home", "MusicOff", Kind::Panel},
       {"home", "VibrateOff", Kind::Panel},       {"home", "SkinMenuBtnBadge", Kind::Panel},
-      {"home", "ThemeMenuBtnBadge", Kind::Panel}, {"skins", "CharMenu", Kind::Canvas},
+      {"home", "ThemeMenuBtnBadge", Kind::Panel}, {"home", "EggGameBtnBadge", Kind::Panel},
+      {"skins", "CharMenu", Kind::Canvas},
       {"skins", "CharMenuCoinTxt", Kind::Text},  {"skins", "SkinPages", Kind::Rect},
       {"skins", "PageLeft", Kind::Button},       {"skins", "PageRight", Kind::Button},
       {"themes", "ThemeMenu", Kind::Canvas},     {"themes", "ThemeMenuCoinTxt", Kind::Text},
@@ -429,6 +430,7 @@ void HomeScreens::Build(Scene& s, const GameContent& content, GameObject& homeLi
   home.vibrateoff = &lines["VibrateOff"];
   home.msgbox = &lines["SkinMenuBtnBadge"];
   home.thememsgbox = &lines["ThemeMenuBtnBadge"];
+  home.freeEggsBadge = &lines["EggGameBtnBadge"];
   BuildSkinMenu(s, ScreenBuilder::Build(s, content.Screen("skins"), nullptr, &homeObj), home);
   BuildThemeMenu(s, ScreenBuilder::Build(s, content.Screen("themes"), nullptr, &homeObj), home, ui);
   BuildMiniGame(s, ScreenBuilder::Build(s, content.Screen("minigame"), nullptr, &homeObj), home);
