@@ -97,6 +97,31 @@ TEST_F(RewardTest, ARevivedRunResumesAtTheLastSafePointWithTheScoreLandsAndDeadS
   EXPECT_EQ(TextOn("ScoreTxt"), std::to_string(scoreAtDeath));
 }
 
+// The piece a revived run resumes on scored before the death: each revive goes on with the
+// score of the moment of death, not that piece's score added again.
+TEST_F(RewardTest, EachReviveGoesOnWithTheScoreOfTheDeath) {
+  ASSERT_NO_FATAL_FAILURE(StartOnLevel(2));
+  ASSERT_NO_FATAL_FAILURE(StartRun());
+  for (int revive = 1; revive <= 2; ++revive) {
+    SCOPED_TRACE(revive);
+    ASSERT_TRUE(PlayUntil([&] { return ui().reloadmenu->activeSelf(); }, 1800)) << State();
+    ASSERT_GT(store.GetFloat(keys::kRevivePoint1), 0) << "the run passed a land piece";
+    const int scoreAtDeath = store.GetInt(keys::kTmpScore);
+    ASSERT_GT(scoreAtDeath, 0);
+    ASSERT_NO_FATAL_FAILURE(WaitForAVideo());
+    Scene* before = engine->activeScene();
+    Click("ReviveBtn");
+    ASSERT_NO_FATAL_FAILURE(WaitForTheReload(before));
+    Tap();
+    ASSERT_EQ(State(), "running");
+    Frames(5);  // the bird stands inside the report window of its piece
+    EXPECT_EQ(store.GetInt(keys::kTmpScore), scoreAtDeath);
+    EXPECT_EQ(TextOn("ScoreTxt"), std::to_string(scoreAtDeath));
+    EXPECT_FLOAT_EQ(store.GetFloat(keys::kRevivePoint1), bm().startBirdPos.x)
+        << "the piece still gives its safe point for the next revive";
+  }
+}
+
 TEST_F(RewardTest, DyingBeforeAnySafePointRevivesAtTheStart) {
   ASSERT_NO_FATAL_FAILURE(StartOnLevel(7));
   ASSERT_NO_FATAL_FAILURE(StartRun());
