@@ -441,6 +441,54 @@ TEST_P(RewardOrderTest, ACoinVideoPaysOnceAndTheCounterRunsFromZero) {
   EXPECT_EQ(rv().rewardName, "");
 }
 
+// A revive paid late (2 s after the video closed): once the player left the loss screen and
+// started again, the payment is dropped with one line (no reload, no event); waited for on the
+// loss screen, it revives.
+class LateReviveTest : public RewardTest {
+ protected:
+  LateReviveTest() : RewardTest(Settings()) {}
+  static SimulatedAdSettings Settings() {
+    SimulatedAdSettings s = SimulatedAdSettings::Headless(AdFill::Fill);
+    s.paidVideoReports = *SimulatedAdSettings::ParseReports("closed,late");
+    return s;
+  }
+  // From a run in progress: the loss screen, then a revive video watched to its close.
+  void DieAndWatchAReviveVideo() {
+    ASSERT_TRUE(PlayUntil([&] { return ui().reloadmenu->activeSelf(); }, 1800)) << State();
+    ASSERT_NO_FATAL_FAILURE(WaitForAVideo());
+    Click("ReviveBtn");
+    ASSERT_TRUE(FramesUntil([&] { return ads.ShowingAd().has_value(); }, 60));
+    ASSERT_TRUE(FramesUntil([&] { return !ads.ShowingAd().has_value(); }, 600));
+    ASSERT_TRUE(ui().reloadmenu->activeSelf());
+  }
+};
+
+TEST_F(LateReviveTest, APaymentAfterTheLossScreenWasLeftIsDroppedAndOneWaitedForRevives) {
+  ASSERT_NO_FATAL_FAILURE(StartOnLevel(7));
+  Scene* scene = engine->activeScene();
+  ASSERT_NO_FATAL_FAILURE(StartRun());
+  int dropped = 0;
+  for (const char* leave : {"RetryBtn", "LoseReloadBtn"}) {
+    SCOPED_TRACE(leave);
+    ASSERT_NO_FATAL_FAILURE(DieAndWatchAReviveVideo());
+    Click(leave);
+    ASSERT_NO_FATAL_FAILURE(StartRun());
+    Seconds(3);  // past the late payment, in the middle of the new attempt
+    EXPECT_EQ(LogCount("call setrevivereward revive"), ++dropped) << "the payment came";
+    EXPECT_EQ(LogCount("revive paid after the loss screen was left: dropped"), dropped);
+    EXPECT_EQ(engine->activeScene(), scene) << "no reload";
+    EXPECT_EQ(store.GetInt(keys::kIsRevive), 0);
+    EXPECT_FALSE(bm().isRevive);
+    EXPECT_EQ(DesignEvents("gamedata:clickonrevivebtn"), 0);
+    EXPECT_NE(State(), "ready") << "the new attempt goes on";
+  }
+  ASSERT_NO_FATAL_FAILURE(DieAndWatchAReviveVideo());
+  ASSERT_NO_FATAL_FAILURE(WaitForTheReload(scene));
+  EXPECT_TRUE(bm().isRevive);
+  EXPECT_EQ(DesignEvents("gamedata:clickonrevivebtn"), 1);
+  EXPECT_EQ(LogCount("revive paid after the loss screen was left: dropped"), 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Reports, RewardOrderTest,
                          ::testing::Values(OrderCase{"paid,closed"}, OrderCase{"closed,paid"},
                                            OrderCase{"paid,paid,closed"},

@@ -364,6 +364,12 @@ void UIHandler::ReviveBtnClick() {
 // before the reload finds it cleared by its next session.
 void UIHandler::SetReviveReward() {
   if (!adRewardOnce) return;
+  // A payment reported late, after the player left the loss screen (a retry, play on), is
+  // for an attempt that is over: reloading would throw the new one away.
+  if (!IsShown(reloadmenu)) {
+    vt::Log("revive paid after the loss screen was left: dropped");
+    return;
+  }
   adRewardOnce = false;
   keys::StoreInt(keys::kIsRevive, 1);
   isTimerStart = false;

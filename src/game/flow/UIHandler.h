@@ -134,7 +134,8 @@ class UIHandler : public vt::BehaviourOf<UIHandler> {
   // The loss screen's revive: asks for a rewarded video with the reward "revive".
   void ReviveBtnClick();
   // A "revive" video has paid: arms the revive (once per guard) and reloads the scene, which
-  // resumes the level at the last safe point with the score of the moment of death.
+  // resumes the level at the last safe point with the score of the moment of death. A payment
+  // that comes once the loss screen is left is dropped (one log line).
   void SetReviveReward();
   // The coin-video button: asks for a rewarded video with the reward "coins".
   void AdCoinBtnClick();
