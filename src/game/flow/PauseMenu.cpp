@@ -57,12 +57,12 @@ void PauseMenu::Back() {
   if (!ui) return;
   if (IsShown(ui->skinPopupMenu)) {
     ui->HidePopupMenu();  // the back key declines the skin offer
+  } else if (IsShown(ui->ratemenu)) {
+    ui->ClickOnRateLaterBtn();
   } else if (IsShown(ui->winmenu) || IsShown(ui->reloadmenu)) {
     ui->ReloadLevelOnWinOrLose();
   } else if (ui->isplay) {
     Pause();
-  } else if (IsShown(ui->ratemenu)) {
-    ui->ClickOnRateLaterBtn();
   } else if (UIHandlerHome* home = FindComponent<UIHandlerHome>(names::kUIHandlerHome);
              home && home->CloseTopMenu()) {
     // the back key closed the home menu on top

@@ -40,7 +40,7 @@ void SessionHandler::OnDestroy() {
 }
 
 void SessionHandler::Describe(nlohmann::json& out) const {
-  VANTREL_FIELDS(out, sessionVal, loadads, pendingReward);
+  VANTREL_FIELDS(out, sessionVal, loadads, pendingReward, rateShown);
 }
 
 }  // namespace vt::game

@@ -44,6 +44,10 @@ constexpr int kLastTrackedLevel = 100;  // levels above it send no progression e
 constexpr int kThemeCoinSteps = 50;     // the theme menu's counter climbs 50 times by 2
 constexpr int kThemeCoinStep = 2;
 constexpr float kThemeCoinStepSeconds = 0.01f;
+// The rate-us panel asks after these wins: milestones a player is glad to reach, none of them
+// the end of a block of five levels, where the skin offer shows.
+constexpr int kRateAfterLevels[] = {12, 32, 62};
+constexpr int kRateLaterLimit = 2;  // put off this often, it never asks again
 
 using keys::Saturated;
 
@@ -290,6 +294,19 @@ void UIHandler::Wait() {
   vt::GameObject* popup = skinPopupMenu.get();
   SkinPopupMenu* offer = popup ? popup->GetComponent<SkinPopupMenu>() : nullptr;
   if (offer && offer->ShowsAfter(keys::StoredLevelNo() - 1)) popup->SetActive(true);
+  if (!IsShown(skinPopupMenu) && RateUsDue(keys::StoredLevelNo() - 1)) ShowRateMenu();
+}
+
+bool UIHandler::RateUsDue(int levelWon) {
+  const SessionHandler* session = SessionHandler::Instance();
+  if (session && session->rateShown) return false;
+  if (keys::StoredInt(keys::kIsRateIt) != 0 || keys::StoredInt(keys::kRateLater) >= kRateLaterLimit) return false;
+  return std::find(std::begin(kRateAfterLevels), std::end(kRateAfterLevels), levelWon) != std::end(kRateAfterLevels);
+}
+
+void UIHandler::ShowRateMenu() {
+  if (SessionHandler* session = SessionHandler::Instance()) session->rateShown = true;
+  SetShown(ratemenu, true);
 }
 
 void UIHandler::NextLevelBtnClick() {
@@ -490,6 +507,7 @@ void UIHandler::ClickOnRateNowBtn() {
 
 void UIHandler::ClickOnRateLaterBtn() {
   SetShown(ratemenu, false);
+  keys::StoreInt(keys::kRateLater, Saturated(keys::StoredInt(keys::kRateLater) + 1LL));
   vt::Engine::Get().SetTimeScale(1);
 }
 
