@@ -300,8 +300,10 @@ void UIHandler::Wait() {
 bool UIHandler::RateUsDue(int levelWon) {
   const SessionHandler* session = SessionHandler::Instance();
   if (session && session->rateShown) return false;
-  if (keys::StoredInt(keys::kIsRateIt) != 0 || keys::StoredInt(keys::kRateLater) >= kRateLaterLimit) return false;
-  return std::find(std::begin(kRateAfterLevels), std::end(kRateAfterLevels), levelWon) != std::end(kRateAfterLevels);
+  if (keys::StoredInt(keys::kIsRateIt) != 0 || keys::StoredInt(keys::kRateLater) >= kRateLaterLimit)
+    return false;
+  return std::find(std::begin(kRateAfterLevels), std::end(kRateAfterLevels), levelWon) !=
+         std::end(kRateAfterLevels);
 }
 
 void UIHandler::ShowRateMenu() {

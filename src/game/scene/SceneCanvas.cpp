@@ -50,7 +50,7 @@ constexpr Need kNeeds[] = {
     {"loss", "ReloadBestTxt", Kind::Text},    {"loss", "RetryBtn", Kind::Button},
     {"loss", "BestScoreParticle", Kind::Rect}, {"pause", "PauseMenu", Kind::Canvas},
     {"pause", "PauseOverlay", Kind::Touch},   {"guide", "GuideImg", Kind::Panel},
-    {"rate", "RateMenu", Kind::Canvas},        {"popup", "PopupShade", Kind::Panel},
+    {"rate", "RateMenu", Kind::Canvas},       {"popup", "PopupShade", Kind::Panel},
     {"popup", "PopupSkinImg", Kind::Panel},   {"popup", "PopupParticle", Kind::Rect},
     {"popup", "LostItBtn", Kind::Button},     {"popup", "PopupSkinBtn", Kind::Button},
 };
