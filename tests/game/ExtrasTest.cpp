@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -102,7 +103,15 @@ TEST_F(ExtrasTest, TheRatePanelAsksOnceASessionAndNotAfterTwoLaters) {
   Start();
   ASSERT_TRUE(FramesUntil([&] { return State() == "ready"; }));
   ASSERT_TRUE(winScreenOf(12));
-  Tap(O("NextLevelBtn").GetComponent<RectTransform>()->Absolute().Center());
+  // A point of NEXT LEVEL that none of the panel's own buttons covers.
+  auto rectOf = [&](const char* name) { return O(name).GetComponent<RectTransform>()->Absolute(); };
+  const Rect next = rectOf("NextLevelBtn");
+  std::optional<Vec2> beneath;
+  for (float y = next.y + 1; y < next.y + next.h && !beneath; y += 4)
+    for (float x = next.x + 1; x < next.x + next.w && !beneath; x += 4)
+      if (!rectOf("RateNowBtn").Contains({x, y}) && !rectOf("RateLaterBtn").Contains({x, y})) beneath = Vec2{x, y};
+  ASSERT_TRUE(beneath.has_value());
+  Tap(*beneath);
   EXPECT_TRUE(ui().ratemenu->activeSelf());
   EXPECT_EQ(LogCount("level win time"), 0) << "the win screen under the panel takes no press";
   ASSERT_TRUE(GameEngine::ClickButton(*engine, "RateLaterBtn"));
