@@ -52,6 +52,7 @@ TEST_F(AdsRewardDispatchTest, AShowRequestStopsTheCounterAtZeroAndNamesTheReward
 }
 
 TEST_F(AdsRewardDispatchTest, TheReviveSetterArmsTheReviveOncePerGuard) {
+  ui().Wait2();  // the loss screen
   ui().adsLoadTime = 17;
   ui().isTimerStart = true;
   ui().SetReviveReward();

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/flow/GameSettings.h"
 #include "game/GameTestFixture.h"
 
@@ -56,6 +58,81 @@ TEST_F(ExtrasTest, APressBelowTheGuideStartsTheRun) {
   StartRun();
   EXPECT_TRUE(Guide().activeSelf());
   EXPECT_EQ(GuidePicture(), "ui/guide0");
+}
+
+// The rate-us panel's schedule: over the win screen after the wins of levels 12, 32 and 62,
+// never with the skin offer, not once rated or put off twice.
+TEST_F(ExtrasTest, TheRatePanelShowsOnTheWinScreenOfItsLevelsOnly) {
+  struct Case {
+    int won;
+    int rated;  // vantrel_israteit
+    int later;  // vantrel_ratelater
+    bool shows;
+  } cases[] = {
+      {12, 0, 0, true},  {32, 0, 1, true},   {62, 0, 0, true},   {1, 0, 0, false},
+      {11, 0, 0, false}, {13, 0, 0, false},  {10, 0, 0, false},  {30, 0, 0, false},
+      {60, 0, 0, false}, {100, 0, 0, false}, {12, 1, 0, false},  {32, 0, 2, false},
+      {62, 0, 7, false}, {12, 0, -3, true},  {32, 5, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.won);
+    SCOPED_TRACE(c.later);
+    store = MemoryStore();
+    store.SetInt(keys::kLevelNo, c.won + 1);
+    store.SetInt(keys::kIsRateIt, c.rated);
+    store.SetInt(keys::kRateLater, c.later);
+    Start();
+    ASSERT_TRUE(FramesUntil([&] { return State() == "ready"; }));
+    ui().Wait();
+    Frames(1);
+    EXPECT_EQ(ui().ratemenu->activeSelf(), c.shows);
+    EXPECT_FALSE(ui().ratemenu->activeSelf() && ui().skinPopupMenu->activeSelf());
+  }
+}
+
+// Once a session: a second milestone in the same session does not ask; "later" twice and it
+// never asks again. While it shows, nothing under it takes a press, and the back key is
+// "later".
+TEST_F(ExtrasTest, TheRatePanelAsksOnceASessionAndNotAfterTwoLaters) {
+  auto winScreenOf = [&](int won) {
+    store.SetInt(keys::kLevelNo, won + 1);
+    ui().Wait();
+    Frames(1);
+    return ui().ratemenu->activeSelf();
+  };
+  Start();
+  ASSERT_TRUE(FramesUntil([&] { return State() == "ready"; }));
+  ASSERT_TRUE(winScreenOf(12));
+  // A point of NEXT LEVEL that none of the panel's own buttons covers.
+  auto rectOf = [&](const char* name) { return O(name).GetComponent<RectTransform>()->Absolute(); };
+  const Rect next = rectOf("NextLevelBtn");
+  std::optional<Vec2> beneath;
+  for (float y = next.y + 1; y < next.y + next.h && !beneath; y += 4)
+    for (float x = next.x + 1; x < next.x + next.w && !beneath; x += 4)
+      if (!rectOf("RateNowBtn").Contains({x, y}) && !rectOf("RateLaterBtn").Contains({x, y})) beneath = Vec2{x, y};
+  ASSERT_TRUE(beneath.has_value());
+  Tap(*beneath);
+  EXPECT_TRUE(ui().ratemenu->activeSelf());
+  EXPECT_EQ(LogCount("level win time"), 0) << "the win screen under the panel takes no press";
+  ASSERT_TRUE(GameEngine::ClickButton(*engine, "RateLaterBtn"));
+  Frames(1);
+  EXPECT_EQ(store.GetInt(keys::kRateLater), 1);
+  ui().ReloadLevelOnWinOrLose();
+  EXPECT_FALSE(winScreenOf(32)) << "once a session";
+  ui().ReloadLevelOnWinOrLose();
+
+  Start();  // the next session
+  ASSERT_TRUE(FramesUntil([&] { return State() == "ready"; }));
+  ASSERT_TRUE(winScreenOf(32));
+  keyNow = "escape";
+  Frames(1);
+  EXPECT_FALSE(ui().ratemenu->activeSelf());
+  EXPECT_TRUE(ui().winmenu->activeSelf()) << "the back key closed only the panel";
+  EXPECT_EQ(store.GetInt(keys::kRateLater), 2);
+
+  Start();
+  ASSERT_TRUE(FramesUntil([&] { return State() == "ready"; }));
+  EXPECT_FALSE(winScreenOf(62)) << "put off twice";
 }
 
 TEST_F(ExtrasTest, TheRateButtonsCloseThePanelAndOnlyRateNowNotesItAndOpensTheStorePage) {

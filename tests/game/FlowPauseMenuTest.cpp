@@ -2,7 +2,9 @@
 // lost; the back key pauses a run, leads on from the win or loss screen and quits from
 // tap-to-start.
 #include "GameTestFixture.h"
+#include "engine/ui/RectTransform.h"
 #include "game/flow/PauseMenu.h"
+#include "game/home/NewCharMenu.h"
 
 namespace vt::game::test {
 namespace {
@@ -61,6 +63,26 @@ TEST_F(PauseMenuTest, TheResumingPressClicksNothingUnderneath) {
   EXPECT_FALSE(pause().paused());
   EXPECT_EQ(State(), "ready") << "the press only resumed";
   EXPECT_TRUE(ui().once2) << "the vent was not opened";
+}
+
+// Over a screen that takes every press (the skin menu), the press that resumes still resumes
+// and clicks nothing of that screen.
+TEST_F(PauseMenuTest, APauseOverAModalScreenResumesOnTheNextPressAndClicksNothing) {
+  Start();
+  ASSERT_TRUE(FramesUntil([&] { return State() == "ready"; }));
+  ASSERT_TRUE(Click("SkinMenuBtn"));
+  ASSERT_TRUE(Shown("CharMenu"));
+  focusNow = -1;
+  Frames(1);
+  ASSERT_TRUE(pause().paused());
+  Tap(O("PageRight").GetComponent<RectTransform>()->Absolute().Center());
+  Frames(60);
+  EXPECT_FALSE(pause().paused());
+  EXPECT_EQ(engine->time().timeScale, 1);
+  EXPECT_EQ(O("SkinPages").GetComponent<NewCharMenu>()->panelPositionIndex, 1)
+      << "the arrow under the press did not turn the page";
+  ASSERT_TRUE(Click("PageRight"));
+  EXPECT_EQ(O("SkinPages").GetComponent<NewCharMenu>()->panelPositionIndex, 2);
 }
 
 TEST_F(PauseMenuTest, TheBackKeyPausesARunLeadsOnFromTheEndScreenAndQuitsFromTheStart) {

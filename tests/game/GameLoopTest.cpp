@@ -46,6 +46,7 @@ TEST_F(GameTest, FreshStoreHoldsExactlyTheSeededKeysAndASecondBootChangesNone) {
       {"vantrel_unlocktheme", StoreValue::OfInt(0)},
       {"vantrel_skinflag", StoreValue::OfInt(0)},
       {"vantrel_deadpos", StoreValue::OfString("0")},
+      {"vantrel_freeeggs", StoreValue::OfInt(3)},
       {"vl_difflandcount1", StoreValue::OfInt(0)},
   };
   // The shops' items: skin 0 and theme 0 owned, the others not; every page's price at its first.

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "game/GameTestFixture.h"
+#include "game/home/MiniGameEggBtn.h"
 #include "game/home/NewCharMenu.h"
 #include "game/home/PanelBehaviour.h"
 #include "game/home/ThemePanelBehaviour.h"
@@ -308,6 +309,81 @@ TEST_F(HomeShopTest, SetSkinUnlockAddressesTheButtonOfTheSkinAtIndexIdMinusOne) 
   home().SetSkinLock(28);
   EXPECT_EQ(ImageOf("CharBtn28"), "bird/skin28_lock");
   EXPECT_FALSE(Interactable("CharBtn28"));
+}
+
+// A skin won in the egg game or given by the skin offer stays owned and selectable through
+// every scene load, whichever skin is selected.
+TEST_F(HomeShopTest, PrizeSkinsStaySelectableAfterEverySceneLoad) {
+  store.SetInt(keys::kLevelNo, 11);
+  StartHome();
+  ASSERT_TRUE(Click("EggGameBtn"));
+  ASSERT_EQ(home().miniGameEggBtns[2]->rewardType, "skin");
+  ASSERT_TRUE(Click("MiniGameEgg2"));
+  Seconds(0.6);
+  ASSERT_EQ(store.GetInt(Skin(27)), 1);
+  keyNow = "escape";  // closes the egg game
+  Frames(1);
+  ui().Wait();  // the win screen of level 10 with the offer of skin 34
+  Frames(1);
+  ASSERT_TRUE(Click("PopupSkinBtn"));
+  ASSERT_TRUE(FramesUntil([&] { return State() == "ready"; })) << State();
+  ASSERT_EQ(store.GetInt(Skin(34)), 1);
+  for (int chosen : {27, 34}) {
+    SCOPED_TRACE(chosen);
+    Scene* before = engine->activeScene();
+    OpenSkins();
+    for (int skin : {27, 34}) {
+      const std::string id = std::to_string(skin);
+      EXPECT_TRUE(Interactable("CharBtn" + id)) << skin;
+      EXPECT_EQ(ImageOf("CharBtn" + id), "bird/skin" + id + "_unlock");
+      EXPECT_TRUE(O("SkinSelectBtn" + id).activeSelf()) << skin;
+      EXPECT_FALSE(O("SkinCaption" + id).activeSelf()) << skin;
+    }
+    EXPECT_FALSE(Interactable("CharBtn28")) << "a prize not won stays locked";
+    ASSERT_TRUE(Click("SkinSelectBtn" + std::to_string(chosen)));
+    ASSERT_TRUE(FramesUntil([&] { return engine->activeScene() != before && State() == "ready"; }));
+    EXPECT_EQ(store.GetInt(keys::kSelectedChar), chosen);
+  }
+}
+
+// Every coin counter on screen shows the stored balance within a frame of a change, whichever
+// screen made it: a skin bought, a page purchase, an egg's prize.
+TEST_F(HomeShopTest, EveryCoinCounterOnScreenShowsTheStoredBalanceWithinAFrame) {
+  store.SetInt(keys::kCoin, 5000);
+  StartHome();
+  auto countersShowTheStore = [&](const char* after) {
+    SCOPED_TRACE(after);
+    Frames(1);
+    int shown = 0;
+    for (const char* counter : {"StarTxt", "CharMenuCoinTxt", "MiniGameCoinTxt"}) {
+      if (!Shown(counter)) continue;
+      ++shown;
+      EXPECT_EQ(TextOf(counter), std::to_string(Coins())) << counter;
+    }
+    EXPECT_GE(shown, 1);
+  };
+  OpenSkins();
+  ASSERT_TRUE(Click("SkinCoinBtn7"));
+  ASSERT_EQ(Coins(), 4000);
+  countersShowTheStore("a skin bought");
+  ASSERT_TRUE(Click("SkinBuyBtn1"));
+  ASSERT_LT(Coins(), 4000);
+  countersShowTheStore("a page purchase");
+  WalkEnds();
+  keyNow = "escape";  // the skin menu closes on the home screen
+  Frames(1);
+  ASSERT_FALSE(Shown("CharMenu"));
+  countersShowTheStore("the skin menu closed");
+  ASSERT_TRUE(Click("EggGameBtn"));
+  const int before = Coins();
+  ASSERT_EQ(home().miniGameEggBtns[0]->rewardType, "coin");
+  ASSERT_TRUE(Click("MiniGameEgg0"));
+  ASSERT_TRUE(FramesUntil([&] { return Coins() != before; }, 60));
+  countersShowTheStore("an egg's prize");
+  keyNow = "escape";
+  Frames(1);
+  ASSERT_FALSE(Shown("MiniGameMenu"));
+  countersShowTheStore("the egg game closed");
 }
 
 // ---------------------------------------------------------------- the skin pages

@@ -84,6 +84,7 @@ TEST_F(HomeUIHandlerHomeTest, CreationSeedsTheHomeKeysOnAFreshStore) {
       {keys::kUnlockTheme, StoreValue::OfInt(0)},
       {keys::kSkinFlag, StoreValue::OfInt(0)},
       {keys::kDeadPos, StoreValue::OfString("0")},
+      {keys::kFreeEggs, StoreValue::OfInt(3)},
   };
   for (auto& [key, value] : expected) EXPECT_EQ(store.Get(key), value) << key;
   EXPECT_EQ(store.List().size(), expected.size());

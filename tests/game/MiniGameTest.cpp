@@ -9,6 +9,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/core/Format.h"
 #include "engine/ui/Text.h"
 #include "game/GameTestFixture.h"
 #include "game/home/MiniGameEggBtn.h"
@@ -225,6 +226,109 @@ TEST_F(MiniGameTest, WithTheLastEggGameSkinOwnedSkinEggsPayTwentyFiveAndTheTopPr
   EXPECT_FALSE(RewardSkin(skin).activeSelf());
   EXPECT_EQ(store.GetInt(keys::kCoin), 125);
   EXPECT_EQ(store.GetInt(Skin(27)), 0) << "no skin is won past the last one";
+}
+
+// One free turn after each win, more by the video: the free turn and its picks wait in the
+// store across a restart, the EGGS button is marked while they wait, and an opening without
+// them offers only the video.
+TEST_F(MiniGameTest, OneFreeTurnAfterEachWinKeptAcrossARestartAndNoneWithoutIt) {
+  StartHome();
+  EXPECT_TRUE(Shown("EggGameBtnBadge")) << "a new player's first turn is free";
+  Open();
+  OpenEgg(Eggs("coin")[0]);
+  keyNow = "escape";
+  Frames(1);
+  EXPECT_EQ(store.GetInt(keys::kFreeEggs), 2);
+
+  Start();  // the game again on the same store: the two picks left wait
+  ASSERT_TRUE(FramesUntil([&] { return State() == "ready"; }));
+  EXPECT_TRUE(Shown("EggGameBtnBadge"));
+  Open();
+  EXPECT_EQ(Title(), "CHOOSE 2 EGGS");
+  EXPECT_FALSE(Shown("Get3EggBtn"));
+  OpenEgg(Eggs("coin")[0]);
+  OpenEgg(Eggs("coin")[1]);
+  EXPECT_EQ(Title(), "");
+  EXPECT_TRUE(Shown("Get3EggBtn"));
+  EXPECT_FALSE(Shown("EggGameBtnBadge"));
+  keyNow = "escape";
+  Frames(1);
+
+  // No win, no video: the next opening gives no pick, only the video offer.
+  const int coins = store.GetInt(keys::kCoin);
+  Open();
+  EXPECT_EQ(Title(), "WIN FOR 3 EGGS");
+  EXPECT_TRUE(Shown("Get3EggBtn"));
+  Seconds(1.6);
+  EXPECT_TRUE(Shown("NoThanksBtn"));
+  for (int k = 0; k < 9; ++k) {
+    Click(EggName(k));
+    Seconds(0.6);
+    EXPECT_FALSE(Opened(k)) << k;
+  }
+  EXPECT_EQ(store.GetInt(keys::kCoin), coins);
+  // The video gives a turn; its picks are not taken from the store.
+  ASSERT_TRUE(FramesUntil([&] { return ads.IsRewardedVideoAvailable(); }));
+  ASSERT_TRUE(Click("Get3EggBtn"));
+  ASSERT_TRUE(FramesUntil([&] { return Title() == "CHOOSE 3 EGGS"; }, 60 * 5));
+  PlayTurn();
+  EXPECT_GT(store.GetInt(keys::kCoin), coins);
+  EXPECT_EQ(store.GetInt(keys::kFreeEggs), 0);
+  Seconds(1.6);
+  ASSERT_TRUE(Click("NoThanksBtn"));
+
+  // A win (level 1 is won by holding) gives the next free turn.
+  ASSERT_NO_FATAL_FAILURE(StartRun());
+  Press();
+  ASSERT_TRUE(PlayUntil([&] { return State() == "win"; }, 60 * 60)) << State();
+  EXPECT_EQ(store.GetInt(keys::kFreeEggs), 3);
+  ASSERT_TRUE(FramesUntil([&] { return Shown("NextLevelBtn"); }, 60 * 5));
+  Release();
+  ASSERT_TRUE(Click("NextLevelBtn"));
+  ASSERT_TRUE(FramesUntil([&] { return State() == "ready"; }));
+  EXPECT_TRUE(Shown("EggGameBtnBadge"));
+  Open();
+  EXPECT_EQ(Title(), "CHOOSE 3 EGGS");
+}
+
+// A stored count of free eggs outside one turn is held to it.
+TEST_F(MiniGameTest, AStoredFreeEggCountOutsideOneTurnIsHeldToIt) {
+  const std::pair<int, const char*> cases[] = {{-5, "WIN FOR 3 EGGS"}, {0, "WIN FOR 3 EGGS"}, {1, "CHOOSE 1 EGGS"},
+                                               {3, "CHOOSE 3 EGGS"},   {99, "CHOOSE 3 EGGS"}};
+  for (const auto& [stored, title] : cases) {
+    SCOPED_TRACE(stored);
+    store = MemoryStore();
+    store.SetInt(keys::kFreeEggs, stored);
+    StartHome();
+    EXPECT_EQ(Shown("EggGameBtnBadge"), stored > 0);
+    Open();
+    EXPECT_EQ(Title(), title);
+    EXPECT_EQ(home().GetClickCount(), 1 + 3 - std::clamp(stored, 0, 3));
+  }
+}
+
+// The prize belongs to the tap: closing the menu (the back key) during the egg's opening keeps
+// it, a coin egg's amount and a skin egg's skin alike, and nothing is paid twice.
+TEST_F(MiniGameTest, AnEggClosedDuringItsOpeningStillPaysOnce) {
+  StartHome({}, 100);
+  Open();
+  const int coinEgg = Eggs("coin")[0];
+  int amount = 0;
+  ASSERT_TRUE(vt::ParseWhole(Amount(coinEgg), amount));
+  ASSERT_TRUE(Click(EggName(coinEgg)));
+  ASSERT_TRUE(Click(EggName(Eggs("skin")[0])));
+  Seconds(0.2);
+  keyNow = "escape";
+  Frames(1);
+  ASSERT_FALSE(Shown("MiniGameMenu"));
+  EXPECT_EQ(store.GetInt(keys::kCoin), 100 + amount);
+  EXPECT_EQ(store.GetInt(Skin(27)), 1);
+  EXPECT_EQ(store.GetInt(keys::kNotify), 1);
+  Seconds(1);
+  Open();
+  Seconds(1);
+  EXPECT_EQ(store.GetInt(keys::kCoin), 100 + amount) << "paid once";
+  EXPECT_EQ(store.GetInt(Skin(28)), 0);
 }
 
 TEST_F(MiniGameTest, ACoinEggShowingTwoHundredFiftyOnAThousandCoinsLeavesTwelveHundredFifty) {

@@ -97,6 +97,31 @@ TEST_F(RewardTest, ARevivedRunResumesAtTheLastSafePointWithTheScoreLandsAndDeadS
   EXPECT_EQ(TextOn("ScoreTxt"), std::to_string(scoreAtDeath));
 }
 
+// The piece a revived run resumes on scored before the death: each revive goes on with the
+// score of the moment of death, not that piece's score added again.
+TEST_F(RewardTest, EachReviveGoesOnWithTheScoreOfTheDeath) {
+  ASSERT_NO_FATAL_FAILURE(StartOnLevel(2));
+  ASSERT_NO_FATAL_FAILURE(StartRun());
+  for (int revive = 1; revive <= 2; ++revive) {
+    SCOPED_TRACE(revive);
+    ASSERT_TRUE(PlayUntil([&] { return ui().reloadmenu->activeSelf(); }, 1800)) << State();
+    ASSERT_GT(store.GetFloat(keys::kRevivePoint1), 0) << "the run passed a land piece";
+    const int scoreAtDeath = store.GetInt(keys::kTmpScore);
+    ASSERT_GT(scoreAtDeath, 0);
+    ASSERT_NO_FATAL_FAILURE(WaitForAVideo());
+    Scene* before = engine->activeScene();
+    Click("ReviveBtn");
+    ASSERT_NO_FATAL_FAILURE(WaitForTheReload(before));
+    Tap();
+    ASSERT_EQ(State(), "running");
+    Frames(5);  // the bird stands inside the report window of its piece
+    EXPECT_EQ(store.GetInt(keys::kTmpScore), scoreAtDeath);
+    EXPECT_EQ(TextOn("ScoreTxt"), std::to_string(scoreAtDeath));
+    EXPECT_FLOAT_EQ(store.GetFloat(keys::kRevivePoint1), bm().startBirdPos.x)
+        << "the piece still gives its safe point for the next revive";
+  }
+}
+
 TEST_F(RewardTest, DyingBeforeAnySafePointRevivesAtTheStart) {
   ASSERT_NO_FATAL_FAILURE(StartOnLevel(7));
   ASSERT_NO_FATAL_FAILURE(StartRun());
@@ -414,6 +439,54 @@ TEST_P(RewardOrderTest, ACoinVideoPaysOnceAndTheCounterRunsFromZero) {
   EXPECT_TRUE(ui().isTimerStart);
   EXPECT_LT(ui().adsLoadTime, 7) << "counted from 0 since the video";
   EXPECT_EQ(rv().rewardName, "");
+}
+
+// A revive paid late (2 s after the video closed): once the player left the loss screen and
+// started again, the payment is dropped with one line (no reload, no event); waited for on the
+// loss screen, it revives.
+class LateReviveTest : public RewardTest {
+ protected:
+  LateReviveTest() : RewardTest(Settings()) {}
+  static SimulatedAdSettings Settings() {
+    SimulatedAdSettings s = SimulatedAdSettings::Headless(AdFill::Fill);
+    s.paidVideoReports = *SimulatedAdSettings::ParseReports("closed,late");
+    return s;
+  }
+  // From a run in progress: the loss screen, then a revive video watched to its close.
+  void DieAndWatchAReviveVideo() {
+    ASSERT_TRUE(PlayUntil([&] { return ui().reloadmenu->activeSelf(); }, 1800)) << State();
+    ASSERT_NO_FATAL_FAILURE(WaitForAVideo());
+    Click("ReviveBtn");
+    ASSERT_TRUE(FramesUntil([&] { return ads.ShowingAd().has_value(); }, 60));
+    ASSERT_TRUE(FramesUntil([&] { return !ads.ShowingAd().has_value(); }, 600));
+    ASSERT_TRUE(ui().reloadmenu->activeSelf());
+  }
+};
+
+TEST_F(LateReviveTest, APaymentAfterTheLossScreenWasLeftIsDroppedAndOneWaitedForRevives) {
+  ASSERT_NO_FATAL_FAILURE(StartOnLevel(7));
+  Scene* scene = engine->activeScene();
+  ASSERT_NO_FATAL_FAILURE(StartRun());
+  int dropped = 0;
+  for (const char* leave : {"RetryBtn", "LoseReloadBtn"}) {
+    SCOPED_TRACE(leave);
+    ASSERT_NO_FATAL_FAILURE(DieAndWatchAReviveVideo());
+    Click(leave);
+    ASSERT_NO_FATAL_FAILURE(StartRun());
+    Seconds(3);  // past the late payment, in the middle of the new attempt
+    EXPECT_EQ(LogCount("call setrevivereward revive"), ++dropped) << "the payment came";
+    EXPECT_EQ(LogCount("revive paid after the loss screen was left: dropped"), dropped);
+    EXPECT_EQ(engine->activeScene(), scene) << "no reload";
+    EXPECT_EQ(store.GetInt(keys::kIsRevive), 0);
+    EXPECT_FALSE(bm().isRevive);
+    EXPECT_EQ(DesignEvents("gamedata:clickonrevivebtn"), 0);
+    EXPECT_NE(State(), "ready") << "the new attempt goes on";
+  }
+  ASSERT_NO_FATAL_FAILURE(DieAndWatchAReviveVideo());
+  ASSERT_NO_FATAL_FAILURE(WaitForTheReload(scene));
+  EXPECT_TRUE(bm().isRevive);
+  EXPECT_EQ(DesignEvents("gamedata:clickonrevivebtn"), 1);
+  EXPECT_EQ(LogCount("revive paid after the loss screen was left: dropped"), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, RewardOrderTest,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/GameTestFixture.h"
 #include "game/home/SkinPopupMenu.h"
 #include "game/home/UIHandlerHome.h"
@@ -127,6 +128,38 @@ TEST_F(SkinPopupTest, TheBackKeyDeclinesTheOffer) {
   EXPECT_EQ(store.GetInt(keys::Indexed(keys::kIsUnlock, 34)), 0);
   EXPECT_TRUE(FramesUntil([&] { return State() == "ready"; }, 300)) << State();
   EXPECT_FALSE(Popup().activeSelf());
+}
+
+// The offer is modal: a tap anywhere over it presses nothing of the win screen beneath (NEXT
+// LEVEL lies under its gift picture, CONTINUE under its card), nor starts a run; its own
+// controls still take presses.
+TEST_F(SkinPopupTest, NothingUnderTheOfferTakesAPress) {
+  ReadyAt(11);
+  ui().Wait();  // the win screen of level 10, the offer over it
+  Frames(1);
+  ASSERT_TRUE(Popup().activeSelf());
+  const Rect picture = O("PopupSkinImg").GetComponent<RectTransform>()->Absolute();
+  for (const char* beneath : {"NextLevelBtn", "WinReloadBtn"}) {
+    SCOPED_TRACE(beneath);
+    const Vec2 at = O(beneath).GetComponent<RectTransform>()->Absolute().Center();
+    Tap(at);
+    Frames(30);
+    EXPECT_TRUE(Popup().activeSelf());
+    EXPECT_TRUE(ui().winmenu->activeSelf()) << "the win screen stays under the offer";
+    EXPECT_EQ(LogCount("level win time"), 0) << "no next level began";
+    EXPECT_EQ(State(), "ready");
+  }
+  const Vec2 centre = picture.Center();
+  Tap(centre);
+  Frames(30);
+  EXPECT_TRUE(Popup().activeSelf());
+  EXPECT_EQ(LogCount("level win time"), 0);
+  EXPECT_EQ(store.GetInt(keys::kLevelNo), 11);
+  // The offer's own control accepts it, once, and the next level follows.
+  Tap(O("PopupSkinBtn").GetComponent<RectTransform>()->Absolute().Center());
+  EXPECT_FALSE(Popup().activeSelf());
+  EXPECT_EQ(store.GetInt(keys::Indexed(keys::kIsUnlock, 34)), 1);
+  EXPECT_EQ(LogCount("level win time"), 1);
 }
 
 // The win screen brings the offer only after a win that ends a block of five levels.

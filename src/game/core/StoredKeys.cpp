@@ -45,6 +45,7 @@ constexpr KeyType kKeyTypes[] = {
     {kGhost, StoreType::String},         {kIsGhost, StoreType::Int},
     {kDailyDay, StoreType::Int},         {kDailyStreak, StoreType::Int},
     {kDailyBest, StoreType::Int},
+    {kFreeEggs, StoreType::Int},         {kRateLater, StoreType::Int},
 };
 
 // Every indexed family holds ints.
@@ -254,6 +255,14 @@ int IdWithin(int id, size_t size, const char* what) {
   if (id >= 0 && static_cast<size_t>(id) < size) return id;
   Log(std::string("stored ") + what + " id " + std::to_string(id) + " has no entry: using 0");
   return 0;
+}
+
+int FreeEggs(int stored, int turn) {
+  if (stored >= 0 && stored <= turn) return stored;
+  const int held = stored < 0 ? 0 : turn;
+  Log("stored free eggs " + std::to_string(stored) + " are outside 0 to " + std::to_string(turn) + ": using " +
+      std::to_string(held));
+  return held;
 }
 
 int LadderIndex(int stored, size_t size, const std::string& key) {

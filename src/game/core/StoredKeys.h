@@ -37,6 +37,11 @@ inline constexpr const char* kIsRevive = "vantrel_isrevive";
 inline constexpr const char* kRevivePoint1 = "vantrel_revivepoint1";
 inline constexpr const char* kRevivePoint2 = "vantrel_revivepoint2";
 inline constexpr const char* kSafePoint = "vantrel_safepoint";
+// The egg game: the free eggs waiting (a win gives a turn of three).
+inline constexpr const char* kFreeEggs = "vantrel_freeeggs";
+// The rate-us panel: 1 once rated; the times it was put off with "later".
+inline constexpr const char* kIsRateIt = "vantrel_israteit";
+inline constexpr const char* kRateLater = "vantrel_ratelater";
 // Ad pacing.
 inline constexpr const char* kAdTimer = "vantrel_adtimer";
 inline constexpr const char* kAdsLoadTime = "vantrel_adsloadtime";
@@ -44,7 +49,6 @@ inline constexpr const char* kAdsLoadTime = "vantrel_adsloadtime";
 inline constexpr const char* kCharUnlock = "vantrel_charunlock";
 inline constexpr const char* kUnlockTheme = "vantrel_unlocktheme";
 inline constexpr const char* kSkinFlag = "vantrel_skinflag";
-inline constexpr const char* kIsRateIt = "vantrel_israteit";
 // Beyond the progression: the ghost of the furthest attempt and the level of the day.
 inline constexpr const char* kGhost = "vantrel_ghost";              // GhostPath, see below
 inline constexpr const char* kIsGhost = "vantrel_isghost";          // 0 = the ghost shows
@@ -144,6 +148,10 @@ Vec2 RevivePoint(const KeyValueStore& store);
 // A skin or theme id used to index an array of `size` entries: an id with no entry uses 0 (the
 // stored key is left alone). `what` names the use for the log line.
 int IdWithin(int id, size_t size, const char* what);
+
+// vantrel_freeeggs: the free eggs waiting, 0 to `turn`; a count outside is held to the nearest
+// end.
+int FreeEggs(int stored, int turn);
 
 // vantrel_coinvalind<page> / vantrel_themecoinvalind<page>: an index into a price ladder of
 // `size` prices; one outside it is held to the nearest end (size 0: 0).

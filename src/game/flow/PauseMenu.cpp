@@ -3,6 +3,7 @@
 #include "engine/core/DumpFields.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "game/core/SceneObjects.h"
 #include "game/core/Tags.h"
 #include "game/flow/UIHandler.h"
@@ -17,7 +18,8 @@ void PauseMenu::OnApplicationPause(bool paused) {
 void PauseMenu::Update() {
   vt::Input& input = vt::Engine::Get().input();
   if (paused_) {
-    if (input.PointerDown()) Resume();
+    // The raw press: while paused the pause screen is modal, which blocks the game's pointer.
+    if (input.RawPointerDown()) Resume();
     return;
   }
   if (input.KeyUp("escape")) Back();
@@ -29,6 +31,7 @@ void PauseMenu::Pause() {
   scaleBefore_ = e.time().timeScale;
   e.SetTimeScale(0);
   paused_ = true;
+  SetModal(true);
   SetShown(overlay, true);
   vt::Log("paused");
 }
@@ -39,7 +42,14 @@ void PauseMenu::Resume() {
   vt::Engine& e = vt::Engine::Get();
   if (e.time().timeScale == 0) e.SetTimeScale(scaleBefore_);
   SetShown(overlay, false);
+  SetModal(false);
   vt::Log("resumed");
+}
+
+// Modal while paused, so that over a modal screen (a shop, the skin offer) the resuming press
+// still lands on the pause screen and clicks nothing underneath.
+void PauseMenu::SetModal(bool modal) {
+  if (auto* canvas = gameObject().GetComponent<vt::Canvas>()) canvas->modal = modal;
 }
 
 void PauseMenu::Back() {
@@ -47,12 +57,12 @@ void PauseMenu::Back() {
   if (!ui) return;
   if (IsShown(ui->skinPopupMenu)) {
     ui->HidePopupMenu();  // the back key declines the skin offer
+  } else if (IsShown(ui->ratemenu)) {
+    ui->ClickOnRateLaterBtn();
   } else if (IsShown(ui->winmenu) || IsShown(ui->reloadmenu)) {
     ui->ReloadLevelOnWinOrLose();
   } else if (ui->isplay) {
     Pause();
-  } else if (IsShown(ui->ratemenu)) {
-    ui->ClickOnRateLaterBtn();
   } else if (UIHandlerHome* home = FindComponent<UIHandlerHome>(names::kUIHandlerHome);
              home && home->CloseTopMenu()) {
     // the back key closed the home menu on top

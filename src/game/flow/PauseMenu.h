@@ -30,6 +30,7 @@ class PauseMenu : public vt::BehaviourOf<PauseMenu> {
  private:
   void Pause();
   void Resume();
+  void SetModal(bool modal);
   void Back();
 
   bool paused_ = false;

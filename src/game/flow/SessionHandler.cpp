@@ -72,7 +72,7 @@ void SessionHandler::OnDestroy() {
 
 void SessionHandler::Describe(nlohmann::json& out) const {
   const std::string challengeCode = challenge.active() ? challenge.Code() : "";
-  VANTREL_FIELDS(out, sessionVal, loadads, pendingReward, challengeCode, linkRefusal);
+  VANTREL_FIELDS(out, sessionVal, loadads, pendingReward, rateShown, challengeCode, linkRefusal);
 }
 
 }  // namespace vt::game

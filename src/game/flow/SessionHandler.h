@@ -1,6 +1,7 @@
 #pragma once
 // The process-lifetime session: it survives scene loads and carries two facts about the
-// interstitials across them, and the reward of a rewarded video still to be paid. The first one of a process clears a pending revive and the ad
+// interstitials across them, the reward of a rewarded video still to be paid, and whether the
+// rate-us panel has shown. The first one of a process clears a pending revive and the ad
 // count; a duplicate made by a later load of a scene holding one removes itself.
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -26,6 +27,8 @@ class SessionHandler : public vt::BehaviourOf<SessionHandler> {
   Challenge challenge;
   // Why the level code the app was opened with was refused, until the home screen has said so.
   std::string linkRefusal;
+  // The rate-us panel has shown in this session (it shows at most once a session).
+  bool rateShown = false;
 
   // The live instance: the one remembered, or (when none is, or it was destroyed) the first
   // found in the loaded scenes. Null when there is none.

@@ -45,6 +45,10 @@ constexpr int kLastTrackedLevel = 100;  // levels above it send no progression e
 constexpr int kThemeCoinSteps = 50;     // the theme menu's counter climbs 50 times by 2
 constexpr int kThemeCoinStep = 2;
 constexpr float kThemeCoinStepSeconds = 0.01f;
+// The rate-us panel asks after these wins: milestones a player is glad to reach, none of them
+// the end of a block of five levels, where the skin offer shows.
+constexpr int kRateAfterLevels[] = {12, 32, 62};
+constexpr int kRateLaterLimit = 2;  // put off this often, it never asks again
 
 using keys::Saturated;
 
@@ -298,6 +302,7 @@ void UIHandler::ChangeSlider(float v) {
 
 void UIHandler::GoToNextLevel(float /*endpoint*/) {
   SendProgression(vt::ProgressionStatus::Complete);
+  if (UIHandlerHome* home = uiHandlerHome.get()) home->GiveFreeEggTurn();
   SetVentTrigger("VentIdle");
   Invoke("Wait", 3.0f);
 }
@@ -315,6 +320,21 @@ void UIHandler::Wait() {
   vt::GameObject* popup = skinPopupMenu.get();
   SkinPopupMenu* offer = popup ? popup->GetComponent<SkinPopupMenu>() : nullptr;
   if (offer && offer->ShowsAfter(keys::StoredLevelNo() - 1)) popup->SetActive(true);
+  if (!IsShown(skinPopupMenu) && RateUsDue(keys::StoredLevelNo() - 1)) ShowRateMenu();
+}
+
+bool UIHandler::RateUsDue(int levelWon) {
+  const SessionHandler* session = SessionHandler::Instance();
+  if (session && session->rateShown) return false;
+  if (keys::StoredInt(keys::kIsRateIt) != 0 || keys::StoredInt(keys::kRateLater) >= kRateLaterLimit)
+    return false;
+  return std::find(std::begin(kRateAfterLevels), std::end(kRateAfterLevels), levelWon) !=
+         std::end(kRateAfterLevels);
+}
+
+void UIHandler::ShowRateMenu() {
+  if (SessionHandler* session = SessionHandler::Instance()) session->rateShown = true;
+  SetShown(ratemenu, true);
 }
 
 void UIHandler::NextLevelBtnClick() {
@@ -409,6 +429,12 @@ void UIHandler::ReviveBtnClick() {
 // before the reload finds it cleared by its next session.
 void UIHandler::SetReviveReward() {
   if (!adRewardOnce) return;
+  // A payment reported late, after the player left the loss screen (a retry, play on), is
+  // for an attempt that is over: reloading would throw the new one away.
+  if (!IsShown(reloadmenu)) {
+    vt::Log("revive paid after the loss screen was left: dropped");
+    return;
+  }
   adRewardOnce = false;
   keys::StoreInt(keys::kIsRevive, 1);
   isTimerStart = false;
@@ -529,6 +555,7 @@ void UIHandler::ClickOnRateNowBtn() {
 
 void UIHandler::ClickOnRateLaterBtn() {
   SetShown(ratemenu, false);
+  keys::StoreInt(keys::kRateLater, Saturated(keys::StoredInt(keys::kRateLater) + 1LL));
   vt::Engine::Get().SetTimeScale(1);
 }
 

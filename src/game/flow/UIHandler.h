@@ -116,10 +116,15 @@ class UIHandler : public vt::BehaviourOf<UIHandler> {
   // The progress slider: its maximum (start land to home) and its value (the stack's x).
   void SetSlider(float maxvalue);
   void ChangeSlider(float v);
-  // The win path: the win screen follows 3 s later. endpoint is not used.
+  // The win path: a free turn of the egg game waits, the win screen follows 3 s later.
+  // endpoint is not used.
   void GoToNextLevel(float endpoint);
-  // Timed call 3 s after a win: the win screen.
+  // Timed call 3 s after a win: the win screen, with the skin offer or the rate-us panel over
+  // it when either is due.
   void Wait();
+  // The rate-us panel is due on the win screen of levelWon: one of the milestone levels, not
+  // yet shown in this session, never once rated or put off twice.
+  static bool RateUsDue(int levelWon);
   // The win screen's button: pacing, a possible interstitial and the reset to the next level.
   void NextLevelBtnClick();
   // The loss path: the loss screen follows 2 s later.
@@ -135,7 +140,8 @@ class UIHandler : public vt::BehaviourOf<UIHandler> {
   // The loss screen's revive: asks for a rewarded video with the reward "revive".
   void ReviveBtnClick();
   // A "revive" video has paid: arms the revive (once per guard) and reloads the scene, which
-  // resumes the level at the last safe point with the score of the moment of death.
+  // resumes the level at the last safe point with the score of the moment of death. A payment
+  // that comes once the loss screen is left is dropped (one log line).
   void SetReviveReward();
   // The coin-video button: asks for a rewarded video with the reward "coins".
   void AdCoinBtnClick();
@@ -182,7 +188,8 @@ class UIHandler : public vt::BehaviourOf<UIHandler> {
   // A tap on the guide: its next picture, and after the last one the guide closes.
   void ShowInstruction();
   // The rate-us panel's buttons: both close it and let the game run again; "rate now" also
-  // notes that the player rated and opens the game's page in the store.
+  // notes that the player rated and opens the game's page in the store, "later" counts the
+  // times it was put off.
   void ClickOnRateNowBtn();
   void ClickOnRateLaterBtn();
   // The skin offer has closed (its skin granted): no interstitial follows, the next level does.
@@ -229,6 +236,7 @@ class UIHandler : public vt::BehaviourOf<UIHandler> {
   void CountDailyStreak() const;
   void RaiseDailyBest(int score);
   void ShowLevelKind();
+  void ShowRateMenu();
   void AddToScore(int points);
   void WaitAndLoad();
   void DestroyEggs();

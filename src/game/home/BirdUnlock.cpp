@@ -17,19 +17,20 @@ void BirdUnlock::Awake() {
     keys::SeedInt(*store, keys::Indexed(keys::kIsUnlock, birdId).c_str(), 0);
 }
 
+// Whatever way the skin was won (bought, a video, the egg game, the skin offer), the store says
+// whether it is owned, and every scene load builds the button from that.
 void BirdUnlock::Start() {
-  if (unlockType != "coin" && unlockType != "ads") return;
-  vt::ObjectRef& buy = unlockType == "coin" ? skinCoinBtn : skinAdBtn;
+  vt::ObjectRef* buy = unlockType == "coin" ? &skinCoinBtn : unlockType == "ads" ? &skinAdBtn : nullptr;
   UIHandlerHome* home = FindComponent<UIHandlerHome>(names::kUIHandlerHome);
   if (home::SkinOwned(birdId)) {
     if (unlockType == "coin") vt::Log("Active");
     keys::StoreInt(keys::Indexed(keys::kIsUnlock, birdId), 1);
     if (home) home->SetSkinUnlock(birdId);
-    SetShown(buy, false);
+    if (buy) SetShown(*buy, false);
     SetShown(selectBtn, true);
   } else {
     if (home) home->SetSkinLock(birdId);
-    SetShown(buy, true);
+    if (buy) SetShown(*buy, true);
     SetShown(selectBtn, false);
   }
 }

@@ -1,9 +1,9 @@
 #pragma once
 // One per-skin button of the skin menu (an element of UIHandlerHome::charbtn, skin id n at index
-// n-1). "coin" and "ads" buttons decide their look on their first frame from the stored keys;
-// "minigame" and "popup" buttons are unlocked from outside through UIHandlerHome::SetSkinUnlock;
-// a "level" button keeps the look the scene gives it. Its controls call the click methods below
-// by name; each passes the button's skin id on to UIHandlerHome.
+// n-1). Every button decides its look on its first frame from the stored keys, whatever its
+// unlock type; a skin won while the scene runs (the egg game, the skin offer) is unlocked from
+// outside through UIHandlerHome::SetSkinUnlock. Its controls call the click methods below by
+// name; each passes the button's skin id on to UIHandlerHome.
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
@@ -24,8 +24,8 @@ class BirdUnlock : public vt::BehaviourOf<BirdUnlock> {
 
   // Creation: the skin's ownership key, 0 when missing.
   void Awake() override;
-  // First frame: a "coin" or "ads" button shows itself owned (the selected skin counts as
-  // owned and is stored so) or locked.
+  // First frame: the button shows itself owned (the selected skin counts as owned and is
+  // stored so) or locked, with its buy control ("coin", "ads") while locked.
   void Start() override;
   void Describe(nlohmann::json& out) const override;
 

@@ -69,6 +69,7 @@ void MiniGameEggBtn::SetReward(int colInd) {
                                 static_cast<size_t>(colInd) < home->qtxtColors.size())
     q->color = home->qtxtColors[static_cast<size_t>(colInd)];
   clickOnce = true;
+  wonSkin = 0;
   const int a = vt::Engine::Get().random().Range(0, kDrawEnd);
   if (rewardType == "skin") {
     if (keys::StoredInt(IsUnlockKey(kLastSkin)) == 1) {
@@ -85,62 +86,75 @@ void MiniGameEggBtn::SetReward(int colInd) {
 
 void MiniGameEggBtn::ClickOnEggBtn() {
   UIHandlerHome* home = uihandlerhome.get();
-  if (!clickOnce || !home || home->clickCountOfEggBtn > 3) return;
+  if (!clickOnce || !home || home->clickCountOfEggBtn > UIHandlerHome::kEggsPerTurn) return;
   clickOnce = false;
   vt::GameObject* egg = eggImg.get();
   if (!egg || !egg->activeSelf()) return;
   Play(eggParticle);
   home->ClickCountOfEggBtn();
   vt::Log("click" + gameObject().name());
+  ClaimPrize();
   if (vt::Animator* anim = eggBtnAnim.get()) anim->SetTrigger("mgeggblast");
+}
+
+// The prize belongs to the tap: it is stored now, so that closing the menu during the opening
+// (or the game ending) loses nothing; ShowReward only shows it.
+void MiniGameEggBtn::ClaimPrize() {
+  wonSkin = 0;
+  if (rewardType == "coin") {
+    Pay();
+    return;
+  }
+  if (rewardType != "skin") return;
+  wonSkin = isCoinOrSkin ? NextSkin() : 0;
+  if (wonSkin == 0) {
+    home::SetText(rewardCoinTxt, kSkinEggCoins);
+    Pay();
+    return;
+  }
+  keys::StoreInt(IsUnlockKey(wonSkin), 1);
+  if (UIHandlerHome* home = uihandlerhome.get()) home->SetSkinUnlock(wonSkin);
+  keys::StoreInt(keys::kNotify, 1);
 }
 
 void MiniGameEggBtn::ShowReward() {
   SetShown(eggImg, false);
   SetShown(rewardImg, true);
   if (rewardType == "coin") {
-    Pay();
+    Play(coinParticle);
     return;
   }
   if (rewardType != "skin") return;
   vt::GameObject* skinPic = FirstChild(rewardImg);
-  const int skin = isCoinOrSkin ? NextSkin() : 0;
-  if (skin != 0) {
-    if (vt::Text* amount = rewardCoinTxt.get()) {
+  vt::Text* amount = rewardCoinTxt.get();
+  if (wonSkin != 0) {
+    if (amount) {
       amount->gameObject().SetActive(false);
       amount->text = "";
     }
     vt::Image* img = skinPic ? skinPic->GetComponent<vt::Image>() : nullptr;
     if (skinPic) skinPic->SetActive(true);
     if (img) img->SetEnabled(true);
-    keys::StoreInt(IsUnlockKey(skin), 1);
     UIHandlerHome* home = uihandlerhome.get();
-    if (img && home && static_cast<size_t>(skin - 1) < home->charunlockimg.size())
-      img->sprite = home->charunlockimg[static_cast<size_t>(skin - 1)];
-    if (home) home->SetSkinUnlock(skin);
-    keys::StoreInt(keys::kNotify, 1);
+    if (img && home && static_cast<size_t>(wonSkin - 1) < home->charunlockimg.size())
+      img->sprite = home->charunlockimg[static_cast<size_t>(wonSkin - 1)];
     return;
   }
-  if (vt::Text* amount = rewardCoinTxt.get()) {
-    amount->gameObject().SetActive(true);
-    amount->text = kSkinEggCoins;
-  }
+  if (amount) amount->gameObject().SetActive(true);
   if (skinPic) skinPic->SetActive(false);
-  Pay();
+  Play(coinParticle);
 }
 
-// The amount is the revealed text; a text that is not a whole number pays nothing.
+// The amount is the drawn text; a text that is not a whole number pays nothing. The egg game's
+// counter follows the store by itself.
 void MiniGameEggBtn::Pay() {
-  Play(coinParticle);
   vt::Text* amountTxt = rewardCoinTxt.get();
   int amount = 0;
   if (!amountTxt || !vt::ParseWhole(amountTxt->text, amount)) {
     vt::Log("egg amount '" + (amountTxt ? amountTxt->text : std::string()) + "' is not a whole number: paying 0");
     amount = 0;
   }
-  const int total = keys::Saturated(keys::StoredInt(keys::kCoin) + static_cast<long long>(amount));
-  keys::StoreInt(keys::kCoin, total);
-  home::SetText(starTxt, std::to_string(total));
+  keys::StoreInt(keys::kCoin, keys::Saturated(keys::StoredInt(keys::kCoin) + static_cast<long long>(amount)));
 }
 
 void MiniGameEggBtn::ResetEggBtn() {
@@ -154,7 +168,7 @@ void MiniGameEggBtn::ResetEggBtn() {
 }
 
 void MiniGameEggBtn::Describe(nlohmann::json& out) const {
-  VANTREL_FIELDS(out, rewardType, clickOnce, isCoinOrSkin);
+  VANTREL_FIELDS(out, rewardType, clickOnce, isCoinOrSkin, wonSkin);
   if (vt::Text* amount = rewardCoinTxt.get()) out["amount"] = amount->text;
 }
 

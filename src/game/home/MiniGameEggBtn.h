@@ -1,9 +1,9 @@
 #pragma once
 // One of the nine eggs of the egg mini-game. Each opening of the menu gives it a question-mark
 // colour and a coin amount; a click opens it (at most three eggs a turn, each egg once per
-// opening) and its "mgeggblast" animation calls ShowReward at its end, which reveals and pays:
-// a "coin" egg its amount, a "skin" egg the next mini-game skin (27 to 32, in order) or 25
-// coins once all six are owned.
+// opening) and pays at once: a "coin" egg its amount, a "skin" egg the next mini-game skin (27
+// to 32, in order) or 25 coins once all six are owned. Its "mgeggblast" animation calls
+// ShowReward at its end, which reveals what the click won.
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
@@ -34,10 +34,11 @@ class MiniGameEggBtn : public vt::BehaviourOf<MiniGameEggBtn> {
   std::string rewardType = "coin";           // "coin" or "skin"
   vt::Ref<UIHandlerHome> uihandlerhome;
   vt::Ref<vt::Text> rewardCoinTxt;           // the revealed amount, also the amount paid
-  vt::Ref<vt::Text> starTxt;                 // the coin counter showing the new total
+  vt::Ref<vt::Text> starTxt;                 // the egg game's coin counter
   vt::Ref<vt::Text> qTxt;                    // the egg's question mark
   bool clickOnce = false;                    // the egg may still be opened in this opening
   bool isCoinOrSkin = true;                  // a "skin" egg: true reveals a skin, false pays
+  int wonSkin = 0;                           // the skin the click won (0: it paid coins)
 
   // The amount shown for a draw a in [0, 100): "25", "50", "100", "250" or "500" (a draw
   // outside clamps to the nearest end).
@@ -52,9 +53,9 @@ class MiniGameEggBtn : public vt::BehaviourOf<MiniGameEggBtn> {
   // Every opening of the menu: the question mark takes colour colInd of the home controller,
   // the egg may be opened again, and a fresh draw sets the coin amount.
   void SetReward(int colInd);
-  // The egg's control.
+  // The egg's control: opens the egg and pays its prize.
   void ClickOnEggBtn();
-  // The reveal, at the end of the opening animation.
+  // The reveal of the prize, at the end of the opening animation.
   void ShowReward();
   // Closes the egg again when the menu closes.
   void ResetEggBtn();
@@ -68,6 +69,7 @@ class MiniGameEggBtn : public vt::BehaviourOf<MiniGameEggBtn> {
  private:
   // The first mini-game skin not owned, or 0 when all six are.
   static int NextSkin();
+  void ClaimPrize();
   void Pay();
 };
 

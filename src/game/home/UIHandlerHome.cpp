@@ -48,6 +48,7 @@ void UIHandlerHome::SeedKeys(vt::KeyValueStore& store) {
   keys::SeedInt(store, keys::kUnlockTheme, 0);
   keys::SeedInt(store, keys::kSkinFlag, 0);
   keys::SeedString(store, keys::kDeadPos, "0");
+  keys::SeedInt(store, keys::kFreeEggs, kEggsPerTurn);  // a new player's first turn is free
 }
 
 void UIHandlerHome::Start() {
@@ -62,6 +63,7 @@ void UIHandlerHome::ResetUIHandlerHome() {
   ThemeAvilableForUnlock();
   ShowBadge(keys::kNotify, msgbox);
   ShowBadge(keys::kThemeNotify, thememsgbox);
+  ShowFreeEggsBadge();
   ShowSwitchMarkers();
   ShowDailyButton();
   vt::GameObject* home = vt::Engine::Get().Find(names::kHome);
@@ -405,7 +407,8 @@ void UIHandlerHome::SetThemeAdReward() {
 }
 
 void UIHandlerHome::Describe(nlohmann::json& out) const {
-  VANTREL_FIELDS(out, levelno, themeCount, bidid, tmpthemeid, rewardOnce);
+  VANTREL_FIELDS(out, levelno, themeCount, bidid, tmpthemeid, rewardOnce, clickCountOfEggBtn,
+                 eggRewardCount, freeTurn);
 }
 
 }  // namespace vt::game

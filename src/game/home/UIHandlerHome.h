@@ -64,8 +64,11 @@ class UIHandlerHome : public vt::BehaviourOf<UIHandlerHome> {
   vt::Ref<vt::Text> themeCoinTxt;  // the theme menu's coin counter
   vt::Ref<vt::Sprite> homeEndSkin; // the bird drawn at the home
 
-  // The egg mini-game: nine eggs, three picks a turn, two more turns for a video each.
+  // The egg mini-game: nine eggs, three picks a turn. A win gives one free turn, which waits in
+  // the store (its picks too) until it is played; every other turn is a video's, at most three
+  // turns an opening.
   vt::ObjectRef minigamemenu;       // the menu
+  vt::ObjectRef freeEggsBadge;      // the mark on the egg game's button: free eggs wait
   vt::ObjectRef get3eggbtn;         // three more eggs for a rewarded video
   vt::ObjectRef nothanksbtn;        // declines the offer
   vt::ObjectRef minigameparticle;   // the menu's effect
@@ -75,6 +78,7 @@ class UIHandlerHome : public vt::BehaviourOf<UIHandlerHome> {
   std::vector<vt::Ref<MiniGameEggBtn>> miniGameEggBtns;  // the nine eggs
   std::vector<vt::Color> qtxtColors;  // egg k's question-mark colour at index k
   int eggRewardCount = 0;             // turns of three completed since the menu opened
+  bool freeTurn = false;              // the turn in progress is the free one: its picks are stored
   vt::Ref<vt::Image> topPrizeImg;     // the next mini-game skin's picture
   vt::Ref<vt::Image> topPrizeBgImg;   // its backing
   std::vector<std::string> mgBirdImgs;  // top-prize pictures of skins 27 to 32 (id-27)
@@ -137,13 +141,18 @@ class UIHandlerHome : public vt::BehaviourOf<UIHandlerHome> {
   // only while rewardOnce is up.
   void ClickOnPopupSkinAdBtn(int popupbid);
   void SetPopupSkinReward();
-  // --- the egg mini-game. The nine permutations its eggs trade places by, one per opening.
+  // --- the egg mini-game: the picks of a turn, and the nine permutations its eggs trade places
+  // by, one per opening.
+  static constexpr int kEggsPerTurn = 3;
   static constexpr const char* kEggPermutations[] = {"602457138", "160287543", "136570248",
                                                      "086754321", "657804321", "078126345",
                                                      "124578630", "325874160", "741085236"};
+  // A win: one free turn of three waits (a turn waiting already is filled up, not added to).
+  void GiveFreeEggTurn();
   // Opens the menu: the coin counter shows the stored coins, the eggs trade places by a random
   // permutation and draw their rewards, the top prize announces the next mini-game skin
-  // (hidden once skin 32 is owned).
+  // (hidden once skin 32 is owned). The free eggs waiting are the first turn; with none, the
+  // video offer shows at once.
   void ShowMiniGameMenu();
   // Egg k moves to where egg order[k] stood (every place read before any egg moves), then
   // draws its reward with colour k. An order that is not nine digits 0 to 8, each once, is
@@ -151,8 +160,9 @@ class UIHandlerHome : public vt::BehaviourOf<UIHandlerHome> {
   void ShuffleEggs(std::string_view order);
   // Closes every egg and the menu (its controls hidden, the decline control too).
   void HideMiniGameMenu();
-  // An egg was opened: the title counts down; the third of a turn offers the next turn, with
-  // the decline control 1.5 s later (or, after the third turn, the continue control).
+  // An egg was opened: a free pick is used up in the store, the title counts down; the third
+  // of a turn offers the next turn, with the decline control 1.5 s later (or, after the third
+  // turn, the continue control).
   void ClickCountOfEggBtn();
   // Shows the decline control unless the continue control shows.
   void ShowNoThanksBtn();
@@ -199,6 +209,11 @@ class UIHandlerHome : public vt::BehaviourOf<UIHandlerHome> {
   void ShowSwitchMarkers() const;
   void ShowDailyButton() const;
   void ShowHomeEndSkin() const;
+  // The free eggs waiting, as stored (held to one turn).
+  static int FreeEggsWaiting();
+  void ShowFreeEggsBadge() const;
+  // The video offer for the next turn, the decline control 1.5 s later.
+  void OfferVideoTurn();
   // The button of a skin / theme id, or null (with a log line naming `what`) when it has none.
   BirdUnlock* SkinButton(int bid, const char* what) const;
   ThemeUnlock* ThemeButton(int themeid, const char* what) const;

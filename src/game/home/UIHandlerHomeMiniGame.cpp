@@ -1,5 +1,8 @@
-// UIHandlerHome's egg mini-game: the menu, its shuffle, the turns of three and the video turn.
+// UIHandlerHome's egg mini-game: the menu, its shuffle, the free turn, the turns of three and
+// the video turns.
+#include <algorithm>
 #include <array>
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -20,8 +23,8 @@ namespace vt::game {
 namespace {
 
 constexpr const char* kChoose3Eggs = "CHOOSE 3 EGGS";
+constexpr const char* kNoFreeEggs = "WIN FOR 3 EGGS";  // the title while no free egg waits
 constexpr int kEggCount = 9;
-constexpr int kEggsPerTurn = 3;
 constexpr int kTurns = 3;
 constexpr float kNoThanksDelay = 1.5f;  // the decline control follows the video offer
 
@@ -52,12 +55,25 @@ bool IsPermutation(std::string_view order) {
   return true;
 }
 
+std::string EggsLeftTitle(int left) { return "CHOOSE " + std::to_string(left) + " EGGS"; }
+
 }  // namespace
 
+int UIHandlerHome::FreeEggsWaiting() { return keys::FreeEggs(keys::StoredInt(keys::kFreeEggs), kEggsPerTurn); }
+
+void UIHandlerHome::ShowFreeEggsBadge() const { SetShown(freeEggsBadge, FreeEggsWaiting() > 0); }
+
+void UIHandlerHome::GiveFreeEggTurn() {
+  keys::StoreInt(keys::kFreeEggs, kEggsPerTurn);
+  ShowFreeEggsBadge();
+}
+
 void UIHandlerHome::ShowMiniGameMenu() {
-  clickCountOfEggBtn = 1;
+  const int freeEggs = FreeEggsWaiting();
+  freeTurn = freeEggs > 0;
+  clickCountOfEggBtn = 1 + kEggsPerTurn - freeEggs;
   eggRewardCount = 0;
-  home::SetText(choose3EggTxt, kChoose3Eggs);
+  home::SetText(choose3EggTxt, freeTurn ? EggsLeftTitle(freeEggs) : kNoFreeEggs);
   SetShown(minigameparticle, true);
   SetShown(minigamemenu, true);
   const std::string coins = std::to_string(keys::StoredInt(keys::kCoin));
@@ -78,6 +94,7 @@ void UIHandlerHome::ShowMiniGameMenu() {
     if (vt::Image* backing = topPrizeBgImg.get()) backing->gameObject().SetActive(false);
     vt::Log("hide top prize img");
   }
+  if (!freeTurn) OfferVideoTurn();
 }
 
 void UIHandlerHome::ShuffleEggs(std::string_view order) {
@@ -111,19 +128,27 @@ void UIHandlerHome::HideMiniGameMenu() {
 }
 
 void UIHandlerHome::ClickCountOfEggBtn() {
+  if (freeTurn) {
+    keys::StoreInt(keys::kFreeEggs, std::max(0, FreeEggsWaiting() - 1));
+    ShowFreeEggsBadge();
+  }
   const int left = kEggsPerTurn - clickCountOfEggBtn;
-  home::SetText(choose3EggTxt, "CHOOSE " + std::to_string(left) + " EGGS");
+  home::SetText(choose3EggTxt, EggsLeftTitle(left));
   if (left <= 0) {
     home::SetText(choose3EggTxt, "");
     ++eggRewardCount;
-    if (eggRewardCount >= kTurns) {
+    freeTurn = false;
+    if (eggRewardCount >= kTurns)
       SetShown(continueBtn, true);
-    } else {
-      SetShown(get3eggbtn, true);
-      Invoke("ShowNoThanksBtn", kNoThanksDelay);
-    }
+    else
+      OfferVideoTurn();
   }
   ++clickCountOfEggBtn;
+}
+
+void UIHandlerHome::OfferVideoTurn() {
+  SetShown(get3eggbtn, true);
+  Invoke("ShowNoThanksBtn", kNoThanksDelay);
 }
 
 void UIHandlerHome::ShowNoThanksBtn() {

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "game/core/Tags.h"
 #include "game/flow/UIHandler.h"
+#include "game/run/BirdManager2.h"
 
 namespace vt::game {
 
@@ -37,8 +38,15 @@ void LandBehaviour2::Update() {
   float l = gameObject().position().x;
   if (!(l < b && b < l + kReportWindow)) return;
   uihandler->SetSafePoint(GetSafePoint());
-  uihandler->SetScore();
+  if (!ScoredBeforeRevive()) uihandler->SetScore();
   once = false;
+}
+
+// A revived run starts at the safe point of the last piece the lost attempt reached, inside
+// that piece's report window: the piece scored then, and the score already holds it.
+bool LandBehaviour2::ScoredBeforeRevive() const {
+  const BirdManager2* bm = uihandler ? uihandler->birdManager.get() : nullptr;
+  return bm && bm->isRevive && gameObject().position().x <= bm->startBirdPos.x;
 }
 
 void LandBehaviour2::Describe(nlohmann::json& out) const {

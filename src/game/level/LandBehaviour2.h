@@ -1,8 +1,9 @@
 #pragma once
 // A land piece: tells the level generator how wide it is and, the first time the player's
 // bird is seen within the first 2 units of the piece during a run, reports the piece's safe
-// point (the revive position) and one score step to the flow controller. The start land
-// carries it too and never reports.
+// point (the revive position) and one score step to the flow controller. After a revive the
+// piece the run resumes on reports its safe point again but no score: it scored before the
+// death. The start land carries it too and never reports.
 #include <nlohmann/json_fwd.hpp>
 #include <vector>
 
@@ -35,6 +36,7 @@ class LandBehaviour2 : public BehaviourOf<LandBehaviour2> {
  private:
   static constexpr float kReportWindow = 2;
   void FindUIHandler();
+  bool ScoredBeforeRevive() const;
 };
 
 }  // namespace vt::game

@@ -13,6 +13,7 @@
 #include "engine/ui/UiLayout.h"
 #include "game/flow/UIHandler.h"
 #include "game/home/BirdUnlock.h"
+#include "game/home/CoinCounter.h"
 #include "game/home/MiniGameEggBtn.h"
 #include "game/home/NewBirdUnlock.h"
 #include "game/home/NewCharMenu.h"
@@ -152,6 +153,7 @@ const std::vector<SkinPage>& SkinPages() {
 void BuildSkinMenu(Scene& s, const ScreenObjects& menu, UIHandlerHome& home) {
   home.charmenu = &menu["CharMenu"];
   home.skinCoinTxt = &menu.Get<Text>("CharMenuCoinTxt");
+  menu["CharMenuCoinTxt"].AddComponent<CoinCounter>();
   home.charbtn.assign(HomeScreens::kSkinCount - 1, {});
   for (int skin = 1; skin < HomeScreens::kSkinCount; ++skin) {
     home.charlockimg.push_back(SkinPicture(skin, "lock"));
@@ -354,6 +356,7 @@ void BuildMiniGame(Scene& s, const ScreenObjects& menu, UIHandlerHome& home) {
     home.mgBirdImgs.push_back(SkinPicture(skin, "unlock"));
   home.qtxtColors.assign(std::begin(kQuestionColors), std::end(kQuestionColors));
   Text& coins = menu.Get<Text>("MiniGameCoinTxt");
+  coins.gameObject().AddComponent<CoinCounter>();
   for (int k = 0; k < kEggCount; ++k) home.miniGameEggBtns.emplace_back(&BuildEgg(s, menu["EggGrid"], k, home, coins));
 }
 
@@ -373,7 +376,8 @@ std::vector<Need> Needs() {
       {"home", "DailyStreakTxt", Kind::Text},    {"home", "LinkCard", Kind::Button},
       {"home", "LinkCardTxt", Kind::Text},
       {"home", "SkinMenuBtnBadge", Kind::Panel},
-      {"home", "ThemeMenuBtnBadge", Kind::Panel}, {"skins", "CharMenu", Kind::Canvas},
+      {"home", "ThemeMenuBtnBadge", Kind::Panel}, {"home", "EggGameBtnBadge", Kind::Panel},
+      {"skins", "CharMenu", Kind::Canvas},
       {"skins", "CharMenuCoinTxt", Kind::Text},  {"skins", "SkinPages", Kind::Rect},
       {"skins", "PageLeft", Kind::Button},       {"skins", "PageRight", Kind::Button},
       {"themes", "ThemeMenu", Kind::Canvas},     {"themes", "ThemeMenuCoinTxt", Kind::Text},
@@ -436,6 +440,7 @@ void HomeScreens::Build(Scene& s, const GameContent& content, GameObject& homeLi
   home.linkCardTxt = &lines.Get<Text>("LinkCardTxt");
   home.msgbox = &lines["SkinMenuBtnBadge"];
   home.thememsgbox = &lines["ThemeMenuBtnBadge"];
+  home.freeEggsBadge = &lines["EggGameBtnBadge"];
   BuildSkinMenu(s, ScreenBuilder::Build(s, content.Screen("skins"), nullptr, &homeObj), home);
   BuildThemeMenu(s, ScreenBuilder::Build(s, content.Screen("themes"), nullptr, &homeObj), home, ui);
   BuildMiniGame(s, ScreenBuilder::Build(s, content.Screen("minigame"), nullptr, &homeObj), home);

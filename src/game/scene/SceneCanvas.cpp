@@ -12,6 +12,7 @@
 #include "engine/ui/UiLayout.h"
 #include "game/flow/PauseMenu.h"
 #include "game/flow/UIHandler.h"
+#include "game/home/CoinCounter.h"
 #include "game/home/SkinPopupMenu.h"
 #include "game/level/ThunderBehaviour.h"
 #include "game/run/BirdManager2.h"
@@ -50,7 +51,7 @@ constexpr Need kNeeds[] = {
     {"loss", "ReviveBtn", Kind::Button},      {"win", "ShareBtn", Kind::Button},
     {"loss", "BestScoreParticle", Kind::Rect}, {"pause", "PauseMenu", Kind::Canvas},
     {"pause", "PauseOverlay", Kind::Touch},   {"guide", "GuideImg", Kind::Panel},
-    {"rate", "RateMenu", Kind::Panel},        {"popup", "PopupShade", Kind::Panel},
+    {"rate", "RateMenu", Kind::Canvas},       {"popup", "PopupShade", Kind::Panel},
     {"popup", "PopupSkinImg", Kind::Panel},   {"popup", "PopupParticle", Kind::Rect},
     {"popup", "LostItBtn", Kind::Button},     {"popup", "PopupSkinBtn", Kind::Button},
 };
@@ -59,6 +60,7 @@ constexpr Need kNeeds[] = {
 void WireHud(const ScreenObjects& hud, UIHandler& ui, BirdManager2& bm) {
   ui.scoretxt = &hud.Get<Text>("ScoreTxt");
   ui.startxt = &hud.Get<Text>("StarTxt");
+  hud["StarTxt"].AddComponent<CoinCounter>();
   ui.startTimerTxt = &hud.Get<Text>("StartTimerTxt");
   ui.coinImg = &hud["CoinImg"];
   ui.slider = &hud.Get<Slider>("ProgressSlider");
@@ -96,10 +98,16 @@ void WireLoss(const ScreenObjects& loss, UIHandler& ui) {
   ui.bestscoreparticle = &record;
 }
 
-// The skin offer, over the win screen; its buttons call the offer itself.
-void BuildSkinPopup(Scene& s, const GameContent& content, GameObject& canvas, UIHandler& ui) {
-  GameObject& menu = parts::Object(s, "SkinPopupMenu", &canvas);
-  UiRect({0.5f, 0.5f}, {0, 0}, {1080, 1920}).AddTo(menu);
+// Screens over the win screen: above the game canvas, under the shops, the pause and the ads.
+constexpr int kOverWinSort = 100;
+
+// The skin offer, over the win screen, a modal canvas of its own: while it shows, nothing under
+// it takes a press. Its buttons call the offer itself.
+void BuildSkinPopup(Scene& s, const GameContent& content, UIHandler& ui) {
+  GameObject& menu = parts::Object(s, "SkinPopupMenu");
+  auto& modal = menu.AddComponent<Canvas>();
+  modal.sortOrder = kOverWinSort;
+  modal.modal = true;
   ScreenObjects popup = ScreenBuilder::Build(s, content.Screen("popup"), &menu, &menu);
   auto& offer = menu.AddComponent<SkinPopupMenu>();
   for (int skin : offer.birdId)
@@ -141,9 +149,9 @@ void SceneCanvas::Build(Scene& s, const GameContent& content, GameObject& uiObj,
   ui.winscoretxt = &win.Get<Text>("WinScoreTxt");
   ui.shareBtn = &win["ShareBtn"];
   ScreenObjects loss = screen("loss");
-  BuildSkinPopup(s, content, canvas, ui);
+  BuildSkinPopup(s, content, ui);
   WireLoss(loss, ui);
-  ui.ratemenu = &screen("rate")["RateMenu"];
+  ui.ratemenu = &ScreenBuilder::Build(s, content.Screen("rate"), nullptr, &uiObj)["RateMenu"];
   for (GameObject* shown : {&win["WinMenu"], &loss["ReloadMenu"], &start["TapToStart"]})
     shown->AddComponent<ScreenTransition>();
 }
