@@ -291,7 +291,7 @@ TEST_F(ChallengeTest, AWonComposedLevelOffersItsLinkWhereLinksAreShared) {
     int level;
     bool shareLinks;
     bool offered;
-  } cases[] = {{40, true, true}, {40, false, false}, {5, true, false}};  // 5 is hand-made
+  } cases[] = {{41, true, true}, {41, false, false}, {7, true, false}};  // 7: hand-made; 41: no skin offer
   for (const Case& c : cases) {
     store = MemoryStore();
     store.SetInt(keys::kLevelNo, c.level);
