@@ -151,7 +151,7 @@ class ChallengeTest : public GameTest {
   std::string Progress() const {
     std::string out;
     for (const char* key : {keys::kLevelNo, keys::kDiffLandCount, keys::kBest, keys::kTmpScore,
-                            keys::kSkinFlag})
+                            keys::kSkinFlag, keys::kFreeEggs})
       out += std::string(key) + "=" + std::to_string(store.GetInt(key)) + " ";
     for (const char* key : {keys::kLevelCode, keys::kDeadPos})
       out += std::string(key) + "=" + store.GetString(key) + " ";
@@ -176,6 +176,7 @@ TEST_F(ChallengeTest, ASharedCodePlaysTheLandsOfTheLevelItCameFrom) {
   store.SetInt(keys::kTmpScore, 33);
   store.SetInt(keys::kBest, 90);
   store.SetString(keys::kDeadPos, "12.5,3");
+  store.SetInt(keys::kFreeEggs, 0);  // a win of the player's own would give a turn of eggs
   levelCode = code;
   Start();
   ASSERT_TRUE(FramesUntil([&] { return State() == "ready"; }));

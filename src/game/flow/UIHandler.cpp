@@ -302,7 +302,10 @@ void UIHandler::ChangeSlider(float v) {
 
 void UIHandler::GoToNextLevel(float /*endpoint*/) {
   SendProgression(vt::ProgressionStatus::Complete);
-  if (UIHandlerHome* home = uiHandlerHome.get()) home->GiveFreeEggTurn();
+  // A won level of the player's own gives a turn of the egg game; a challenge pays no more
+  // than its coins.
+  UIHandlerHome* home = uiHandlerHome.get();
+  if (home && !SessionHandler::Playing()) home->GiveFreeEggTurn();
   SetVentTrigger("VentIdle");
   Invoke("Wait", 3.0f);
 }
