@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 #include "engine/core/Behaviour.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -105,6 +106,23 @@ class ClosestHit : public b2RayCastCallback {
   float fraction = 1;
 };
 
+// Box2D fills its table of contact functions, shared by every world, when the first contact
+// of the process is made, unguarded: done here once, before worlds on several threads make
+// theirs.
+void FillContactTable() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    b2World world(b2Vec2(0, 0));
+    b2PolygonShape box;
+    box.SetAsBox(1, 1);
+    b2BodyDef def;
+    world.CreateBody(&def)->CreateFixture(&box, 0);
+    def.type = b2_dynamicBody;
+    world.CreateBody(&def)->CreateFixture(&box, 1);
+    world.Step(0.02f, 1, 1);  // the two boxes overlap: a contact
+  });
+}
+
 }  // namespace
 
 class PhysicsWorld::ContactListener : public b2ContactListener {
@@ -122,6 +140,7 @@ class PhysicsWorld::ContactListener : public b2ContactListener {
 PhysicsWorld::PhysicsWorld()
     : world_(std::make_unique<b2World>(b2Vec2(0, kGravity))),
       listener_(std::make_unique<ContactListener>(*this)) {
+  FillContactTable();
   world_->SetContactListener(listener_.get());
 }
 

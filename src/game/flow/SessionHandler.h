@@ -35,7 +35,7 @@ class SessionHandler : public vt::BehaviourOf<SessionHandler> {
   void Describe(nlohmann::json& out) const override;
 
  private:
-  static vt::Ref<SessionHandler> instance_;
+  static thread_local vt::Ref<SessionHandler> instance_;  // the thread's engine's
 };
 
 }  // namespace vt::game
