@@ -743,10 +743,17 @@ void PhysicsWorld::Index(ColliderEntry& e) {
     for (int y = e.cellY0; y <= e.cellY1; ++y) cells_[CellKey(x, y)].push_back(e.fixture);
 }
 
+// Kept while the box stays within the cells it is listed in (more cells than it covers only
+// cost a probe a look at it).
 void PhysicsWorld::Reindex(ColliderEntry& e) {
+  const b2AABB box = BoxOf(*e.fixture);
   int x0, y0, x1, y1;
-  if (!CellsOf(BoxOf(*e.fixture), kMostIndexedCells, x0, y0, x1, y1)) x0 = 1, x1 = y0 = y1 = 0;
-  if (x0 == e.cellX0 && y0 == e.cellY0 && x1 == e.cellX1 && y1 == e.cellY1) return;
+  if (e.cellX0 > e.cellX1 && !CellsOf(box, kMostIndexedCells, x0, y0, x1, y1)) return;  // wide
+  if (e.cellX0 <= e.cellX1 && box.lowerBound.x >= static_cast<float>(e.cellX0) &&
+      box.lowerBound.y >= static_cast<float>(e.cellY0) &&
+      box.upperBound.x < static_cast<float>(e.cellX1 + 1) &&
+      box.upperBound.y < static_cast<float>(e.cellY1 + 1))
+    return;
   Unindex(e);
   Index(e);
 }

@@ -185,7 +185,7 @@ class PhysicsWorld : public System {
                     b2Vec2& normal, float& fraction) const;
   void Index(ColliderEntry& e);
   void Unindex(ColliderEntry& e);
-  // Lists the fixture by the cells its box covers where its body stands now.
+  // Lists the fixture anew when its box, where its body stands now, has left its cells.
   void Reindex(ColliderEntry& e);
   void ReindexCarried(const BodyEntry& e);
   static uint64_t CellKey(int x, int y);
