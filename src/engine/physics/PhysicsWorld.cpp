@@ -785,16 +785,17 @@ b2Fixture* PhysicsWorld::FixtureContaining(Vec2 point, bool byTree) const {
   const b2Vec2 p(point.x, point.y);
   b2Fixture* best = nullptr;
   uint64_t bestSerial = 0;
+  b2AABB at;
+  at.lowerBound = at.upperBound = p;
   auto consider = [&](b2Fixture* f) {
-    if (!f->GetBody()->IsEnabled() || !f->TestPoint(p)) return;
+    if (!f->GetBody()->IsEnabled() || !b2TestOverlap(f->GetAABB(0), at) || !f->TestPoint(p))
+      return;
     uint64_t serial = colliders_[static_cast<size_t>(ColliderOf(f)->entry_)].serial;
     if (!best || serial < bestSerial) {
       best = f;
       bestSerial = serial;
     }
   };
-  b2AABB at;
-  at.lowerBound = at.upperBound = p;
   int x, y, x1, y1;
   if (byTree || !CellsOf(at, 1, x, y, x1, y1)) {
     QueryFixtures(*world_, at, [&](b2Fixture* f) {
@@ -825,7 +826,9 @@ bool PhysicsWorld::NearestAlong(const b2Vec2& start, const b2Vec2& end, b2Fixtur
   bool tie = false;
   auto consider = [&](b2Fixture* f) {
     b2RayCastOutput out;
-    if (f == best || !f->GetBody()->IsEnabled() || !f->RayCast(&out, input, 0)) return;
+    if (f == best || !f->GetBody()->IsEnabled() || !b2TestOverlap(f->GetAABB(0), span) ||
+        !f->RayCast(&out, input, 0))
+      return;
     if (best && out.fraction == nearest.fraction) {
       tie = true;
     } else if (!best || out.fraction < nearest.fraction) {
