@@ -179,8 +179,9 @@ class PhysicsWorld : public System {
   // The first registered of the fixtures containing the point, or null.
   b2Fixture* FixtureContaining(Vec2 point, bool byTree) const;
   // The nearest fixture along the segment as Box2D's ray cast would report it, found among
-  // the fixtures of the cells it crosses; false when only Box2D's tree can tell (two fixtures hit at the same fraction, whose order is the tree's,
-  // or a segment over more than kMostRayCells cells).
+  // the fixtures of the cells it crosses; false when only Box2D's tree can tell (two fixtures
+  // hit at the same fraction, whose order is the tree's, or a segment over more than
+  // kMostRayCells cells).
   bool NearestAlong(const b2Vec2& start, const b2Vec2& end, b2Fixture*& fixture, b2Vec2& point,
                     b2Vec2& normal, float& fraction) const;
   void Index(ColliderEntry& e);
