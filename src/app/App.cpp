@@ -61,6 +61,7 @@ int ValidateLands(const Options& options) {
   settings.lastLevel = options.lastLevel;
   settings.skillRule = options.skillRule;
   settings.plotFile = options.plotFile;
+  settings.jobs = options.jobs;
   for (const std::string& name : options.players) {
     Autoplay::Style style;
     if (Autoplay::StyleNamed(name, style)) settings.players.push_back(style);

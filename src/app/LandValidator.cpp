@@ -1,13 +1,18 @@
 #include "app/LandValidator.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <ostream>
 #include <sstream>
+#include <thread>
 #include <unordered_set>
 
 #include "game/ads/AdOverlay.h"
@@ -116,6 +121,70 @@ class EggCount {
  private:
   std::unordered_set<uint64_t> seen_;
 };
+
+// Plays a list of runs on a few threads and hands their results back in the list's order,
+// whatever order they finish in. On one thread it plays each run when it is taken. After a
+// run that failed (its error set) the threads start no later run: the report stops there.
+class RunPool {
+ public:
+  using Play = std::function<LandValidator::Run(size_t run, std::string* error)>;
+
+  RunPool(size_t runs, int threads, Play play) : play_(std::move(play)), slots_(runs) {
+    if (threads > 1)
+      for (int t = 0; t < threads; ++t) threads_.emplace_back([this] { Work(); });
+  }
+  ~RunPool() {
+    stop_ = true;
+    for (std::thread& t : threads_) t.join();
+  }
+  RunPool(const RunPool&) = delete;
+  RunPool& operator=(const RunPool&) = delete;
+
+  // The result of run i, once it is played, and its error. Runs are taken in order, each once.
+  LandValidator::Run Take(size_t i, std::string* error) {
+    Slot& slot = slots_[i];
+    if (threads_.empty()) return play_(i, error);
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [&] { return slot.done; });
+    *error = std::move(slot.error);
+    return slot.run;
+  }
+
+ private:
+  struct Slot {
+    LandValidator::Run run;
+    std::string error;
+    bool done = false;
+  };
+
+  void Work() {
+    while (!stop_) {
+      const size_t i = next_++;
+      if (i >= slots_.size()) return;
+      std::string error;
+      LandValidator::Run run = play_(i, &error);
+      if (!error.empty()) stop_ = true;
+      std::lock_guard lock(mutex_);
+      slots_[i].run = std::move(run);
+      slots_[i].error = std::move(error);
+      slots_[i].done = true;
+      done_.notify_all();
+    }
+  }
+
+  Play play_;
+  std::vector<Slot> slots_;
+  std::atomic<size_t> next_{0};
+  std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  std::condition_variable done_;
+  std::vector<std::thread> threads_;
+};
+
+int ThreadCount(int asked) {
+  if (asked > 0) return asked;
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
 
 }  // namespace
 
@@ -324,16 +393,37 @@ int LandValidator::RunAll(std::ostream& out, std::ostream& err) {
   Band total{firstLevel, 0, 0, Wins(settings_.players.size(), 0)};
   // How near the top of the view the bird came: the bot's first, then each player's.
   std::vector<float> highest(settings_.players.size() + 1, game::CameraFollow::kCanvasHeight);
+  // Every run, in the order the report takes them: each row's seeds, each seed's bot first.
+  struct Job {
+    int land, level;
+    uint64_t seed;
+    Autoplay::Style style;
+  };
+  std::vector<Job> jobs;
+  auto plan = [&](int land, int level) {
+    for (int seed = 1; seed <= settings_.seeds; ++seed) {
+      jobs.push_back({land, level, static_cast<uint64_t>(seed), Autoplay::Style::Bot});
+      for (Autoplay::Style style : settings_.players)
+        jobs.push_back({land, level, static_cast<uint64_t>(seed), style});
+    }
+  };
+  for (int i = 0; i < landCount; ++i) plan(i, 0);
+  for (int n = firstLevel; n <= lastLevel; ++n) plan(-1, n);
+  RunPool pool(jobs.size(), ThreadCount(settings_.jobs), [&](size_t i, std::string* runError) {
+    const Job& job = jobs[i];
+    return PlayOnce(job.land, job.level, job.seed, runError, job.style);
+  });
+  size_t taken = 0;
   auto playAll = [&](int land, int level, const std::string& label) {
     std::vector<Run> results;
     Wins wins(settings_.players.size(), 0);
     for (int seed = 1; seed <= settings_.seeds && error.empty(); ++seed) {
-      results.push_back(PlayOnce(land, level, static_cast<uint64_t>(seed), &error));
+      results.push_back(pool.Take(taken++, &error));
       frames += results.back().frames;
       highest[0] = std::min(highest[0], results.back().highestInView);
       ++runs;
       for (size_t p = 0; p < wins.size() && error.empty(); ++p) {
-        Run other = PlayOnce(land, level, static_cast<uint64_t>(seed), &error, settings_.players[p]);
+        Run other = pool.Take(taken++, &error);
         wins[p] += other.cleared;
         highest[p + 1] = std::min(highest[p + 1], other.highestInView);
         frames += other.frames;

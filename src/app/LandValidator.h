@@ -21,6 +21,9 @@
 // run (status 1) when a level past the teaching ones is won by holding the whole time or by
 // never holding. Each report ends with how near the top of the view each player's bird came,
 // beside the HUD's depth: the view keeps up with the stack.
+//
+// The runs are played on a pool of threads, each run on an engine of its own; the report is
+// the same, byte for byte, whatever the number of threads (only its frames a second differ).
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -47,6 +50,7 @@ class LandValidator {
     int firstLevel = 0, lastLevel = 0;
     bool skillRule = false;  // a level past the teaching ones won by hold or never fails the run
     std::string plotFile;    // levels by number: the curve by band as PNG (see CurvePlot)
+    int jobs = 0;            // threads the runs are played on; 0: one for each core
   };
 
   // The hand-made levels that teach to hold: a held finger may win these.
@@ -75,6 +79,7 @@ class LandValidator {
 
   // Plays one run by `style`: land template `land` alone (templates as loaded), or with
   // land < 0 the game's level `level` (hand-made, or composed from the templates by the seed).
+  // Safe to call from several threads at once once content is loaded (RunAll loads it).
   Run PlayOnce(int land, int level, uint64_t seed, std::string* error,
                Autoplay::Style style = Autoplay::Style::Bot);
 

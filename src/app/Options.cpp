@@ -20,6 +20,7 @@ bool OneOf(std::string_view v, std::initializer_list<std::string_view> allowed) 
 }
 
 constexpr int kMaxSeeds = 1000;
+constexpr int kMaxJobs = 256;
 constexpr int kMaxLevel = 100000;
 
 // "A-B" with 1 <= A <= B <= kMaxLevel.
@@ -55,6 +56,7 @@ const char* UsageText() {
          " [--data-dir DIR]\n"
          "       vantrel validate-lands [--seeds N] [--lands DIR] [--levels A-B]\n"
          "                              [--players LIST] [--skill-rule] [--plot FILE.png]\n"
+         "                              [--jobs N]\n"
          "                              the bot and simple players play every land or level\n"
          "       vantrel render-lands FILE.png   one picture of every land and hand-made level\n"
          "       vantrel render-collection FILE.png   one picture of every skin, theme and shop"
@@ -188,6 +190,12 @@ const OptionRule kValidateRules[] = {
                         [&](std::string_view v) { return ParsePlayers(v, o.players); });
      }},
     {"--skill-rule", [](OptionReader&, Options& o) { return o.skillRule = true; }},
+    {"--jobs", [](OptionReader& r, Options& o) {
+       return r.Checked("a whole number from 1 to " + std::to_string(kMaxJobs),
+                        [&](std::string_view v) {
+                          return ParseWhole(v, o.jobs) && o.jobs >= 1 && o.jobs <= kMaxJobs;
+                        });
+     }},
     {"--plot", [](OptionReader& r, Options& o) {
        std::string_view v;
        if (!r.Value(v)) return false;

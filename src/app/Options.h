@@ -37,6 +37,7 @@ struct Options {
   int firstLevel = 0, lastLevel = 0;   // validate-lands --levels A-B: the levels by number
   bool skillRule = false;              // validate-lands --skill-rule
   std::string plotFile;                // validate-lands --plot FILE.png (with --levels)
+  int jobs = 0;                        // validate-lands --jobs N: threads; 0, one a core
   std::string renderTo;                // render-lands, render-collection: the PNG to write
 };
 

@@ -6,7 +6,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
+#include <utility>
 
 #include "RunVantrel.h"
 #include "game/level/LandTemplateFile.h"
@@ -230,6 +232,42 @@ TEST(LandValidatorTest, SimplePlayersWinWhatTheirFingerAllows) {
   }
 }
 
+// The runs are played on a pool of threads, each on an engine of its own: the report is the
+// same, byte for byte and in the same order, on one thread and on eight (but for the frames a
+// second it measures), for templates (one the bot never clears among them) and for levels by
+// number composed from them.
+TEST(LandValidatorTest, ReportIsTheSameOnOneThreadAndOnEight) {
+  TempDir dir;
+  Write(dir, 0, Flat());
+  Write(dir, 1, Land({"##", "==", "=="}));
+  Write(dir, 2, Land({"E."}));  // an eagle on the ground: never cleared
+  Write(dir, 3, Land({"P.....##"}, 4));
+  auto validate = [&](int jobs, int firstLevel, int lastLevel) {
+    using Style = Autoplay::Style;
+    LandValidator::Settings settings;
+    settings.landsFolder = dir.str();
+    settings.handMadeLevels = false;
+    settings.seeds = 2;
+    settings.players = {Style::Hold, Style::Never, Style::Rhythm, Style::Noisy};
+    settings.firstLevel = firstLevel;
+    settings.lastLevel = lastLevel;
+    settings.skillRule = true;
+    settings.jobs = jobs;
+    std::ostringstream out, err;
+    int status = LandValidator(settings).RunAll(out, err);
+    const std::regex measured("[0-9]+ frames per second");
+    return Report{status, std::regex_replace(out.str(), measured, "N frames per second"), err.str()};
+  };
+  for (auto [first, last] : {std::pair{0, 0}, std::pair{13, 17}}) {
+    Report one = validate(1, first, last), eight = validate(8, first, last);
+    EXPECT_EQ(one.status, eight.status);
+    EXPECT_EQ(one.out, eight.out);
+    EXPECT_EQ(one.err, eight.err);
+    EXPECT_NE(one.out.find(first ? "level 17  cleared" : "land 003  cleared"), std::string::npos)
+        << one.out;
+  }
+}
+
 // By number, levels past the hand-made ones are composed from the folder's templates (index i
 // takes template i mod n). The skill rule fails a level a finger never held wins and names it;
 // a level that needs the finger, and not all the time, passes.
@@ -352,6 +390,8 @@ TEST(LandValidatorTest, CommandLineSeedsParseStrictly) {
       {"validate-lands", "--levels", "-3"},   {"validate-lands", "--players", "bot"},
       {"validate-lands", "--players", "hold,hold"}, {"validate-lands", "--players", "hold,"},
       {"validate-lands", "--players", "fast"},
+      {"validate-lands", "--jobs", "0"},      {"validate-lands", "--jobs", "-2"},
+      {"validate-lands", "--jobs", "many"},   {"validate-lands", "--jobs", "257"},
       {"validate-lands", "--plot", "c.png"},
       {"validate-lands", "--levels", "13-14", "--players", "hold", "--plot", "c.png"}};
   for (const auto& args : otherBad) {

@@ -1,6 +1,7 @@
 // Ray probes: the nearest collider, triggers and the caster's own colliders included, the
 // collider around the start at distance 0, and what the scene looks like right now.
 #include "PhysicsFixture.h"
+#include "ProbeDifference.h"
 
 namespace vt::test {
 namespace {
@@ -165,6 +166,12 @@ TEST_F(PhysicsProbeTest, ProbesFollowChangesMadeBetweenThem) {
     Steps(1);
     r.act(s);
     auto hit = Physics::Raycast(r.origin, {0, -1});
+    // Short probes, answered from the static boxes' cells, as the tree alone answers them:
+    // from above, and from just inside where the box is now.
+    for (Vec2 from : {r.origin, Vec2{r.origin.x, r.y - 0.1f}})
+      EXPECT_EQ(ProbeDifference(world->Raycast(from, {0, -1}, 20),
+                                world->RaycastByTree(from, {0, -1}, 20)), "")
+          << from.x << ", " << from.y;
     if (!r.hit) {
       EXPECT_FALSE(hit);
       continue;

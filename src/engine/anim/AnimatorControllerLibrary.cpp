@@ -47,6 +47,7 @@ const AnimatorControllerLibrary::Entry& AnimatorControllerLibrary::Load(std::str
 
 std::shared_ptr<const AnimatorController> AnimatorControllerLibrary::Get(std::string_view name,
                                                                          std::string* error) {
+  std::lock_guard lock(mutex_);
   const Entry& e = Load(name);
   if (!e.controller && error) *error = e.error;
   return e.controller;
@@ -54,6 +55,7 @@ std::shared_ptr<const AnimatorController> AnimatorControllerLibrary::Get(std::st
 
 void AnimatorControllerLibrary::Add(std::string name,
                                     std::shared_ptr<const AnimatorController> controller) {
+  std::lock_guard lock(mutex_);
   entries_[std::move(name)] = Entry{std::move(controller), ""};
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // Controllers by asset name, read from "<directory>/<name>.json" on first use and kept.
 // A file that fails to load is reported once (a log line) and stays failed; CheckAll reads
-// every file up front so the application can refuse bad data at start.
+// every file up front so the application can refuse bad data at start. Safe to use from
+// several threads (validate-lands plays on several engines at once).
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -38,6 +40,7 @@ class AnimatorControllerLibrary {
   const Entry& Load(std::string_view name);
 
   std::string directory_;
+  std::mutex mutex_;  // guards entries_
   std::map<std::string, Entry, std::less<>> entries_;
 };
 

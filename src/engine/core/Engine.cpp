@@ -9,7 +9,8 @@
 
 namespace vt {
 namespace {
-Engine* g_engine = nullptr;
+// One engine at a time on each thread: validate-lands plays its runs on several at once.
+thread_local constinit Engine* g_engine = nullptr;
 constexpr double kStepEpsilon = 1e-6;  // clocks are sums of frame times
 }  // namespace
 
@@ -19,7 +20,7 @@ int64_t RoutineFrame() { return Engine::Get().time().frameCount; }
 }  // namespace detail
 
 Engine::Engine() {
-  assert(!g_engine && "one engine at a time");
+  assert(!g_engine && "one engine at a time on a thread");
   g_engine = this;
   survivors_ = std::make_unique<Scene>("DontDestroyOnLoad");
   survivors_->live_ = true;

@@ -1,7 +1,8 @@
 #pragma once
 // The engine: owns the scenes and every object, runs the frame loop, the clocks, timed calls,
 // routines and deferred destruction, and holds the subsystems and platform services.
-// One engine at a time; Engine::Get() reaches it from anywhere in game code.
+// One engine at a time on each thread; Engine::Get() reaches the thread's from anywhere in
+// game code. Engines on different threads share nothing that changes.
 #include <functional>
 #include <map>
 #include <memory>

@@ -7,7 +7,7 @@ namespace vt {
 
 namespace detail {
 thread_local const CloneMap* g_cloneMap = nullptr;
-HandleTable g_handles;
+thread_local constinit HandleTable g_handles;
 
 const ObjectRef* CloneMap::Find(const ObjectRef& original) const {
   for (auto& [from, to] : pairs)

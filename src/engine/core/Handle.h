@@ -49,7 +49,7 @@ struct HandleTable {
   const HandleSlot* slots = nullptr;
   uint32_t size = 0;
 };
-extern HandleTable g_handles;
+extern thread_local constinit HandleTable g_handles;  // the thread's engine's
 
 // Original -> copy pairs, set only while a copy is being made.
 struct CloneMap {

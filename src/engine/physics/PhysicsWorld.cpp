@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 #include "engine/core/Behaviour.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -105,6 +106,23 @@ class ClosestHit : public b2RayCastCallback {
   float fraction = 1;
 };
 
+// Box2D fills its table of contact functions, shared by every world, when the first contact
+// of the process is made, unguarded: done here once, before worlds on several threads make
+// theirs.
+void FillContactTable() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    b2World world(b2Vec2(0, 0));
+    b2PolygonShape box;
+    box.SetAsBox(1, 1);
+    b2BodyDef def;
+    world.CreateBody(&def)->CreateFixture(&box, 0);
+    def.type = b2_dynamicBody;
+    world.CreateBody(&def)->CreateFixture(&box, 1);
+    world.Step(0.02f, 1, 1);  // the two boxes overlap: a contact
+  });
+}
+
 }  // namespace
 
 class PhysicsWorld::ContactListener : public b2ContactListener {
@@ -122,6 +140,7 @@ class PhysicsWorld::ContactListener : public b2ContactListener {
 PhysicsWorld::PhysicsWorld()
     : world_(std::make_unique<b2World>(b2Vec2(0, kGravity))),
       listener_(std::make_unique<ContactListener>(*this)) {
+  FillContactTable();
   world_->SetContactListener(listener_.get());
 }
 
@@ -337,6 +356,7 @@ void PhysicsWorld::Teleport(BodyEntry& e) {
     body->SetTransform(position, angle);
     body->SetAwake(true);
     WakeTouching(body);
+    ReindexCarried(e);
   }
   size_t depth = e.chain.size();
   RecordChain(obj, nullptr, e.chain);
@@ -419,6 +439,7 @@ void PhysicsWorld::PlaceStaticBody(ColliderEntry& e) {
   } else if (posed) {
     e.staticBody->SetTransform(def.position, def.angle);
     WakeTouching(e.staticBody);
+    if (e.indexed) Reindex(e);
   }
 }
 
@@ -478,9 +499,11 @@ void PhysicsWorld::CreateFixture(ColliderEntry& e) {
   b2Body* carrier = e.body ? e.body->body_ : e.staticBody;
   e.fixture = carrier->CreateFixture(&def);
   if (e.body) e.body->ApplyMass();
+  Index(e);
 }
 
 void PhysicsWorld::RemoveFixture(ColliderEntry& e, bool holdContacts) {
+  if (e.indexed) Unindex(e);
   b2Fixture* f = e.fixture;
   e.fixture = nullptr;
   if (holdContacts) HoldContactsOf(f);
@@ -497,6 +520,8 @@ void PhysicsWorld::FixedStep(float dt) {
   NoteAwakeBeforeStep();
   ++step_;
   world_->Step(dt, kVelocityIterations, kPositionIterations);
+  for (const BodyEntry& e : bodies_)
+    if (e.body->IsEnabled() && (e.awakeBeforeStep || e.body->IsAwake())) ReindexCarried(e);
   WriteBack();
   FindKinematicOverlaps();
   held_.clear();
@@ -670,25 +695,174 @@ void PhysicsWorld::DeliverTo(ContactKind kind, const ObjectRef& self, const Obje
 
 // ---------------------------------------------------------------- probes
 
-b2Fixture* PhysicsWorld::FixtureContaining(Vec2 point) const {
-  b2Vec2 p(point.x, point.y);
+uint64_t PhysicsWorld::CellKey(int x, int y) {
+  return static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32 | static_cast<uint32_t>(y);
+}
+
+namespace {
+
+// The cell of a coordinate within kFar of the origin: the whole number at or below it.
+int CellOf(float v) {
+  const int i = static_cast<int>(v);
+  return i - (v < static_cast<float>(i));
+}
+
+// The unit cells a box covers, false when it covers more than `most` a side (or lies beyond
+// where cells are counted).
+bool CellsOf(const b2AABB& box, int most, int& x0, int& y0, int& x1, int& y1) {
+  constexpr float kFar = 1 << 24;
+  const b2Vec2 lo = box.lowerBound, hi = box.upperBound;
+  if (!(lo.x > -kFar && lo.y > -kFar && hi.x < kFar && hi.y < kFar)) return false;
+  x0 = CellOf(lo.x);
+  y0 = CellOf(lo.y);
+  x1 = CellOf(hi.x);
+  y1 = CellOf(hi.y);
+  return x1 - x0 < most && y1 - y0 < most;
+}
+
+// The fixture's box where its body stands: the one the broad phase keeps (also over the last
+// step's motion) when the body is in the simulation.
+b2AABB BoxOf(const b2Fixture& f) {
+  if (f.GetBody()->IsEnabled()) return f.GetAABB(0);
+  b2AABB box;
+  f.GetShape()->ComputeAABB(&box, f.GetBody()->GetTransform(), 0);
+  return box;
+}
+
+}  // namespace
+
+void PhysicsWorld::Index(ColliderEntry& e) {
+  e.indexed = true;
+  if (!CellsOf(BoxOf(*e.fixture), kMostIndexedCells, e.cellX0, e.cellY0, e.cellX1, e.cellY1)) {
+    e.cellX0 = 1;
+    e.cellX1 = e.cellY0 = e.cellY1 = 0;
+    wide_.push_back(e.fixture);
+    return;
+  }
+  for (int x = e.cellX0; x <= e.cellX1; ++x)
+    for (int y = e.cellY0; y <= e.cellY1; ++y) cells_[CellKey(x, y)].push_back(e.fixture);
+}
+
+// Kept while the box stays within the cells it is listed in (more cells than it covers only
+// cost a probe a look at it).
+void PhysicsWorld::Reindex(ColliderEntry& e) {
+  const b2AABB box = BoxOf(*e.fixture);
+  int x0, y0, x1, y1;
+  if (e.cellX0 > e.cellX1 && !CellsOf(box, kMostIndexedCells, x0, y0, x1, y1)) return;  // wide
+  if (e.cellX0 <= e.cellX1 && box.lowerBound.x >= static_cast<float>(e.cellX0) &&
+      box.lowerBound.y >= static_cast<float>(e.cellY0) &&
+      box.upperBound.x < static_cast<float>(e.cellX1 + 1) &&
+      box.upperBound.y < static_cast<float>(e.cellY1 + 1))
+    return;
+  Unindex(e);
+  Index(e);
+}
+
+void PhysicsWorld::ReindexCarried(const BodyEntry& e) {
+  for (BoxCollider2D* col : e.colliders) {
+    ColliderEntry& c = colliders_[static_cast<size_t>(col->entry_)];
+    if (c.indexed) Reindex(c);
+  }
+}
+
+void PhysicsWorld::Unindex(ColliderEntry& e) {
+  e.indexed = false;
+  if (e.cellX0 > e.cellX1) {
+    std::erase(wide_, e.fixture);
+    return;
+  }
+  for (int x = e.cellX0; x <= e.cellX1; ++x)
+    for (int y = e.cellY0; y <= e.cellY1; ++y) {
+      auto cell = cells_.find(CellKey(x, y));
+      std::erase(cell->second, e.fixture);
+      if (cell->second.empty()) cells_.erase(cell);
+    }
+}
+
+// The first registered of the fixtures containing the point: the same whatever order they
+// are looked at in, so the cells stand in for Box2D's tree.
+b2Fixture* PhysicsWorld::FixtureContaining(Vec2 point, bool byTree) const {
+  const b2Vec2 p(point.x, point.y);
   b2Fixture* best = nullptr;
   uint64_t bestSerial = 0;
-  b2AABB box;
-  box.lowerBound = box.upperBound = p;
-  QueryFixtures(*world_, box, [&](b2Fixture* f) {
-    if (!f->TestPoint(p)) return true;
+  b2AABB at;
+  at.lowerBound = at.upperBound = p;
+  auto consider = [&](b2Fixture* f) {
+    if (!f->GetBody()->IsEnabled() || !b2TestOverlap(f->GetAABB(0), at) || !f->TestPoint(p))
+      return;
     uint64_t serial = colliders_[static_cast<size_t>(ColliderOf(f)->entry_)].serial;
     if (!best || serial < bestSerial) {
       best = f;
       bestSerial = serial;
     }
-    return true;
-  });
+  };
+  int x, y, x1, y1;
+  if (byTree || !CellsOf(at, 1, x, y, x1, y1)) {
+    QueryFixtures(*world_, at, [&](b2Fixture* f) {
+      consider(f);
+      return true;
+    });
+    return best;
+  }
+  if (auto cell = cells_.find(CellKey(x, y)); cell != cells_.end())
+    for (b2Fixture* f : cell->second) consider(f);
+  for (b2Fixture* f : wide_) consider(f);
   return best;
 }
 
+bool PhysicsWorld::NearestAlong(const b2Vec2& start, const b2Vec2& end, b2Fixture*& fixture,
+                                b2Vec2& point, b2Vec2& normal, float& fraction) const {
+  b2AABB span;
+  span.lowerBound = b2Min(start, end);
+  span.upperBound = b2Max(start, end);
+  int x0, y0, x1, y1;
+  if (!CellsOf(span, kMostRayCells, x0, y0, x1, y1)) return false;
+  b2RayCastInput input;
+  input.p1 = start;
+  input.p2 = end;
+  input.maxFraction = 1;
+  b2Fixture* best = nullptr;
+  b2RayCastOutput nearest{b2Vec2(0, 0), 1};
+  bool tie = false;
+  auto consider = [&](b2Fixture* f) {
+    b2RayCastOutput out;
+    if (f == best || !f->GetBody()->IsEnabled() || !b2TestOverlap(f->GetAABB(0), span) ||
+        !f->RayCast(&out, input, 0))
+      return;
+    if (best && out.fraction == nearest.fraction) {
+      tie = true;
+    } else if (!best || out.fraction < nearest.fraction) {
+      best = f;
+      nearest = out;
+      tie = false;
+    }
+  };
+  for (int x = x0; x <= x1; ++x)
+    for (int y = y0; y <= y1; ++y)
+      if (auto cell = cells_.find(CellKey(x, y)); cell != cells_.end())
+        for (b2Fixture* f : cell->second) consider(f);
+  for (b2Fixture* f : wide_) consider(f);
+  if (tie) return false;
+  fixture = best;
+  if (best) {
+    fraction = nearest.fraction;
+    normal = nearest.normal;
+    point = (1.0f - fraction) * input.p1 + fraction * input.p2;  // as Box2D's world ray cast
+  }
+  return true;
+}
+
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance) {
+  return Probe(origin, direction, distance, false);
+}
+
+std::optional<RaycastHit> PhysicsWorld::RaycastByTree(Vec2 origin, Vec2 direction,
+                                                      float distance) {
+  return Probe(origin, direction, distance, true);
+}
+
+std::optional<RaycastHit> PhysicsWorld::Probe(Vec2 origin, Vec2 direction, float distance,
+                                              bool byTree) {
   Vec2 dir = direction.Normalized();
   if (dir == Vec2{} || !std::isfinite(origin.x) || !std::isfinite(origin.y)) return std::nullopt;
   Sync();
@@ -696,12 +870,14 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, flo
     BoxCollider2D* c = ColliderOf(f);
     return RaycastHit{&c->gameObject(), c, point, normal, d};
   };
-  if (b2Fixture* inside = FixtureContaining(origin)) return hit(inside, origin, -dir, 0);
+  if (b2Fixture* inside = FixtureContaining(origin, byTree)) return hit(inside, origin, -dir, 0);
   float length = std::min(std::isnan(distance) ? 0 : distance, Physics::kMaxRayDistance);
   b2Vec2 start(origin.x, origin.y), end(origin.x + dir.x * length, origin.y + dir.y * length);
   if (!(length > 0) || (end - start).LengthSquared() <= 0) return std::nullopt;
   ClosestHit closest;
-  world_->RayCast(&closest, start, end);
+  if (byTree ||
+      !NearestAlong(start, end, closest.fixture, closest.point, closest.normal, closest.fraction))
+    world_->RayCast(&closest, start, end);
   if (!closest.fixture) return std::nullopt;
   return hit(closest.fixture, {closest.point.x, closest.point.y},
              {closest.normal.x, closest.normal.y}, closest.fraction * length);

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,7 @@ class b2World;
 class b2Body;
 class b2Fixture;
 class b2Contact;
+struct b2Vec2;
 
 namespace vt {
 
@@ -56,8 +58,12 @@ class PhysicsWorld : public System {
   // Brings Box2D up to date with the scene: teleports what code moved, builds, rebuilds or
   // drops colliders, follows enabled and active flags. Runs before every step and probe.
   void Sync();
-  // See Physics::Raycast.
+  // See Physics::Raycast. Boxes are found by the cells they cover; Box2D's tree is asked only
+  // where that cannot tell its answer.
   std::optional<RaycastHit> Raycast(Vec2 origin, Vec2 direction, float distance);
+  // The same probe asked of Box2D's tree alone: the same answer, bit for bit, at the tree's
+  // cost (the probe tests and benchmarks hold the two side by side).
+  std::optional<RaycastHit> RaycastByTree(Vec2 origin, Vec2 direction, float distance);
   // Steps run so far.
   int64_t stepCount() const { return step_; }
 
@@ -116,6 +122,9 @@ class PhysicsWorld : public System {
     bool needsResolve = true;
     bool needsBox = true;
     bool pending = false;  // listed in pending_
+    // The cells of cells_ its fixture is listed in (x0 > x1: in wide_).
+    bool indexed = false;
+    int cellX0 = 0, cellY0 = 0, cellX1 = -1, cellY1 = -1;
   };
   enum class ContactKind { TriggerEnter, TriggerStay, CollisionEnter };
   struct ContactEvent {
@@ -166,7 +175,21 @@ class PhysicsWorld : public System {
   void CreateFixture(ColliderEntry& e);
   void RemoveFixture(ColliderEntry& e, bool holdContacts);
   Rigidbody2D* NearestBody(const GameObject& obj) const;
-  b2Fixture* FixtureContaining(Vec2 point) const;
+  std::optional<RaycastHit> Probe(Vec2 origin, Vec2 direction, float distance, bool byTree);
+  // The first registered of the fixtures containing the point, or null.
+  b2Fixture* FixtureContaining(Vec2 point, bool byTree) const;
+  // The nearest fixture along the segment as Box2D's ray cast would report it, found among
+  // the fixtures of the cells it crosses; false when only Box2D's tree can tell (two fixtures
+  // hit at the same fraction, whose order is the tree's, or a segment over more than
+  // kMostRayCells cells).
+  bool NearestAlong(const b2Vec2& start, const b2Vec2& end, b2Fixture*& fixture, b2Vec2& point,
+                    b2Vec2& normal, float& fraction) const;
+  void Index(ColliderEntry& e);
+  void Unindex(ColliderEntry& e);
+  // Lists the fixture anew when its box, where its body stands now, has left its cells.
+  void Reindex(ColliderEntry& e);
+  void ReindexCarried(const BodyEntry& e);
+  static uint64_t CellKey(int x, int y);
 
   void WriteBack();
   void FindKinematicOverlaps();
@@ -192,6 +215,16 @@ class PhysicsWorld : public System {
   std::vector<BoxCollider2D*> pending_;       // colliders the next sync looks at
   std::vector<Rigidbody2D*> pendingBodies_;  // bodies the next sync looks at
   std::vector<ObjectRef> changed_;       // scratch for the engine's list of changed objects
+  // Every fixture by the unit cells its box covers, so that a probe looks at the few boxes
+  // about it instead of walking Box2D's tree: the lands are grids of unit cells. Bodies'
+  // fixtures are listed again after each step that may have moved them and each teleport.
+  // Boxes over more than kMostIndexedCells cells a side are listed apart and looked at by
+  // every probe. In no order: probes take the nearest, or the first registered, whatever
+  // the order.
+  static constexpr int kMostIndexedCells = 64;
+  static constexpr int kMostRayCells = 32;
+  std::unordered_map<uint64_t, std::vector<b2Fixture*>> cells_;
+  std::vector<b2Fixture*> wide_;
   bool syncAll_ = true;
   std::vector<Touch> touches_;
   std::vector<Held> held_;

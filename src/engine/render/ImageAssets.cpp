@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <sstream>
 
 #include "engine/core/TextFile.h"
@@ -13,9 +14,15 @@
 
 namespace vt {
 namespace {
+// Shared by the engines of every thread, under SizeCacheMutex().
 std::map<std::string, std::optional<Vec2>, std::less<>>& SizeCache() {
   static std::map<std::string, std::optional<Vec2>, std::less<>> cache;
   return cache;
+}
+
+std::mutex& SizeCacheMutex() {
+  static std::mutex mutex;
+  return mutex;
 }
 
 bool IsSafeName(std::string_view name) {
@@ -96,6 +103,7 @@ std::string ImageAssets::PathOf(std::string_view name) {
 }
 
 std::optional<Vec2> ImageAssets::NativeSize(std::string_view name) {
+  std::lock_guard lock(SizeCacheMutex());
   auto& cache = SizeCache();
   if (auto it = cache.find(name); it != cache.end()) return it->second;
   std::string path = PathOf(name);

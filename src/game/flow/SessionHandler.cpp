@@ -10,7 +10,7 @@
 
 namespace vt::game {
 
-vt::Ref<SessionHandler> SessionHandler::instance_;
+thread_local vt::Ref<SessionHandler> SessionHandler::instance_;
 
 SessionHandler* SessionHandler::Instance() {
   if (SessionHandler* live = instance_.get()) return live;

@@ -51,7 +51,7 @@ class SessionHandler : public vt::BehaviourOf<SessionHandler> {
  private:
   void JudgeOpenedLevelCode();
 
-  static vt::Ref<SessionHandler> instance_;
+  static thread_local vt::Ref<SessionHandler> instance_;  // the thread's engine's
 };
 
 }  // namespace vt::game

@@ -5,7 +5,7 @@
 namespace vt {
 namespace {
 LogSink& Sink() {
-  static LogSink sink;
+  thread_local LogSink sink;
   return sink;
 }
 }  // namespace

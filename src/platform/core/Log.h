@@ -1,6 +1,7 @@
 #pragma once
 // The debug log: plain lines that the game writes at its flow steps and for service events.
-// One sink for the whole process; by default lines are dropped. `--log FILE` installs a sink.
+// One sink for each thread (each runs its own engine); by default lines are dropped. `--log
+// FILE` installs a sink on the main thread.
 #include <functional>
 #include <string>
 #include <string_view>
