@@ -62,7 +62,7 @@ TEST(CommandLineTest, BadOptionsAreOneLineNamingThemAndStatusTwo) {
       {{"--headless", "--bogus=1"}, "--bogus"},
       // Input scripts: regular files of a bounded size, known key names.
       {{"--headless", "--input", "/dev/zero"}, "/dev/zero"},
-      {{"--headless", "--input", dir / "scripts"}, "not a regular file"},
+      {{"--headless", "--input", dir / "scripts"}, "scripts: cannot be read: Is a directory"},
       {{"--headless", "--input", dir / "huge.txt"}, "longer than 1024 KiB"},
       {{"--headless", "--input", dir / "keys.txt"}, "spacebar"},
       // The store: types the game defines, --force only for set.

@@ -255,7 +255,7 @@ std::optional<UiLayout> UiLayoutFile::Parse(std::string_view text, const std::st
 
 std::optional<UiLayout> UiLayoutFile::Load(const std::string& path, const ColorNames& colors,
                                            std::string* error) {
-  std::optional<std::string> text = ReadTextFile(path, error);
+  std::optional<std::string> text = ReadTextFile(path, kMaxBytes, error);
   if (!text) return std::nullopt;
   return Parse(*text, path, colors, error);
 }

@@ -234,7 +234,7 @@ std::string LandTemplateFile::LoadSet(const std::string& folder, Kind kind,
     fs::path path = fs::path(folder) / FileName(index);
     if (!fs::exists(path, ec)) break;
     std::string error;
-    std::optional<std::string> text = ReadTextFile(path.string(), &error);
+    std::optional<std::string> text = ReadTextFile(path.string(), kMaxBytes, &error);
     if (!text) return error;
     auto d = Parse(*text, path.string(), kind, error);
     if (!d) return error;
