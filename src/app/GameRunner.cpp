@@ -164,9 +164,11 @@ bool GameRunner::Step() {
     EngineSetup::PaceFrame(engine);
 #endif
   }
-  const double now = EngineSetup::WallSeconds();
-  stats_.Add(now - frameStart_);
-  frameStart_ = now;
+  if (!options_.stats.empty()) {
+    const double now = EngineSetup::WallSeconds();
+    stats_.Add(now - frameStart_);
+    frameStart_ = now;
+  }
   return true;
 }
 
