@@ -107,6 +107,41 @@ TEST(CommandLineTest, BadScriptLineIsQuotedShortAndEscaped) {
   EXPECT_LT(r.err.size(), 300u);
 }
 
+// A bad argument is quoted as a short excerpt with its unprintable bytes escaped, wherever it
+// stands: no escape byte reaches the terminal and a 100 KB argument is not a 100 KB line.
+TEST(CommandLineTest, BadArgumentsAreQuotedShortAndEscaped) {
+  TempDir dir;
+  ASSERT_EQ(RunVantrel({"store", "set", "a", "int", "1", "--data-dir", dir.str()}).status, 0);
+  const std::string escapes = "\x1b[2J\r\x07", huge(100'000, 'x');
+  struct Case {
+    std::vector<std::string> args;
+    std::string says;
+  } cases[] = {
+      {{"--headless", "--frames", escapes + huge}, "--frames needs a whole number from 0, got '\\x1b[2J\\x0d\\x07xxx"},
+      {{"--headless", "--bogus" + escapes + huge}, "unknown option: --bogus\\x1b[2J"},
+      {{"--headless", "--autoplay=" + escapes + huge}, "--autoplay takes no value, got '\\x1b[2J"},
+      {{"--headless", "--until", escapes}, "--until needs boot, ready, running, win or loss, got '\\x1b[2J\\x0d\\x07'"},
+      {{"--headless", "--dump", dir / ("a" + escapes)}, "--dump needs a file, got a path with control bytes: '"},
+      {{"--headless", "--input", huge}, "--input needs a file, got a path of 100000 bytes, longer than 4096: 'xxx"},
+      {{"--headless", "--data-dir", huge + escapes}, "--data-dir needs a directory, got a path of 100006 bytes"},
+      {{"render-lands", huge + ".png"}, "render-lands needs one FILE.png, got a path of 100004 bytes"},
+      {{"store", "list", "--verbose" + escapes}, "unknown option for store: --verbose\\x1b[2J"},
+      {{"validate-lands", "--players" + escapes}, "unknown option for validate-lands: --players\\x1b"},
+      {{"store", "get", escapes + huge}, "no stored key '\\x1b[2J\\x0d\\x07xxx"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    if (c.args[0] != "render-lands" && c.args[1] != "--data-dir")
+      args.insert(args.end(), {"--data-dir", dir.str()});
+    ProcessResult r = RunVantrel(args);
+    EXPECT_NE(r.status, 0) << c.says;
+    EXPECT_EQ(r.ErrLines(), 1) << r.err.substr(0, 300);
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err.substr(0, 300);
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << c.says;
+    EXPECT_LT(r.err.size(), 300u) << c.says;
+  }
+}
+
 // An animator event that calls a method no behaviour has stops the game before its first
 // frame, as broken content does, naming the controller file, the state and the method.
 TEST(CommandLineTest, MisspeltAnimatorEventIsStatusTwoNamingFileStateAndMethod) {
