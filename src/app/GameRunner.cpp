@@ -221,9 +221,10 @@ bool GameRunner::SaveProgress() {
     if (attempt < kFinalCommitTries) std::this_thread::sleep_for(kFinalCommitPause);
   }
   std::fprintf(stderr,
-               "vantrel: could not save the progress to %s/store.db (%d tries): what changed "
+               "vantrel: could not save the progress to %s/store.db (%d tries%s): what changed "
                "since the last save is lost\n",
-               dataDir_.c_str(), kFinalCommitTries);
+               dataDir_.c_str(), kFinalCommitTries,
+               store_.health().diskFull ? ", the disk is full" : "");
   std::string why;
   const WindowModule* sdl =
       options_.mode == Options::Mode::Window ? WindowLibrary::Open(&why) : nullptr;

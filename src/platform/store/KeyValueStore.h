@@ -43,6 +43,15 @@ class KeyValueStore {
   // kept and tried again by the next call.
   virtual bool Commit() = 0;
 
+  // What the game tells the player about where the progress is kept, beyond its values.
+  struct Health {
+    bool mended = false;    // the file was damaged; what still read was carried into a new one
+    int keptKeys = 0;       // how many keys were carried over then
+    bool diskFull = false;  // the last commit failed for want of space; it is tried again
+  };
+  // All well by default (a store in memory).
+  virtual Health health() const { return {}; }
+
  private:
   // The value of the key, or null; valid until the next write.
   virtual const StoreValue* Find(const std::string& key) const = 0;
