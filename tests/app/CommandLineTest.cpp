@@ -9,6 +9,7 @@
 #include "platform/RawSqlite.h"
 #include "platform/ScopedEnv.h"
 #include "platform/device/ScreenshotFileName.h"
+#include "platform/store/SqliteStore.h"
 
 namespace vt::test {
 namespace {
@@ -453,6 +454,36 @@ TEST(CommandLineTest, CorruptStoreIsMovedAsideAndTheGameStartsFresh) {
     moved += e.path().filename().string().starts_with("store.db.corrupt-");
   EXPECT_EQ(moved, 1);
   EXPECT_EQ(RunVantrel({"store", "list", "--data-dir", dir.str()}).status, 0);
+}
+
+// A store with one damaged page: the game keeps every key that still reads, level 40 and its
+// coins among them, and says so on the tap-to-start screen.
+TEST(CommandLineTest, ADamagedPageKeepsWhatStillReadsAndTheScreenSaysSo) {
+  TempDir dir;
+  {
+    std::string error;
+    auto store = SqliteStore::Open(dir.str(), &error);
+    ASSERT_TRUE(store) << error;
+    for (int i = 0; i < 400; ++i) store->SetString("key" + std::to_string(1000 + i), std::string(200, 'v'));
+    store->SetInt("vantrel_levelno", 40);
+    store->SetInt("vantrel_coin", 1234);
+  }
+  std::string bytes = ReadFile(dir / "store.db");
+  ASSERT_GT(bytes.size(), 10u * 4096);
+  for (int i = 0; i < 40; ++i) bytes[9 * 4096 + i] = static_cast<char>(0xA5 ^ (i * 37));
+  std::ofstream(dir / "store.db", std::ios::binary | std::ios::trunc) << bytes;
+
+  ProcessResult r = RunVantrel({"--headless", "--until", "ready", "--data-dir", dir.str(), "--dump",
+                                dir / "dump.json"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.ErrLines(), 1) << r.err;
+  EXPECT_NE(r.err.find("keys that still read into a new store"), std::string::npos) << r.err;
+  nlohmann::json dump = nlohmann::json::parse(ReadFile(dir / "dump.json"));
+  EXPECT_EQ(dump["store"]["vantrel_levelno"], 40);
+  EXPECT_EQ(dump["store"]["vantrel_coin"], 1234);
+  EXPECT_EQ(dump["texts"]["MainLevelTxt"], "Level 40");
+  EXPECT_EQ(dump["controllers"]["StoreNotice"]["shown"], "mended");
+  EXPECT_EQ(dump["texts"]["MendedTxt"], "Your saved game was damaged:\nwhat could still be read was kept.");
 }
 
 TEST(CommandLineTest, LogOptionWritesDebugLinesToStandardOutput) {

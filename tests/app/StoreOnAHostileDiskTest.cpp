@@ -79,6 +79,7 @@ TEST(StoreOnAHostileDisk, AFullDiskPlaysSaysSoAndSavesOnceThereIsSpace) {
   nlohmann::json shown = nlohmann::json::parse(ReadFile(dump));
   EXPECT_EQ(shown["store"]["vantrel_levelno"], 40);
   EXPECT_EQ(shown["state"], "ready");
+  EXPECT_EQ(shown["controllers"]["StoreNotice"]["shown"], "diskFull");
 }
 
 }  // namespace

@@ -163,6 +163,7 @@ void GameScene::Build(Scene& s) {
 
   backdrop.skyLayer = &Backdrop::Build(s, *bg.GetComponent<Sprite>(), home, SceneWorld::kHomeWidth);
   SceneCanvas::BuildPauseMenu(s, content, ui);
+  SceneCanvas::BuildStoreNotice(s, content, ui);
   SceneWorld::Sound(s, ui, parent);
 }
 

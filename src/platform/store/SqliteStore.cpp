@@ -357,9 +357,12 @@ void SqliteStore::CarryOver(const std::string& damaged) {
   std::filesystem::remove(damaged + "-shm", ec);
   health_.mended = true;
   health_.keptKeys = static_cast<int>(values_.size());
-  const std::string line = "vantrel: " + path_ + " was damaged; moved it aside as " + damaged +
-                           " and carried the " + std::to_string(values_.size()) +
-                           " keys that still read into a new store";
+  const std::string carried =
+      values_.empty() ? "started a new store (no key could be read)"
+                      : "carried the " + std::to_string(values_.size()) +
+                            " keys that still read into a new store";
+  const std::string line =
+      "vantrel: " + path_ + " was damaged; moved it aside as " + damaged + " and " + carried;
   std::fprintf(stderr, "%s\n", line.c_str());
   Log(line);
   Commit();
