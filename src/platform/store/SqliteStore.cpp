@@ -131,12 +131,11 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& dir, std::stri
   std::unique_ptr<SqliteStore> store(
       new SqliteStore((std::filesystem::path(dir) / kFileName).string()));
   OpenResult result = store->Connect(Access::ReadWrite, store->path_, error);
+  std::string damaged;  // where a damaged file was moved
   if (result == OpenResult::Corrupt) {
     store->Disconnect();
-    std::string target;
-    if (!store->MoveAside(target, error)) return nullptr;
+    if (!store->MoveAside(damaged, error)) return nullptr;
     result = store->Connect(Access::ReadWrite, store->path_, error);
-    if (result == OpenResult::Ok) store->CarryOver(target);
   }
   if (result == OpenResult::DiskFull) {
     store->Disconnect();
@@ -150,6 +149,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& dir, std::stri
     }
   }
   if (result != OpenResult::Ok) return nullptr;
+  if (!damaged.empty()) store->CarryOver(damaged);
   return store;
 }
 
