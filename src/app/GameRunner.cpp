@@ -224,7 +224,7 @@ bool GameRunner::SaveProgress() {
                "vantrel: could not save the progress to %s/store.db (%d tries%s): what changed "
                "since the last save is lost\n",
                dataDir_.c_str(), kFinalCommitTries,
-               store_.health().diskFull ? ", the disk is full" : "");
+               store_.Health().diskFull ? ", the disk is full" : "");
   std::string why;
   const WindowModule* sdl =
       options_.mode == Options::Mode::Window ? WindowLibrary::Open(&why) : nullptr;

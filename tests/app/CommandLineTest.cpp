@@ -470,7 +470,7 @@ TEST(CommandLineTest, ADamagedPageKeepsWhatStillReadsAndTheScreenSaysSo) {
   }
   std::string bytes = ReadFile(dir / "store.db");
   ASSERT_GT(bytes.size(), 10u * 4096);
-  for (int i = 0; i < 40; ++i) bytes[9 * 4096 + i] = static_cast<char>(0xA5 ^ (i * 37));
+  for (size_t i = 0; i < 40; ++i) bytes[9 * 4096 + i] = static_cast<char>(0xA5 ^ (i * 37));
   std::ofstream(dir / "store.db", std::ios::binary | std::ios::trunc) << bytes;
 
   ProcessResult r = RunVantrel({"--headless", "--until", "ready", "--data-dir", dir.str(), "--dump",

@@ -63,7 +63,11 @@ TEST(FrameStatsTest, TheRunWritesItsFiguresAndABadPathFails) {
 }
 
 // A long session keeps the same memory: the frame times are counted, not kept one by one.
+// Under the sanitizers the process's peak memory is mostly theirs, so it says nothing here.
 TEST(FrameStatsTest, MemoryStaysFlatOverALongRun) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizers' own memory hides the game's";
+#endif
   TempDir dir;
   auto peakKiB = [&](int frames) {
     const std::string stats = dir / ("stats" + std::to_string(frames) + ".json");

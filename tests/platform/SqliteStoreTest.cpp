@@ -290,8 +290,8 @@ TEST(SqliteStoreFile, ADamagedPageCostsOnlyItsOwnKeys) {
   EXPECT_GT(kept, 402 - 40);
   EXPECT_TRUE(store->HasKey("key1000"));
   EXPECT_TRUE(store->HasKey("key1399"));
-  EXPECT_TRUE(store->health().mended);
-  EXPECT_EQ(store->health().keptKeys, kept);
+  EXPECT_TRUE(store->Health().mended);
+  EXPECT_EQ(store->Health().keptKeys, kept);
   EXPECT_EQ(std::count(stderrText.begin(), stderrText.end(), '\n'), 1) << stderrText;
   EXPECT_NE(stderrText.find("carried the " + std::to_string(kept) + " keys that still read"),
             std::string::npos) << stderrText;
@@ -303,7 +303,7 @@ TEST(SqliteStoreFile, ADamagedPageCostsOnlyItsOwnKeys) {
   auto again = Open(dir.Path());
   EXPECT_EQ(again->GetInt("vantrel_levelno"), 40);
   EXPECT_EQ(static_cast<int>(again->List().size()), kept);
-  EXPECT_FALSE(again->health().mended);
+  EXPECT_FALSE(again->Health().mended);
   EXPECT_EQ(test::RawSqlite(dir / "store.db").Text("PRAGMA integrity_check"), "ok");
 }
 

@@ -11,7 +11,7 @@ namespace vt::game {
 
 void StoreNotice::Update() {
   const vt::KeyValueStore* store = keys::Store();
-  const vt::KeyValueStore::Health health = store ? store->health() : vt::KeyValueStore::Health{};
+  const vt::StoreHealth health = store ? store->Health() : vt::StoreHealth{};
   const bool here = IsShown(tapToStart);
   const bool full = here && health.diskFull;
   const bool news = here && health.mended && vt::Engine::Get().time().unscaledTime < kMendedSeconds;

@@ -16,6 +16,13 @@
 
 namespace vt {
 
+// What befell a store beyond its values.
+struct StoreHealth {
+  bool mended = false;    // the file was damaged; what still read was carried into a new one
+  int keptKeys = 0;       // how many keys were carried over then
+  bool diskFull = false;  // the last commit failed for want of space; it is tried again
+};
+
 class KeyValueStore {
  public:
   virtual ~KeyValueStore() = default;
@@ -43,14 +50,9 @@ class KeyValueStore {
   // kept and tried again by the next call.
   virtual bool Commit() = 0;
 
-  // What the game tells the player about where the progress is kept, beyond its values.
-  struct Health {
-    bool mended = false;    // the file was damaged; what still read was carried into a new one
-    int keptKeys = 0;       // how many keys were carried over then
-    bool diskFull = false;  // the last commit failed for want of space; it is tried again
-  };
-  // All well by default (a store in memory).
-  virtual Health health() const { return {}; }
+  // How the place the progress is kept fares, for the game to tell the player; all well by
+  // default (a store in memory).
+  virtual StoreHealth Health() const { return {}; }
 
  private:
   // The value of the key, or null; valid until the next write.

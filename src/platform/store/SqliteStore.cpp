@@ -405,7 +405,7 @@ bool SqliteStore::Commit() {
   return true;
 }
 
-KeyValueStore::Health SqliteStore::health() const { return health_; }
+StoreHealth SqliteStore::Health() const { return health_; }
 
 bool SqliteStore::WriteDirtyKeys() {
   if (db_ == nullptr || (begin_ == nullptr && !PrepareToWrite())) return false;  // a reader

@@ -22,9 +22,9 @@ class SqliteStore final : public KeyValueStore {
  public:
   // Opens DIR/store.db, creating the directory and the file when missing. A store.db that is
   // not a sound database is moved aside as store.db.corrupt-<unix time> and a new store takes
-  // every key that still reads from it (health().mended), with one line on standard error. On a
+  // every key that still reads from it (Health().mended), with one line on standard error. On a
   // disk too full to open it as usual the store is read all the same and kept to itself (no
-  // shared-memory file), its commits failing until there is space (health().diskFull), with one
+  // shared-memory file), its commits failing until there is space (Health().diskFull), with one
   // line on standard error. Returns null and sets *error (one line) when the directory cannot
   // be created or written, or the file cannot be opened or read.
   static std::unique_ptr<SqliteStore> Open(const std::string& dir, std::string* error);
@@ -43,7 +43,7 @@ class SqliteStore final : public KeyValueStore {
   // Writes the keys changed since the last commit in one transaction (none changed: nothing
   // to do). On failure they stay pending and one log line says so, once until it works again.
   bool Commit() override;
-  Health health() const override;
+  StoreHealth Health() const override;
 
   // How many commits have written to the file so far (a commit with nothing to write is not
   // counted): whoever copies the file elsewhere after a change watches it.
@@ -94,7 +94,7 @@ class SqliteStore final : public KeyValueStore {
   bool commitFailing_ = false;
   std::uint64_t writtenCommits_ = 0;
   bool tableReady_ = false;  // the entries table exists and the statements are prepared
-  Health health_;
+  StoreHealth health_;
 };
 
 }  // namespace vt
