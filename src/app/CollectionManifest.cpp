@@ -33,7 +33,7 @@ bool IsAssetPath(const std::string& path) {
 }  // namespace
 
 bool CollectionManifest::Load(const std::string& file, std::string* error) {
-  std::optional<std::string> text = ReadTextFile(file, error);
+  std::optional<std::string> text = ReadTextFile(file, kMaxBytes, error);
   return text && Parse(*text, file, error);
 }
 

@@ -38,6 +38,9 @@ class CollectionManifest {
     int line = 0;
   };
 
+  // The longest manifest Load reads: room for tens of thousands of skins.
+  static constexpr size_t kMaxBytes = 16 * 1024 * 1024;
+
   // Reads the manifest; on a fault returns false with "FILE:LINE: reason" in *error.
   bool Load(const std::string& file, std::string* error);
   // The same from text, FILE naming it in errors.

@@ -10,27 +10,40 @@
 
 namespace vt {
 namespace {
-// Nearest-rank percentile of sorted values, p in (0, 100].
-double Percentile(const std::vector<double>& sorted, double p) {
-  size_t rank = static_cast<size_t>(std::ceil(p / 100.0 * static_cast<double>(sorted.size())));
-  return sorted[std::clamp<size_t>(rank, 1, sorted.size()) - 1];
-}
 double Ms(double seconds) { return std::round(seconds * 1e6) / 1000.0; }
 }  // namespace
 
-void FrameStats::Add(double seconds) { seconds_.push_back(std::max(0.0, seconds)); }
+void FrameStats::Add(double seconds) {
+  seconds = std::max(0.0, seconds);
+  if (counts_.empty()) counts_.assign(kSteps, 0);
+  const double step = std::floor(seconds / kStepSeconds);
+  ++counts_[step < static_cast<double>(kSteps) ? static_cast<size_t>(step) : kSteps - 1];
+  shortest_ = frames_ == 0 ? seconds : std::min(shortest_, seconds);
+  longest_ = std::max(longest_, seconds);
+  ++frames_;
+  if (seconds > 1.5 / targetFps_) ++late_;
+}
+
+// Nearest rank, p in (0, 100]: the middle of the step that holds the frame of that rank.
+double FrameStats::Percentile(double p) const {
+  const auto rank = std::clamp<int64_t>(
+      static_cast<int64_t>(std::ceil(p / 100.0 * static_cast<double>(frames_))), 1, frames_);
+  int64_t below = 0;
+  size_t step = 0;
+  while (below + static_cast<int64_t>(counts_[step]) < rank)
+    below += static_cast<int64_t>(counts_[step++]);
+  if (step == kSteps - 1) return longest_;
+  return std::clamp((static_cast<double>(step) + 0.5) * kStepSeconds, shortest_, longest_);
+}
 
 FrameStats::Summary FrameStats::Summarise() const {
   Summary s;
-  s.frames = static_cast<int64_t>(seconds_.size());
-  if (seconds_.empty()) return s;
-  std::vector<double> sorted = seconds_;
-  std::sort(sorted.begin(), sorted.end());
-  s.medianMs = Ms(Percentile(sorted, 50));
-  s.p99Ms = Ms(Percentile(sorted, 99));
-  s.worstMs = Ms(sorted.back());
-  const double late = 1.5 / targetFps_;
-  s.dropped = std::count_if(sorted.begin(), sorted.end(), [late](double v) { return v > late; });
+  s.frames = frames_;
+  if (frames_ == 0) return s;
+  s.medianMs = Ms(Percentile(50));
+  s.p99Ms = Ms(Percentile(99));
+  s.worstMs = Ms(longest_);
+  s.dropped = late_;
   return s;
 }
 

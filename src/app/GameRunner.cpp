@@ -179,9 +179,11 @@ bool GameRunner::Step() {
     EngineSetup::PaceFrame(engine);
 #endif
   }
-  const double now = EngineSetup::WallSeconds();
-  stats_.Add(now - frameStart_);
-  frameStart_ = now;
+  if (!options_.stats.empty()) {
+    const double now = EngineSetup::WallSeconds();
+    stats_.Add(now - frameStart_);
+    frameStart_ = now;
+  }
   return true;
 }
 
@@ -234,9 +236,10 @@ bool GameRunner::SaveProgress() {
     if (attempt < kFinalCommitTries) std::this_thread::sleep_for(kFinalCommitPause);
   }
   std::fprintf(stderr,
-               "vantrel: could not save the progress to %s/store.db (%d tries): what changed "
+               "vantrel: could not save the progress to %s/store.db (%d tries%s): what changed "
                "since the last save is lost\n",
-               dataDir_.c_str(), kFinalCommitTries);
+               dataDir_.c_str(), kFinalCommitTries,
+               store_.Health().diskFull ? ", the disk is full" : "");
   std::string why;
   const WindowModule* sdl =
       options_.mode == Options::Mode::Window ? WindowLibrary::Open(&why) : nullptr;

@@ -1,16 +1,12 @@
 #include "app/InputScript.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
+#include <optional>
 #include <sstream>
 
 #include "engine/core/Format.h"
+#include "engine/core/TextFile.h"
 #include "app/WindowLibrary.h"
 #include "engine/sdl/WindowModule.h"
 
@@ -123,45 +119,16 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
 }
 
 bool InputScript::Load(const std::string& path, std::string* error) {
-  // Not blocking: a FIFO opens at once and is then refused as not a regular file.
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    *error = "cannot read input script " + path + ": " + std::strerror(errno);
+  std::optional<std::string> text = ReadTextFile(path, kMaxBytes, error);
+  if (!text) {
+    *error = "input script " + *error;
     return false;
   }
-  std::string text;
-  bool ok = ReadScript(fd, path, text, error);
-  ::close(fd);
-  if (!ok) return false;
-  if (!Parse(text, error)) {
+  if (!Parse(*text, error)) {
     *error = path + ": " + *error;
     return false;
   }
   return true;
-}
-
-bool InputScript::ReadScript(int fd, const std::string& path, std::string& text,
-                             std::string* error) {
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    *error = "input script " + path + " is not a regular file";
-    return false;
-  }
-  // One byte past the limit tells a file that is too long, even one still growing.
-  char buffer[64 * 1024];
-  while (text.size() <= kMaxBytes) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      *error = "cannot read input script " + path + ": " + std::strerror(errno);
-      return false;
-    }
-    if (n == 0) return true;
-    text.append(buffer, static_cast<size_t>(n));
-  }
-  *error = "input script " + path + " is longer than " + std::to_string(kMaxBytes / 1024) +
-           " KiB";
-  return false;
 }
 
 }  // namespace vt

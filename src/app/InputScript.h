@@ -39,8 +39,6 @@ class InputScript {
   const std::vector<InputCommand>& commands() const { return commands_; }
 
  private:
-  static bool ReadScript(int fd, const std::string& path, std::string& text, std::string* error);
-
   std::vector<InputCommand> commands_;
 };
 

@@ -203,7 +203,7 @@ bool LandValidator::LoadContent(std::string* error) {
   for (int i = 0;; ++i) {
     std::string path = settings_.landsFolder + "/" + game::LandTemplateFile::FileName(i);
     if (!std::filesystem::exists(path)) break;
-    std::optional<std::string> text = ReadTextFile(path, error);
+    std::optional<std::string> text = ReadTextFile(path, game::LandTemplateFile::kMaxBytes, error);
     if (!text) return false;
     using File = game::LandTemplateFile;
     auto land = File::Parse(*text, path, File::Kind::Land, *error);

@@ -48,6 +48,22 @@ bool ParsePlayers(std::string_view v, std::vector<std::string>& out) {
 }
 constexpr double kMaxLateSeconds = 600;
 
+// The longest path the system takes (PATH_MAX on Linux).
+constexpr size_t kMaxPathBytes = 4096;
+
+// What is wrong with a path given on the command line, or "": a path is never empty, never
+// longer than the system takes, and holds no control bytes, so every message that names it
+// later is one short line a terminal shows as it is.
+std::string PathProblem(std::string_view v) {
+  if (v.empty()) return "got ''";
+  if (v.size() > kMaxPathBytes)
+    return "got a path of " + std::to_string(v.size()) + " bytes, longer than " +
+           std::to_string(kMaxPathBytes) + ": '" + Excerpt(v) + "'";
+  if (std::any_of(v.begin(), v.end(), [](char c) { return c >= 0 && (c < 0x20 || c == 0x7f); }))
+    return "got a path with control bytes: '" + Excerpt(v) + "'";
+  return "";
+}
+
 }  // namespace
 
 const char* UsageText() {
@@ -107,7 +123,7 @@ class OptionReader {
   // False when a value was attached that the option does not take.
   bool End() {
     if (attached_ && !attachedTaken_)
-      return Fail(std::string(option_) + " takes no value, got '" + std::string(*attached_) + "'");
+      return Fail(std::string(option_) + " takes no value, got '" + Excerpt(*attached_) + "'");
     return true;
   }
 
@@ -127,9 +143,10 @@ class OptionReader {
     const bool apart = !attached_;
     std::string_view v;
     if (!Value(v)) return false;
-    if (v.empty()) return Fail(std::string(option_) + " needs " + what + ", got ''");
+    if (std::string problem = PathProblem(v); !problem.empty())
+      return Fail(std::string(option_) + " needs " + what + ", " + problem);
     if (apart && v.starts_with("--"))
-      return Fail(std::string(option_) + " needs " + what + ", got the option " + std::string(v));
+      return Fail(std::string(option_) + " needs " + what + ", got the option " + Excerpt(v));
     out = v;
     return true;
   }
@@ -156,7 +173,7 @@ class OptionReader {
 
  private:
   bool Bad(const std::string& said, std::string_view v) {
-    return Fail(std::string(option_) + " needs " + said + ", got '" + std::string(v) + "'");
+    return Fail(std::string(option_) + " needs " + said + ", got '" + Excerpt(v) + "'");
   }
 
   const std::vector<std::string_view>& args_;
@@ -336,6 +353,10 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string* error) {
       *error = std::string(args[0]) + " needs one FILE.png";
       return false;
     }
+    if (std::string problem = PathProblem(args[1]); !problem.empty()) {
+      *error = std::string(args[0]) + " needs one FILE.png, " + problem;
+      return false;
+    }
     out.mode = args[0] == "render-lands" ? Options::Mode::RenderLands
                                          : Options::Mode::RenderCollection;
     out.renderTo = args[1];
@@ -347,13 +368,13 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string* error) {
     const OptionRule* rule = nullptr;
     if (out.mode == Options::Mode::ValidateLands) {
       rule = RuleNamed(kValidateRules, a);
-      if (!rule) return reader.Fail("unknown option for validate-lands: " + std::string(a));
+      if (!rule) return reader.Fail("unknown option for validate-lands: " + Excerpt(a));
     } else if (out.mode == Options::Mode::Store && a != "--data-dir") {
       // The store takes its words, --force and --data-dir.
       if (a == "--force") {
         out.storeForce = true;
       } else if (a.starts_with("--")) {
-        return reader.Fail("unknown option for store: " + std::string(a));
+        return reader.Fail("unknown option for store: " + Excerpt(a));
       } else {
         out.storeArgs.emplace_back(a);
       }
@@ -361,7 +382,7 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string* error) {
       continue;
     } else {
       rule = RuleNamed(kGameRules, a);
-      if (!rule) return reader.Fail("unknown option: " + std::string(a));
+      if (!rule) return reader.Fail("unknown option: " + Excerpt(a));
     }
     if (!rule->read(reader, out) || !reader.End()) return false;
   }

@@ -34,7 +34,7 @@ int RunStoreCommand(KeyValueStore& store, const std::vector<std::string>& args, 
   if (verb == "get") {
     auto v = store.Get(args.at(1));
     if (!v) {
-      err << "vantrel: no stored key " << args[1] << '\n';
+      err << "vantrel: no stored key '" << Excerpt(args[1]) << "'\n";
       return 1;
     }
     out << ValueText(*v) << '\n';
@@ -81,7 +81,7 @@ int RunStoreCommand(KeyValueStore& store, const std::vector<std::string>& args, 
     case StoreType::String: store.SetString(key, text); break;
   }
   if (!store.Commit()) {
-    err << "vantrel: store set: could not save " << key << '\n';
+    err << "vantrel: store set: could not save '" << Excerpt(key) << "'\n";
     return 2;
   }
   return 0;

@@ -9,6 +9,7 @@
 #include "platform/RawSqlite.h"
 #include "platform/ScopedEnv.h"
 #include "platform/device/ScreenshotFileName.h"
+#include "platform/store/SqliteStore.h"
 
 namespace vt::test {
 namespace {
@@ -67,7 +68,7 @@ TEST(CommandLineTest, BadOptionsAreOneLineNamingThemAndStatusTwo) {
       {{"--headless", "--bogus=1"}, "--bogus"},
       // Input scripts: regular files of a bounded size, known key names.
       {{"--headless", "--input", "/dev/zero"}, "/dev/zero"},
-      {{"--headless", "--input", dir / "scripts"}, "not a regular file"},
+      {{"--headless", "--input", dir / "scripts"}, "scripts: cannot be read: Is a directory"},
       {{"--headless", "--input", dir / "huge.txt"}, "longer than 1024 KiB"},
       {{"--headless", "--input", dir / "keys.txt"}, "spacebar"},
       // The store: types the game defines, --force only for set.
@@ -110,6 +111,41 @@ TEST(CommandLineTest, BadScriptLineIsQuotedShortAndEscaped) {
   EXPECT_NE(r.err.find("line 2: at 1 \\x1b[2J\\x0d\\x07xxx"), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find('\x1b'), std::string::npos);
   EXPECT_LT(r.err.size(), 300u);
+}
+
+// A bad argument is quoted as a short excerpt with its unprintable bytes escaped, wherever it
+// stands: no escape byte reaches the terminal and a 100 KB argument is not a 100 KB line.
+TEST(CommandLineTest, BadArgumentsAreQuotedShortAndEscaped) {
+  TempDir dir;
+  ASSERT_EQ(RunVantrel({"store", "set", "a", "int", "1", "--data-dir", dir.str()}).status, 0);
+  const std::string escapes = "\x1b[2J\r\x07", huge(100'000, 'x');
+  struct Case {
+    std::vector<std::string> args;
+    std::string says;
+  } cases[] = {
+      {{"--headless", "--frames", escapes + huge}, "--frames needs a whole number from 0, got '\\x1b[2J\\x0d\\x07xxx"},
+      {{"--headless", "--bogus" + escapes + huge}, "unknown option: --bogus\\x1b[2J"},
+      {{"--headless", "--autoplay=" + escapes + huge}, "--autoplay takes no value, got '\\x1b[2J"},
+      {{"--headless", "--until", escapes}, "--until needs boot, ready, running, win or loss, got '\\x1b[2J\\x0d\\x07'"},
+      {{"--headless", "--dump", dir / ("a" + escapes)}, "--dump needs a file, got a path with control bytes: '"},
+      {{"--headless", "--input", huge}, "--input needs a file, got a path of 100000 bytes, longer than 4096: 'xxx"},
+      {{"--headless", "--data-dir", huge + escapes}, "--data-dir needs a directory, got a path of 100006 bytes"},
+      {{"render-lands", huge + ".png"}, "render-lands needs one FILE.png, got a path of 100004 bytes"},
+      {{"store", "list", "--verbose" + escapes}, "unknown option for store: --verbose\\x1b[2J"},
+      {{"validate-lands", "--players" + escapes}, "unknown option for validate-lands: --players\\x1b"},
+      {{"store", "get", escapes + huge}, "no stored key '\\x1b[2J\\x0d\\x07xxx"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    if (c.args[0] != "render-lands" && c.args[1] != "--data-dir")
+      args.insert(args.end(), {"--data-dir", dir.str()});
+    ProcessResult r = RunVantrel(args);
+    EXPECT_NE(r.status, 0) << c.says;
+    EXPECT_EQ(r.ErrLines(), 1) << r.err.substr(0, 300);
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err.substr(0, 300);
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << c.says;
+    EXPECT_LT(r.err.size(), 300u) << c.says;
+  }
 }
 
 // An animator event that calls a method no behaviour has stops the game before its first
@@ -423,6 +459,36 @@ TEST(CommandLineTest, CorruptStoreIsMovedAsideAndTheGameStartsFresh) {
     moved += e.path().filename().string().starts_with("store.db.corrupt-");
   EXPECT_EQ(moved, 1);
   EXPECT_EQ(RunVantrel({"store", "list", "--data-dir", dir.str()}).status, 0);
+}
+
+// A store with one damaged page: the game keeps every key that still reads, level 40 and its
+// coins among them, and says so on the tap-to-start screen.
+TEST(CommandLineTest, ADamagedPageKeepsWhatStillReadsAndTheScreenSaysSo) {
+  TempDir dir;
+  {
+    std::string error;
+    auto store = SqliteStore::Open(dir.str(), &error);
+    ASSERT_TRUE(store) << error;
+    for (int i = 0; i < 400; ++i) store->SetString("key" + std::to_string(1000 + i), std::string(200, 'v'));
+    store->SetInt("vantrel_levelno", 40);
+    store->SetInt("vantrel_coin", 1234);
+  }
+  std::string bytes = ReadFile(dir / "store.db");
+  ASSERT_GT(bytes.size(), 10u * 4096);
+  for (size_t i = 0; i < 40; ++i) bytes[9 * 4096 + i] = static_cast<char>(0xA5 ^ (i * 37));
+  std::ofstream(dir / "store.db", std::ios::binary | std::ios::trunc) << bytes;
+
+  ProcessResult r = RunVantrel({"--headless", "--until", "ready", "--data-dir", dir.str(), "--dump",
+                                dir / "dump.json"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.ErrLines(), 1) << r.err;
+  EXPECT_NE(r.err.find("keys that still read into a new store"), std::string::npos) << r.err;
+  nlohmann::json dump = nlohmann::json::parse(ReadFile(dir / "dump.json"));
+  EXPECT_EQ(dump["store"]["vantrel_levelno"], 40);
+  EXPECT_EQ(dump["store"]["vantrel_coin"], 1234);
+  EXPECT_EQ(dump["texts"]["MainLevelTxt"], "Level 40");
+  EXPECT_EQ(dump["controllers"]["StoreNotice"]["shown"], "mended");
+  EXPECT_EQ(dump["texts"]["MendedTxt"], "Your saved game was damaged:\nwhat could still be read was kept.");
 }
 
 TEST(CommandLineTest, LogOptionWritesDebugLinesToStandardOutput) {

@@ -27,6 +27,9 @@ TEST(FrameStatsTest, PercentilesWorstAndDroppedFrames) {
        16, 23.3, 50, 1},
       // Unsorted input, two late frames.
       {{0.040, 0.010, 0.030, 0.020}, 20, 40, 40, 2},
+      // Past the histogram's quarter of a second a percentile is the worst frame, which stays
+      // exact, as does the count of late ones.
+      {{0.5, 0.016, 1.25}, 1250, 1250, 1250, 2},
   };
   for (const auto& c : cases) {
     FrameStats stats;
@@ -57,6 +60,28 @@ TEST(FrameStatsTest, TheRunWritesItsFiguresAndABadPathFails) {
                   (dir.path / "no-such-dir" / "stats.json").string()});
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("--stats"), std::string::npos) << r.err;
+}
+
+// A long session keeps the same memory: the frame times are counted, not kept one by one.
+// Under the sanitizers the process's peak memory is mostly theirs, so it says nothing here.
+TEST(FrameStatsTest, MemoryStaysFlatOverALongRun) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizers' own memory hides the game's";
+#endif
+  TempDir dir;
+  auto peakKiB = [&](int frames) {
+    const std::string stats = dir / ("stats" + std::to_string(frames) + ".json");
+    ProcessResult r = RunVantrel({"--headless", "--frames", std::to_string(frames), "--data-dir",
+                                  dir.str(), "--stats", stats});
+    EXPECT_EQ(r.status, 0) << r.err;
+    nlohmann::json j = nlohmann::json::parse(ReadFile(stats));
+    EXPECT_EQ(j["frames"], frames);
+    return j["peakResidentKiB"].get<int64_t>();
+  };
+  const int64_t shortRun = peakKiB(20'000), longRun = peakKiB(500'000);
+  // 480,000 more frames kept one by one would take over 3,700 KiB.
+  EXPECT_LT(longRun - shortRun, 512) << shortRun << " KiB after 20,000 frames, " << longRun
+                                     << " KiB after 500,000";
 }
 
 }  // namespace

@@ -225,14 +225,16 @@ TEST(LandRendererTest, ASheetTooLargeToDrawIsRefused) {
 
 TEST(LandRendererTest, APointOutsideItsPictureIsNotedAndDrawnAtTheEdge) {
   Fixture f;
-  Fixture::Write(f.levels + "/001.txt", Piece("safe 1 0.5\nhome 500 0\n", {Row(""), Row("", '=')}));
+  // A home high in the sky is a point the level may hold (up to the tallest grid's top) that
+  // this two-row picture does not reach.
+  Fixture::Write(f.levels + "/001.txt", Piece("safe 1 0.5\nhome 128 30\n", {Row(""), Row("", '=')}));
   std::string err;
   ASSERT_EQ(f.Run(err), 0) << err;
-  EXPECT_NE(err.find("001.txt: the home point lies outside the picture"), std::string::npos) << err;
+  EXPECT_NE(err.find("001.txt: the home point lies outside the picture; drawn at its edge at (128.00, 1.00)"),
+            std::string::npos) << err;
   Decoded png = Decode(f.out);
-  const int levelGround = png.height - R::kGap - kFillerPictureHeight + R::kLabelHeight + S;
-  EXPECT_EQ(png.At(R::kGap + (2 * R::kMarginCells + kWide) * S - 1, levelGround - 2),
-            R::kHomeColor);
+  const int levelTop = png.height - R::kGap - kFillerPictureHeight + R::kLabelHeight;
+  EXPECT_EQ(png.At(R::kGap + (R::kMarginCells + kWide) * S, levelTop - 2), R::kHomeColor);
 }
 
 TEST(LandRendererTest, TheShippedContentRendersWithoutNotes) {

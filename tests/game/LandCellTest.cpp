@@ -63,7 +63,7 @@ TEST(LandCellTest, RowsSayWhatTheGameMakesOfEachKind) {
 // The README's legend table names each character in backticks at the start of a row.
 TEST(LandCellTest, TheLandsReadmeListsExactlyTheLegendsCharacters) {
   std::string error;
-  auto readme = ReadTextFile(AssetDir::Root() + "/lands/README.md", &error);
+  auto readme = ReadTextFile(AssetDir::Root() + "/lands/README.md", 1024 * 1024, &error);
   ASSERT_TRUE(readme) << error;
   const size_t start = readme->find("## Legend");
   ASSERT_NE(start, std::string::npos);

@@ -30,7 +30,7 @@ std::string ParseError(const std::string& text, Kind kind = Kind::Land) {
 
 TEST(LevelFileTest, ParseErrorsNameTheFileTheLineAndTheFault) {
   struct Case {
-    const char* text;
+    std::string text;
     Kind kind;
     const char* error;
   } cases[] = {
@@ -42,7 +42,20 @@ TEST(LevelFileTest, ParseErrorsNameTheFileTheLineAndTheFault) {
       {"width 3\nwidth 4\n", Kind::Land, "lands/007.txt:2: 'width' is given twice"},
       {"width 3\nsafe 1\n", Kind::Land, "lands/007.txt:2: safe must be two numbers: safe X Y"},
       {"width 3\nsafe 1 nan\n", Kind::Land, "lands/007.txt:2: safe must be two numbers"},
-      {"width 3\nsafe 9 0.5\ngrid\n===\n", Kind::Land, "lands/007.txt:4: safe point x is outside the piece"},
+      // Every number stays in the range of its field; the error names the field's own line.
+      {"width 3\nsafe 9 0.5\ngrid\n===\n", Kind::Land,
+       "lands/007.txt:2: safe point x is outside the piece (0 to width 3), got 9"},
+      {"width 3\nsafe -1 0.5\ngrid\n===\n", Kind::Land, "lands/007.txt:2: safe point x is outside"},
+      {"safe 1 1e20\nwidth 3\ngrid\n===\n", Kind::Land,
+       "lands/007.txt:1: safe point y is outside the piece (0 to the tallest grid, 40), got 1e+20"},
+      {"width 3\nsafe 1 -0.5\ngrid\n===\n", Kind::Land, "lands/007.txt:2: safe point y is outside"},
+      {"width 99999999999999999999\n", Kind::Land, "lands/007.txt:1: width must be one whole number from 1 to 400"},
+      {"width -3\n", Kind::Land, "lands/007.txt:1: width must be one whole number from 1 to 400"},
+      {"width 23\nsafe 1 0.5\nhome 23 99999999999999999999\ngrid\n" + std::string(23, '=') + "\n",
+       Kind::HandMadeLevel, "lands/007.txt:3: home point y is outside the piece (0 to the tallest grid, 40), got 1e+20"},
+      {"width 3\nsafe 1 0.5\nhome -5 0\ngrid\n===\n", Kind::HandMadeLevel,
+       "lands/007.txt:3: home point x is outside the piece (0 to width 3), got -5"},
+      {"width 3\nsafe 1 0.5\nhome 4 0\ngrid\n===\n", Kind::HandMadeLevel, "lands/007.txt:3: home point x is outside"},
       {"width 3\nspeed 2\n", Kind::Land, "lands/007.txt:2: unknown header key 'speed'"},
       {"width 3\nsafe 1 0.5\nhome 3 0\n", Kind::Land,
        "lands/007.txt:3: 'home' belongs to hand-made levels only"},

@@ -261,6 +261,52 @@ INSTANTIATE_TEST_SUITE_P(Files, SqliteStoreDamage,
                                            DamagedFile{"DamagedPages", DamagePages}),
                          [](const auto& c) { return std::string(c.param.name); });
 
+// One damaged page among many costs only the keys on it: a new store takes every key that
+// still reads, the damaged file is kept aside as it was, and the store says it was mended.
+TEST(SqliteStoreFile, ADamagedPageCostsOnlyItsOwnKeys) {
+  test::TempDir dir;
+  {
+    auto store = Open(dir.Path());
+    for (int i = 0; i < 400; ++i)
+      store->SetString("key" + std::to_string(1000 + i), std::string(200, 'v'));
+    store->SetInt("vantrel_levelno", 40);
+    store->SetInt("vantrel_coin", 1234);
+  }
+  std::string bytes = ReadFile(dir / "store.db");
+  const size_t page = 4096, damagedPage = 10;
+  ASSERT_GT(bytes.size(), (damagedPage + 2) * page);
+  bytes.replace((damagedPage - 1) * page, 40, RandomBytes(40, 4));  // its page header and more
+  WriteFile(dir / "store.db", bytes);
+
+  test::CapturedStderr captured;
+  std::string error;
+  auto store = SqliteStore::Open(dir.Path(), &error);
+  const std::string stderrText = captured.Release();
+  ASSERT_TRUE(store) << error;
+  EXPECT_EQ(store->GetInt("vantrel_levelno"), 40);
+  EXPECT_EQ(store->GetInt("vantrel_coin"), 1234);
+  const int kept = static_cast<int>(store->List().size());
+  EXPECT_LT(kept, 402);  // the keys of the damaged page are gone
+  EXPECT_GT(kept, 402 - 40);
+  EXPECT_TRUE(store->HasKey("key1000"));
+  EXPECT_TRUE(store->HasKey("key1399"));
+  EXPECT_TRUE(store->Health().mended);
+  EXPECT_EQ(store->Health().keptKeys, kept);
+  EXPECT_EQ(std::count(stderrText.begin(), stderrText.end(), '\n'), 1) << stderrText;
+  EXPECT_NE(stderrText.find("carried the " + std::to_string(kept) + " keys that still read"),
+            std::string::npos) << stderrText;
+  const auto moved = FilesMatching(dir.Path(), std::regex(R"(store\.db\.corrupt-\d+)"));
+  ASSERT_EQ(moved.size(), 1u);
+  EXPECT_EQ(ReadFile(dir / moved[0]), bytes);
+
+  store.reset();
+  auto again = Open(dir.Path());
+  EXPECT_EQ(again->GetInt("vantrel_levelno"), 40);
+  EXPECT_EQ(static_cast<int>(again->List().size()), kept);
+  EXPECT_FALSE(again->Health().mended);
+  EXPECT_EQ(test::RawSqlite(dir / "store.db").Text("PRAGMA integrity_check"), "ok");
+}
+
 TEST(SqliteStoreDirectory, AnUnusableDirectoryIsAnErrorValue) {
   test::TempDir dir;
   WriteFile(dir / "file", "not a directory");

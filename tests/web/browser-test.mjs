@@ -1,7 +1,7 @@
 // Plays the web build in headless Chromium, as a phone would: the page boots to tap-to-start,
 // a tap starts the run, a held finger lays eggs, the bot wins level 1, after a reload and a
-// browser restart the stored level is still 2, and a shared level's link opens that level.
-// Screenshots go to the output folder.
+// browser restart the stored level is still 2, as it is after a reload that follows the win
+// within 100 ms, and a shared level's link opens that level. Screenshots go to the output folder.
 //
 //   node browser-test.mjs [SITE_DIR] [OUT_DIR]
 //     SITE_DIR  the built page (default: ../../build-web/site)
@@ -187,6 +187,44 @@ async function shot(page, name) {
   note(`screenshot ${path}`);
 }
 
+// A win is saved the moment it is stored: a page reloaded 0, 16, 50 or 100 ms after the frame
+// of the win (timed in the page, so no round trip to the test adds to it) still has the level
+// it raised. Each try is a new player in a context of its own. Returns the table of reloads.
+async function reloadsRightAfterAWin(browser, base) {
+  const delays = [0, 16, 50, 100];
+  const table = {};
+  for (const round of [1, 2]) {
+    for (const delay of delays) {
+      const context = await browser.createBrowserContext();
+      try {
+        const tab = await openPage(context);
+        await loadToReady(tab, `${base}?seed=${round}&autoplay=1`);
+        const reloaded = tab.page.waitForNavigation({ timeout: 120_000 });
+        await tab.page.evaluate((delay) => {
+          const watch = () => {
+            if (!Module.ccall('vantrel_state_dump', 'string').includes('"vantrel_levelno":2')) {
+              requestAnimationFrame(watch);
+            } else if (delay === 0) {
+              location.reload();
+            } else {
+              setTimeout(() => location.reload(), delay);
+            }
+          };
+          requestAnimationFrame(watch);
+        }, delay);
+        await reloaded;
+        const d = await waitForState(tab.page, 'ready', 20_000);
+        const kept = d.store.vantrel_levelno === 2;
+        table[`${delay} ms`] = [...(table[`${delay} ms`] ?? []), kept ? 'kept' : 'lost'];
+        check(kept, `a reload ${delay} ms after winning level 1 keeps level 2 (round ${round})`);
+      } finally {
+        await context.close();
+      }
+    }
+  }
+  return table;
+}
+
 // --- the checks ----------------------------------------------------------------------------
 async function main() {
   statSync(join(siteDir, 'index.html'));
@@ -321,6 +359,8 @@ async function main() {
     check(d.controllers.UIHandler.isplay === true, 'a tap on the phone-sized page starts the run');
     await phone.page.close();
 
+    figures['reloads after a win'] = await reloadsRightAfterAWin(browser, base);
+
     // A closed and restarted browser keeps the stored level too.
     await browser.close();
     browser = await launch(profile);
@@ -337,7 +377,8 @@ async function main() {
   }
   writeFileSync(join(outDir, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
   for (const [k, v] of Object.entries(figures))
-    note(`${k}: ${typeof v === 'number' && !Number.isInteger(v) ? v.toFixed(2) : v}`);
+    note(`${k}: ${typeof v === 'number' && !Number.isInteger(v) ? v.toFixed(2)
+      : typeof v === 'object' ? JSON.stringify(v) : v}`);
   note('PASS');
 }
 

@@ -213,7 +213,7 @@ std::shared_ptr<const AnimatorController> AnimatorControllerFile::Parse(
 
 std::shared_ptr<const AnimatorController> AnimatorControllerFile::Load(const std::string& path,
                                                                        std::string* error) {
-  std::optional<std::string> text = ReadTextFile(path, error);
+  std::optional<std::string> text = ReadTextFile(path, kMaxBytes, error);
   if (!text) return nullptr;
   return Parse(*text, std::filesystem::path(path).stem().string(), path, error);
 }

@@ -31,6 +31,9 @@ namespace vt {
 
 class AnimatorControllerFile {
  public:
+  // The longest controller file Load reads.
+  static constexpr size_t kMaxBytes = 256 * 1024;
+
   // Parses and compiles a controller named controllerName; label names the source in errors.
   // Null with *error = "<label>: <what is wrong>" when the text is not a valid controller.
   static std::shared_ptr<const AnimatorController> Parse(std::string_view text,

@@ -101,7 +101,7 @@ std::string AudioBank::LoadText(std::string_view text, std::string_view label) {
 
 std::string AudioBank::LoadFile(const std::string& path) {
   std::string error;
-  std::optional<std::string> text = ReadTextFile(path, &error);
+  std::optional<std::string> text = ReadTextFile(path, kMaxBytes, &error);
   return text ? LoadText(*text, path) : error;
 }
 

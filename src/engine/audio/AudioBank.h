@@ -27,6 +27,8 @@ class AudioBank {
  public:
   // assets/sound/clips.json
   static std::string DefaultPath();
+  // The longest clips file LoadFile reads.
+  static constexpr size_t kMaxBytes = 256 * 1024;
 
   // Reads the clips file at path and adds every clip: "" when it loaded, else
   // "<path>: <what is wrong>" and nothing is added.

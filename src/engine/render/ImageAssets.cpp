@@ -86,7 +86,7 @@ std::optional<Vec2> PngSize(const std::string& path) {
 
 std::optional<Vec2> ReadSize(const std::string& path) {
   if (path.ends_with(".png")) return PngSize(path);
-  std::optional<std::string> text = ReadTextFile(path);
+  std::optional<std::string> text = ReadTextFile(path, ImageAssets::kMaxSvgBytes);
   return text ? ImageAssets::ParseSvgSize(*text) : std::nullopt;
 }
 }  // namespace

@@ -14,6 +14,8 @@ class ImageAssets {
  public:
   // Pixels per world unit when a world image takes its native size.
   static constexpr float kPixelsPerUnit = 100;
+  // The longest SVG file whose size NativeSize reads.
+  static constexpr size_t kMaxSvgBytes = 4 * 1024 * 1024;
 
   // The file of an asset in the asset folder (AssetDir::Root()): NAME.svg, else NAME.png, else
   // NAME itself when it has an extension; empty when there is none, or when the name would

@@ -58,9 +58,22 @@ std::string Numbers(std::string_view value, std::vector<float>& out, size_t a, s
   return ok ? "" : std::string("expected ") + expected + ", " + Got(value);
 }
 
-std::string Pair(std::string_view value, Vec2& out) {
+// Canvas pixels a position or a size may take: a few canvases either way.
+constexpr float kMaxPixels = 10000;
+
+// "" when every number is from lo to hi, else what is wrong.
+std::string InRange(const std::vector<float>& n, float lo, float hi, std::string_view value) {
+  for (float v : n)
+    if (v < lo || v > hi)
+      return "expected numbers from " + FormatNumber(lo) + " to " + FormatNumber(hi) + ", " +
+             Got(value);
+  return "";
+}
+
+std::string Pair(std::string_view value, float lo, float hi, Vec2& out) {
   std::vector<float> n;
   std::string error = Numbers(value, n, 2, 2, "two numbers");
+  if (error.empty()) error = InRange(n, lo, hi, value);
   if (error.empty()) out = {n[0], n[1]};
   return error;
 }
@@ -133,14 +146,18 @@ const std::array<Field, 20> kFields{{
      [](const FieldInput& in) {
        std::vector<float> n;
        std::string error = Numbers(in.value, n, 2, 4, "two numbers, or four for a stretched element");
+       if (error.empty()) error = InRange(n, 0, 1, in.value);
        if (!error.empty()) return error;
        in.e.rect.anchor = {n[0], n[1]};
        if (n.size() == 4) in.e.rect.stretchTo = Vec2{n[2], n[3]};
        return std::string();
      }},
-    {"pos", kPlaced, [](const FieldInput& in) { return Pair(in.value, in.e.rect.pos); }},
-    {"size", kPlaced, [](const FieldInput& in) { return Pair(in.value, in.e.rect.size); }},
-    {"pivot", kPlaced, [](const FieldInput& in) { return Pair(in.value, in.e.rect.pivot); }},
+    {"pos", kPlaced,
+     [](const FieldInput& in) { return Pair(in.value, -kMaxPixels, kMaxPixels, in.e.rect.pos); }},
+    // A stretched element's size is what it adds to its span, so it may be negative.
+    {"size", kPlaced,
+     [](const FieldInput& in) { return Pair(in.value, -kMaxPixels, kMaxPixels, in.e.rect.size); }},
+    {"pivot", kPlaced, [](const FieldInput& in) { return Pair(in.value, 0, 1, in.e.rect.pivot); }},
     {"image", kImaged, [](const FieldInput& in) { return Word(in.value, in.e.image); }},
     {"color", kTinted, [](const FieldInput& in) { return ColorValue(in, in.e.color); }},
     {"text", kLettered, [](const FieldInput& in) { return TextValue(in.value, in.e.text); }},
@@ -255,7 +272,7 @@ std::optional<UiLayout> UiLayoutFile::Parse(std::string_view text, const std::st
 
 std::optional<UiLayout> UiLayoutFile::Load(const std::string& path, const ColorNames& colors,
                                            std::string* error) {
-  std::optional<std::string> text = ReadTextFile(path, error);
+  std::optional<std::string> text = ReadTextFile(path, kMaxBytes, error);
   if (!text) return std::nullopt;
   return Parse(*text, path, colors, error);
 }

@@ -32,6 +32,8 @@ namespace vt {
 
 class UiLayoutFile {
  public:
+  // The longest screen file Load reads.
+  static constexpr size_t kMaxBytes = 256 * 1024;
   // The colours a file may name in place of numbers.
   using ColorNames = std::map<std::string, Color, std::less<>>;
 

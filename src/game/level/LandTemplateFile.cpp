@@ -65,6 +65,7 @@ bool ParsePoint(const std::vector<std::string_view>& words, Vec2& out) {
 struct Header {
   std::set<std::string, std::less<>> seen;
   bool gridStarted = false;
+  int safeLine = 0, homeLine = 0;  // where the points are given, for their range errors
 };
 
 // Reads one header line into d; returns an error message or "".
@@ -109,6 +110,7 @@ std::string ReadHeaderLine(std::string_view line, int lineNo, LandTemplateFile::
   }
   if (key == "safe") {
     if (!ParsePoint(words, d.safePoint)) return "safe must be two numbers: safe X Y";
+    h.safeLine = lineNo;
     return "";
   }
   if (key == "home") {
@@ -116,6 +118,7 @@ std::string ReadHeaderLine(std::string_view line, int lineNo, LandTemplateFile::
     Vec2 p;
     if (!ParsePoint(words, p)) return "home must be two numbers: home X Y";
     d.homePoint = p;
+    h.homeLine = lineNo;
     return "";
   }
   return "unknown header key '" + std::string(key) + "'";
@@ -143,20 +146,41 @@ std::string CheckGrid(const LandDescription& d) {
   if (d.height() > LandTemplateFile::kMaxRows)
     return "the grid has " + std::to_string(d.height()) + " rows, at most " +
            std::to_string(LandTemplateFile::kMaxRows) + " are allowed";
-  if (d.safePoint.x < 0 || d.safePoint.x > static_cast<float>(d.width))
-    return "safe point x is outside the piece (0 to width)";
+  return "";
+}
+
+// A safe or home point stands inside the piece: x from 0 to its width, y from the top of the
+// ground (0) to the tallest grid's top. Sets line to the point's own line when it does not.
+std::string CheckPoint(Vec2 p, const char* what, int pointLine, const LandDescription& d,
+                       int& line) {
+  line = pointLine;
+  auto outside = [&](const char* axis, float v, int hi, const char* top) {
+    return std::string(what) + " point " + axis + " is outside the piece (0 to " + top + " " +
+           std::to_string(hi) + "), got " + FormatNumber(v);
+  };
+  if (!(p.x >= 0 && p.x <= static_cast<float>(d.width))) return outside("x", p.x, d.width, "width");
+  if (!(p.y >= 0 && p.y <= static_cast<float>(LandTemplateFile::kMaxRows)))
+    return outside("y", p.y, LandTemplateFile::kMaxRows, "the tallest grid,");
   return "";
 }
 
 // Every 'M' cell has exactly one mover line and every mover line names an 'M' cell. Sets
 // line to where the fault is.
 std::string CheckMovers(const LandDescription& d, int firstRowLine, int& line) {
+  const std::string grid = "(columns 0 to " + std::to_string(d.width - 1) + ", rows 0 to " +
+                           std::to_string(d.height() - 1) + " from the ground line up)";
   for (const MoverPath& m : d.movers) {
     line = m.line;
     if (m.col < 0 || m.col >= d.width || m.row < 0 || m.row >= d.height())
       return "mover at column " + std::to_string(m.col) + " row " + std::to_string(m.row) +
-             " is outside the grid (columns 0 to " + std::to_string(d.width - 1) + ", rows 0 to " +
-             std::to_string(d.height() - 1) + " from the ground line up)";
+             " is outside the grid " + grid;
+    // The block slides within the piece, never off its ends, into the earth or past its sky.
+    const Vec2 end{static_cast<float>(m.col) + m.offset.x, static_cast<float>(m.row) + m.offset.y};
+    if (!(end.x >= 0 && end.x <= static_cast<float>(d.width - 1) && end.y >= 0 &&
+          end.y <= static_cast<float>(d.height() - 1)))
+      return "mover at column " + std::to_string(m.col) + " row " + std::to_string(m.row) +
+             " slides by " + FormatNumber(m.offset.x) + " " + FormatNumber(m.offset.y) +
+             " to outside the grid " + grid;
     if (d.At(m.col, m.row) != 'M')
       return "mover at column " + std::to_string(m.col) + " row " + std::to_string(m.row) +
              " names '" + std::string(1, d.At(m.col, m.row)) + "', not an 'M' cell";
@@ -211,6 +235,10 @@ std::optional<LandDescription> LandTemplateFile::Parse(std::string_view text, co
   }
   error = CheckGrid(d);
   if (!error.empty()) return fail(lastRowLine, error);
+  int pointLine = 0;
+  error = CheckPoint(d.safePoint, "safe", header.safeLine, d, pointLine);
+  if (error.empty() && d.homePoint) error = CheckPoint(*d.homePoint, "home", header.homeLine, d, pointLine);
+  if (!error.empty()) return fail(pointLine, error);
   int moverLine = 0;
   error = CheckMovers(d, firstRowLine, moverLine);
   if (!error.empty()) return fail(moverLine, error);
@@ -234,7 +262,7 @@ std::string LandTemplateFile::LoadSet(const std::string& folder, Kind kind,
     fs::path path = fs::path(folder) / FileName(index);
     if (!fs::exists(path, ec)) break;
     std::string error;
-    std::optional<std::string> text = ReadTextFile(path.string(), &error);
+    std::optional<std::string> text = ReadTextFile(path.string(), kMaxBytes, &error);
     if (!text) return error;
     auto d = Parse(*text, path.string(), kind, error);
     if (!d) return error;

@@ -21,6 +21,8 @@ class LandTemplateFile {
   static constexpr int kMinLands = 82;
   static constexpr int kMaxWidth = 400;
   static constexpr int kMaxRows = 40;
+  // The longest land or level file read: the widest, tallest grid with room for its header.
+  static constexpr size_t kMaxBytes = 64 * 1024;
 
   // Parses one file's text. On failure returns nothing and sets error to
   // "<file>:<line>: <what is wrong>" (line 0 when the fault is in the file as a whole).

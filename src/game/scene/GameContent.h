@@ -16,9 +16,9 @@ namespace vt::game {
 class GameContent {
  public:
   // The screen files, by name: "win" is assets/ui/win.txt.
-  static constexpr std::array<const char*, 14> kScreens{
+  static constexpr std::array<const char*, 15> kScreens{
       "boot", "hud", "start", "guide", "win", "popup", "loss", "rate", "pause", "ad", "home",
-      "skins", "themes", "minigame"};
+      "skins", "themes", "minigame", "notice"};
 
   // The content of AssetDir::Root(), read on the first call.
   static const GameContent& Shared();

@@ -164,6 +164,7 @@ void GameScene::Build(Scene& s) {
 
   backdrop.skyLayer = &Backdrop::Build(s, *bg.GetComponent<Sprite>(), home, SceneWorld::kHomeWidth);
   SceneCanvas::BuildPauseMenu(s, content, ui);
+  SceneCanvas::BuildStoreNotice(s, content, ui);
   SceneWorld::Sound(s, ui, parent);
 
   // --- the ghost of the furthest attempt, behind both birds

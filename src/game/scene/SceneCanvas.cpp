@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
 #include "game/flow/PauseMenu.h"
+#include "game/flow/StoreNotice.h"
 #include "game/flow/UIHandler.h"
 #include "game/home/CoinCounter.h"
 #include "game/home/SkinPopupMenu.h"
@@ -54,6 +55,8 @@ constexpr Need kNeeds[] = {
     {"rate", "RateMenu", Kind::Canvas},       {"popup", "PopupShade", Kind::Panel},
     {"popup", "PopupSkinImg", Kind::Panel},   {"popup", "PopupParticle", Kind::Rect},
     {"popup", "LostItBtn", Kind::Button},     {"popup", "PopupSkinBtn", Kind::Button},
+    {"notice", "NoticeMenu", Kind::Canvas},   {"notice", "NoticeCard", Kind::Panel},
+    {"notice", "MendedTxt", Kind::Text},      {"notice", "DiskFullTxt", Kind::Text},
 };
 
 // The counters of a run; the thunder badges pop in with a flash.
@@ -163,6 +166,15 @@ void SceneCanvas::BuildPauseMenu(Scene& s, const GameContent& content, UIHandler
   auto& menu = pause["PauseMenu"].AddComponent<PauseMenu>();
   menu.overlay = &overlay;
   menu.uihandler = &ui;
+}
+
+void SceneCanvas::BuildStoreNotice(Scene& s, const GameContent& content, const UIHandler& ui) {
+  ScreenObjects notice = ScreenBuilder::Build(s, content.Screen("notice"), nullptr, nullptr);
+  auto& shown = notice["NoticeMenu"].AddComponent<StoreNotice>();
+  shown.tapToStart = ui.startbtn;
+  shown.card = &notice["NoticeCard"];
+  shown.mended = &notice["MendedTxt"];
+  shown.diskFull = &notice["DiskFullTxt"];
 }
 
 }  // namespace vt::game

@@ -24,6 +24,8 @@ struct SceneCanvas {
                     BirdManager2& bm);
   // The pause screen: a canvas of its own, shown by its PauseMenu while the game is paused.
   static void BuildPauseMenu(Scene& s, const GameContent& content, UIHandler& ui);
+  // The card that tells the player of a mended store or a disk too full to save.
+  static void BuildStoreNotice(Scene& s, const GameContent& content, const UIHandler& ui);
 };
 
 }  // namespace vt::game

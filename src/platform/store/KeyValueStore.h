@@ -16,6 +16,13 @@
 
 namespace vt {
 
+// What befell a store beyond its values.
+struct StoreHealth {
+  bool mended = false;    // the file was damaged; what still read was carried into a new one
+  int keptKeys = 0;       // how many keys were carried over then
+  bool diskFull = false;  // the last commit failed for want of space; it is tried again
+};
+
 class KeyValueStore {
  public:
   virtual ~KeyValueStore() = default;
@@ -42,6 +49,10 @@ class KeyValueStore {
   // of every frame and before a scene switch. False when they could not be saved; they are then
   // kept and tried again by the next call.
   virtual bool Commit() = 0;
+
+  // How the place the progress is kept fares, for the game to tell the player; all well by
+  // default (a store in memory).
+  virtual StoreHealth Health() const { return {}; }
 
  private:
   // The value of the key, or null; valid until the next write.

@@ -1,8 +1,10 @@
 #include "platform/store/SqliteStore.h"
 
 #include <sqlite3.h>
+#include <stdlib.h>
 
 #include <bit>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -37,6 +39,15 @@ constexpr const char* kDelete = "DELETE FROM entries WHERE key = ?1";
 bool IsCorruption(int code) {
   int primary = code & 0xff;
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// A write that found no room: SQLite says so itself, or the system does under an I/O error
+// (the shared-memory file that cannot grow).
+bool IsDiskFull(sqlite3* db, int code) {
+  int primary = code & 0xff;
+  if (primary == SQLITE_FULL) return true;
+  const int system = db ? sqlite3_system_errno(db) : 0;
+  return primary == SQLITE_IOERR && (system == ENOSPC || system == EDQUOT);
 }
 
 std::string ColumnText(sqlite3_stmt* statement, int column) {
@@ -119,13 +130,26 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& dir, std::stri
   if (!DataDir::Prepare(dir, error)) return nullptr;
   std::unique_ptr<SqliteStore> store(
       new SqliteStore((std::filesystem::path(dir) / kFileName).string()));
-  OpenResult result = store->Connect(false, error);
+  OpenResult result = store->Connect(Access::ReadWrite, store->path_, error);
+  std::string damaged;  // where a damaged file was moved
   if (result == OpenResult::Corrupt) {
     store->Disconnect();
-    if (!store->MoveAside(error)) return nullptr;
-    result = store->Connect(false, error);
+    if (!store->MoveAside(damaged, error)) return nullptr;
+    result = store->Connect(Access::ReadWrite, store->path_, error);
+  }
+  if (result == OpenResult::DiskFull) {
+    store->Disconnect();
+    result = store->Connect(Access::WithoutSpace, store->path_, error);
+    if (result == OpenResult::Ok) {
+      store->health_.diskFull = true;
+      const std::string line = "vantrel: the disk holding " + store->path_ +
+                               " is full: the game goes on, and saves its progress once there is space";
+      std::fprintf(stderr, "%s\n", line.c_str());
+      Log(line);
+    }
   }
   if (result != OpenResult::Ok) return nullptr;
+  if (!damaged.empty()) store->CarryOver(damaged);
   return store;
 }
 
@@ -138,8 +162,40 @@ std::unique_ptr<SqliteStore> SqliteStore::OpenForReading(const std::string& dir,
     return nullptr;
   }
   std::unique_ptr<SqliteStore> store(new SqliteStore(path));
-  if (store->Connect(true, error) != OpenResult::Ok) return nullptr;
+  OpenResult result = store->Connect(Access::ReadOnly, path, error);
+  if (result == OpenResult::CannotOpen || result == OpenResult::DiskFull) {
+    store->Disconnect();
+    if (!store->ReadCopy(error)) return nullptr;
+    result = OpenResult::Ok;
+  }
+  if (result != OpenResult::Ok) return nullptr;
   return store;
+}
+
+// A reader that cannot make the WAL's shared-memory file beside store.db reads a copy of it
+// and its WAL in a private folder, where SQLite makes its own; the copy goes once read.
+bool SqliteStore::ReadCopy(std::string* error) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  std::string folder = (fs::temp_directory_path(ec) / "vantrel-store-XXXXXX").string();
+  if (ec || ::mkdtemp(folder.data()) == nullptr) {
+    *error = "cannot read " + path_ + ": its folder takes no shared-memory file, and no private "
+             "copy can be made either";
+    return false;
+  }
+  const std::string copy = (fs::path(folder) / kFileName).string();
+  bool copied = fs::copy_file(path_, copy, ec);
+  if (copied && fs::exists(path_ + "-wal", ec)) copied = fs::copy_file(path_ + "-wal", copy + "-wal", ec);
+  OpenResult result = OpenResult::Failed;
+  if (copied) {
+    result = Connect(Access::ReadOnly, copy, error);
+  } else {
+    *error = "cannot read " + path_ + ": its folder takes no shared-memory file, and copying it "
+             "failed: " + ec.message();
+  }
+  CloseConnection();  // the values stay in memory
+  fs::remove_all(folder, ec);
+  return result == OpenResult::Ok;
 }
 
 SqliteStore::~SqliteStore() {
@@ -151,23 +207,32 @@ std::uint64_t SqliteStore::WrittenCommits() const { return writtenCommits_; }
 
 const std::string& SqliteStore::Path() const { return path_; }
 
-SqliteStore::OpenResult SqliteStore::Connect(bool readOnly, std::string* error) {
+SqliteStore::OpenResult SqliteStore::Connect(Access access, const std::string& file,
+                                             std::string* error) {
+  const bool readOnly = access == Access::ReadOnly;
   int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-  int code = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
+  int code = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
   if (code != SQLITE_OK) return Fail(code, "cannot open", error);
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-  code = CheckFile(readOnly);
+  code = CheckFile(access);
   if (code != SQLITE_OK) return Fail(code, "cannot read", error);
-  if (!readOnly) code = PrepareStatements();
-  if (code != SQLITE_OK) return Fail(code, "cannot use", error);
-  code = LoadEntries();
+  // Without space the table may be missing yet (a new store): it is made by the first commit
+  // that finds room, and until then there is nothing to load.
+  if (!readOnly && !PrepareToWrite() && access != Access::WithoutSpace)
+    return Fail(sqlite3_errcode(db_), "cannot use", error);
+  code = readOnly || tableReady_ ? LoadEntries() : SQLITE_OK;
   if (code != SQLITE_OK) return Fail(code, "cannot load", error);
   return OpenResult::Ok;
 }
 
 SqliteStore::OpenResult SqliteStore::Fail(int code, const std::string& what,
                                           std::string* error) const {
+  if (IsDiskFull(db_, code)) {
+    *error = "the disk holding " + path_ + " is full: " + what + " it";
+    return OpenResult::DiskFull;
+  }
   *error = what + " " + path_ + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code));
+  if ((code & 0xff) == SQLITE_CANTOPEN) return OpenResult::CannotOpen;
   return IsCorruption(code) ? OpenResult::Corrupt : OpenResult::Failed;
 }
 
@@ -175,19 +240,32 @@ SqliteStore::OpenResult SqliteStore::Fail(int code, const std::string& what,
 // The quick check reads the whole file, which is cheap for a store of a few hundred keys.
 // synchronous=NORMAL: in WAL mode a commit is then safe from a killed process as soon as it
 // returns, and a power cut may only drop the last commits, never corrupt the file. FULL would
-// add an fsync to every frame that writes, for no gain against a kill. A reader only checks.
-int SqliteStore::CheckFile(bool readOnly) {
+// add an fsync to every frame that writes, for no gain against a kill. A reader only checks;
+// a connection without space keeps the journal mode the file has, as setting it writes.
+int SqliteStore::CheckFile(Access access) {
   std::string answer;
-  int code = QueryText(db_, "PRAGMA quick_check", &answer);
+  int code = SQLITE_OK;
+  // Before the first read: SQLite then keeps the WAL's index in this connection's memory.
+  if (access == Access::WithoutSpace) code = QueryText(db_, "PRAGMA locking_mode=EXCLUSIVE", &answer);
+  if (code != SQLITE_OK) return code;
+  code = QueryText(db_, "PRAGMA quick_check", &answer);
   if (code != SQLITE_OK) return code;
   if (answer != "ok") return SQLITE_CORRUPT;
-  if (readOnly) return SQLITE_OK;
-  code = QueryText(db_, "PRAGMA journal_mode=WAL", &answer);
-  if (code != SQLITE_OK) return code;
-  if (answer != "wal") Log("store: " + path_ + " runs in journal mode " + answer + ", not wal");
-  code = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-  if (code != SQLITE_OK) return code;
-  return sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
+  if (access == Access::ReadOnly) return SQLITE_OK;
+  if (access == Access::ReadWrite) {
+    code = QueryText(db_, "PRAGMA journal_mode=WAL", &answer);
+    if (code != SQLITE_OK) return code;
+    if (answer != "wal") Log("store: " + path_ + " runs in journal mode " + answer + ", not wal");
+  }
+  return sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+}
+
+// Makes the entries table when it is missing and prepares the statements that write it.
+bool SqliteStore::PrepareToWrite() {
+  if (tableReady_) return true;
+  if (sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+  tableReady_ = PrepareStatements() == SQLITE_OK;
+  return tableReady_;
 }
 
 int SqliteStore::PrepareStatements() {
@@ -220,21 +298,26 @@ int SqliteStore::LoadEntries() {
   return code == SQLITE_DONE ? SQLITE_OK : code;
 }
 
-void SqliteStore::Disconnect() {
+void SqliteStore::CloseConnection() {
   for (sqlite3_stmt** statement : {&begin_, &commit_, &rollback_, &upsert_, &delete_}) {
     sqlite3_finalize(*statement);
     *statement = nullptr;
   }
   sqlite3_close(db_);
   db_ = nullptr;
+  tableReady_ = false;
+}
+
+void SqliteStore::Disconnect() {
+  CloseConnection();
   values_.clear();
   dirty_.clear();
 }
 
 // The old file and its journals are kept under the new name, so nothing is destroyed; a stale
 // WAL must not stay beside the new file, which SQLite would otherwise replay into it.
-bool SqliteStore::MoveAside(std::string* error) const {
-  const std::string target = FreeCorruptName(path_);
+bool SqliteStore::MoveAside(std::string& target, std::string* error) const {
+  target = FreeCorruptName(path_);
   std::error_code ec;
   std::filesystem::rename(path_, target, ec);
   if (ec) {
@@ -247,11 +330,42 @@ bool SqliteStore::MoveAside(std::string* error) const {
     }
   }
   std::filesystem::remove(path_ + "-shm", ec);
-  const std::string line = "vantrel: " + path_ + " is not a valid database; moved it aside as " +
-                           target + " and started a new store";
+  return true;
+}
+
+// Reads the rows of the damaged file that still read into the new store and commits them:
+// forwards until the first damaged page, then backwards from the end to it, each row checked
+// as a fresh load checks it. The file stays as it is.
+void SqliteStore::CarryOver(const std::string& damaged) {
+  sqlite3* old = nullptr;
+  if (sqlite3_open_v2(damaged.c_str(), &old, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    for (const char* order : {"SELECT key, type, value FROM entries ORDER BY key",
+                              "SELECT key, type, value FROM entries ORDER BY key DESC"}) {
+      sqlite3_stmt* select = nullptr;
+      if (sqlite3_prepare_v2(old, order, -1, &select, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(select) == SQLITE_ROW) {
+          std::string key = ColumnText(select, 0);
+          if (values_.count(key)) break;  // met the rows read from the other end
+          if (std::optional<StoreValue> value = DecodeValue(select)) Put(key, std::move(*value));
+        }
+      }
+      sqlite3_finalize(select);
+    }
+  }
+  sqlite3_close(old);
+  std::error_code ec;
+  std::filesystem::remove(damaged + "-shm", ec);
+  health_.mended = true;
+  health_.keptKeys = static_cast<int>(values_.size());
+  const std::string carried =
+      values_.empty() ? "started a new store (no key could be read)"
+                      : "carried the " + std::to_string(values_.size()) +
+                            " keys that still read into a new store";
+  const std::string line =
+      "vantrel: " + path_ + " was damaged; moved it aside as " + damaged + " and " + carried;
   std::fprintf(stderr, "%s\n", line.c_str());
   Log(line);
-  return true;
+  Commit();
 }
 
 std::vector<StoreEntry> SqliteStore::List() const {
@@ -278,7 +392,8 @@ void SqliteStore::Erase(const std::string& key) {
 bool SqliteStore::Commit() {
   if (dirty_.empty()) return true;
   if (!WriteDirtyKeys()) {
-    if (sqlite3_get_autocommit(db_) == 0) Run(rollback_);
+    health_.diskFull = db_ && IsDiskFull(db_, sqlite3_extended_errcode(db_));
+    if (db_ && sqlite3_get_autocommit(db_) == 0) Run(rollback_);
     ReportCommitFailure();
     return false;
   }
@@ -286,11 +401,14 @@ bool SqliteStore::Commit() {
   ++writtenCommits_;
   if (commitFailing_) Log("store: saving " + path_ + " works again");
   commitFailing_ = false;
+  health_.diskFull = false;
   return true;
 }
 
+StoreHealth SqliteStore::Health() const { return health_; }
+
 bool SqliteStore::WriteDirtyKeys() {
-  if (begin_ == nullptr) return false;  // opened for reading
+  if (db_ == nullptr || (begin_ == nullptr && !PrepareToWrite())) return false;  // a reader
   if (!Run(begin_)) return false;
   for (const std::string& key : dirty_) {
     if (!WriteKey(key)) return false;
@@ -322,7 +440,7 @@ bool SqliteStore::Run(sqlite3_stmt* statement) {
 void SqliteStore::ReportCommitFailure() {
   if (commitFailing_) return;
   commitFailing_ = true;
-  Log("store: cannot save " + path_ + " (" + sqlite3_errmsg(db_) + "); " +
+  Log("store: cannot save " + path_ + " (" + (db_ ? sqlite3_errmsg(db_) : "opened for reading") + "); " +
       std::to_string(dirty_.size()) + " changed keys are kept for the next commit");
 }
 

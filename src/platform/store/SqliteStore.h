@@ -21,13 +21,18 @@ namespace vt {
 class SqliteStore final : public KeyValueStore {
  public:
   // Opens DIR/store.db, creating the directory and the file when missing. A store.db that is
-  // not a sound database is moved aside as store.db.corrupt-<unix time>, with one line on
-  // standard error, and the store starts empty. Returns null and sets *error (one line) when
-  // the directory cannot be created or written, or the file cannot be opened.
+  // not a sound database is moved aside as store.db.corrupt-<unix time> and a new store takes
+  // every key that still reads from it (Health().mended), with one line on standard error. On a
+  // disk too full to open it as usual the store is read all the same and kept to itself (no
+  // shared-memory file), its commits failing until there is space (Health().diskFull), with one
+  // line on standard error. Returns null and sets *error (one line) when the directory cannot
+  // be created or written, or the file cannot be opened or read.
   static std::unique_ptr<SqliteStore> Open(const std::string& dir, std::string* error);
-  // Opens DIR/store.db only to read it: nothing is created, checked into WAL or moved aside, so
-  // a read-only directory serves. Returns null and sets *error (one line) when there is no
-  // store.db, or it cannot be opened or is not a sound database. Its Commit() fails on writes.
+  // Opens DIR/store.db only to read it: nothing is created, checked into WAL or moved aside in
+  // DIR. Where its shared-memory file cannot be made there (a read-only directory, a full
+  // disk), a private copy of store.db and its WAL is read instead. Returns null and sets *error
+  // (one line) when there is no store.db, or it cannot be opened or is not a sound database.
+  // Its Commit() fails on writes.
   static std::unique_ptr<SqliteStore> OpenForReading(const std::string& dir, std::string* error);
   // Commits what is still pending, then closes the file.
   ~SqliteStore() override;
@@ -38,6 +43,7 @@ class SqliteStore final : public KeyValueStore {
   // Writes the keys changed since the last commit in one transaction (none changed: nothing
   // to do). On failure they stay pending and one log line says so, once until it works again.
   bool Commit() override;
+  StoreHealth Health() const override;
 
   // How many commits have written to the file so far (a commit with nothing to write is not
   // counted): whoever copies the file elsewhere after a change watches it.
@@ -47,7 +53,11 @@ class SqliteStore final : public KeyValueStore {
   const std::string& Path() const;
 
  private:
-  enum class OpenResult { Ok, Corrupt, Failed };
+  enum class OpenResult { Ok, Corrupt, DiskFull, CannotOpen, Failed };
+  // ReadWrite: as usual, WAL with its shared-memory file. ReadOnly: reads only. WithoutSpace: a
+  // connection that keeps the WAL's index in its own memory (exclusive locking), for a disk on
+  // which no shared-memory file can be made; it writes nothing until a commit.
+  enum class Access { ReadWrite, ReadOnly, WithoutSpace };
 
   explicit SqliteStore(std::string path);
 
@@ -55,13 +65,17 @@ class SqliteStore final : public KeyValueStore {
   void Put(const std::string& key, StoreValue value) override;
   void Erase(const std::string& key) override;
 
-  OpenResult Connect(bool readOnly, std::string* error);
+  OpenResult Connect(Access access, const std::string& file, std::string* error);
   OpenResult Fail(int code, const std::string& what, std::string* error) const;
-  int CheckFile(bool readOnly);
+  int CheckFile(Access access);
+  bool PrepareToWrite();
   int PrepareStatements();
   int LoadEntries();
+  void CloseConnection();
   void Disconnect();
-  bool MoveAside(std::string* error) const;
+  bool ReadCopy(std::string* error);
+  bool MoveAside(std::string& target, std::string* error) const;
+  void CarryOver(const std::string& damaged);
 
   bool WriteDirtyKeys();
   bool WriteKey(const std::string& key);
@@ -79,6 +93,8 @@ class SqliteStore final : public KeyValueStore {
   std::set<std::string> dirty_;
   bool commitFailing_ = false;
   std::uint64_t writtenCommits_ = 0;
+  bool tableReady_ = false;  // the entries table exists and the statements are prepared
+  StoreHealth health_;
 };
 
 }  // namespace vt
