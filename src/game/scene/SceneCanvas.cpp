@@ -36,6 +36,7 @@ constexpr Need kNeeds[] = {
     {"hud", "ScoreTxt", Kind::Text},          {"hud", "StarTxt", Kind::Text},
     {"hud", "StartTimerTxt", Kind::Text},     {"hud", "CoinImg", Kind::Panel},
     {"hud", "BannerBg", Kind::Panel},         {"hud", "ImposterModeTxt", Kind::Panel},
+    {"hud", "ImposterGoalTxt", Kind::Text},
     {"hud", "ProgressSlider", Kind::Slider},  {"hud", "LeftTxt", Kind::Text},
     {"hud", "RightTxt", Kind::Text},          {"hud", "ThunderUI0", Kind::Panel},
     {"hud", "ThunderUI1", Kind::Panel},       {"hud", "ThunderUI2", Kind::Panel},
@@ -69,6 +70,7 @@ void WireHud(const ScreenObjects& hud, UIHandler& ui, BirdManager2& bm) {
     ui.thunderUI.emplace_back(&hud["ThunderUI" + n]);
   }
   bm.imposterModeTxt = &hud["ImposterModeTxt"];
+  bm.imposterGoalTxt = &hud["ImposterGoalTxt"];
   bm.bannerBg = &hud.Get<Image>("BannerBg");
 }
 
