@@ -14,6 +14,7 @@
 #include "engine/render/Trail.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/Tags.h"
+#include "game/flow/PauseMenu.h"
 #include "game/flow/UIHandler.h"
 #include "game/imposter/YellowBirdManager.h"
 #include "game/level/LevelHandler2.h"
@@ -226,6 +227,7 @@ void BirdManager2::Update() {
 bool BirdManager2::PlayStep() {
   const vt::Input& input = E().input();
   const float dt = E().time().deltaTime;
+  if (pauseMenu && pauseMenu->TakesPress()) return false;
   if (input.PointerDown()) {
     E().SetTimeScale(1);  // a press ends a pause block's pause
     if (PressBelowAnchor(input.PointerPosition())) return false;

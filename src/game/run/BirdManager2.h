@@ -20,6 +20,7 @@
 
 namespace vt::game {
 
+class PauseMenu;
 class UIHandler;
 class BirdBehaviour;
 class LevelHandler2;
@@ -83,6 +84,7 @@ class BirdManager2 : public vt::BehaviourOf<BirdManager2> {
   vt::ObjectRef imposterEgg;
   vt::ObjectRef imposterModeTxt;
   vt::ObjectRef imposterGoalTxt;    // under the ribbon on the first imposter level
+  vt::Ref<PauseMenu> pauseMenu;     // the press that resumes from it is not a play press
   vt::Vec3 prevPos;                 // target local position of yellowBM in a push-back
   float t = 0;                      // game time stamp
   int perfectNo = 0;                // 0: no push-back

@@ -147,13 +147,14 @@ void SceneCanvas::Build(Scene& s, const GameContent& content, GameObject& uiObj,
     shown->AddComponent<ScreenTransition>();
 }
 
-void SceneCanvas::BuildPauseMenu(Scene& s, const GameContent& content, UIHandler& ui) {
+PauseMenu& SceneCanvas::BuildPauseMenu(Scene& s, const GameContent& content, UIHandler& ui) {
   ScreenObjects pause = ScreenBuilder::Build(s, content.Screen("pause"), nullptr, nullptr);
   GameObject& overlay = pause["PauseOverlay"];
   overlay.AddComponent<ScreenTransition>();
   auto& menu = pause["PauseMenu"].AddComponent<PauseMenu>();
   menu.overlay = &overlay;
   menu.uihandler = &ui;
+  return menu;
 }
 
 }  // namespace vt::game
