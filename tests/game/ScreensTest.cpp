@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/flow/DeveloperOptions.h"
 #include "game/scene/GameContent.h"
 #include "game/scene/PressFeedback.h"
 #include "game/scene/ScreenBuilder.h"
@@ -101,6 +102,23 @@ TEST(Screens, EveryShippedScreenFileBuildsIntoTheObjectsItDescribes) {
 }
 
 class GameScreens : public test::GameTest {};
+
+// The ad-pacing counter is a developer's readout: hidden from players, shown with the
+// developer option; its text counts on either way.
+TEST_F(GameScreens, TheAdTimerShowsOnlyWithTheDeveloperOption) {
+  for (bool developer : {false, true}) {
+    SCOPED_TRACE(developer ? "with --ad-timer" : "as a player plays");
+    DeveloperOptions::Get().adTimer = developer;
+    Start();
+    StartRun();
+    Seconds(2.5);
+    EXPECT_EQ(Shown("AdTimerPill"), developer);
+    EXPECT_EQ(Shown("StartTimerTxt"), developer);
+    EXPECT_EQ(ui().startTimerTxt->text, std::to_string(ui().adsLoadTime));
+    EXPECT_GE(ui().adsLoadTime, 2);
+  }
+  DeveloperOptions::Get().adTimer = false;
+}
 
 TEST_F(GameScreens, TheGameSceneIsMadeFromTheFilesAndWiredToThem) {
   Start();

@@ -10,6 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
+#include "game/flow/DeveloperOptions.h"
 #include "game/flow/PauseMenu.h"
 #include "game/flow/UIHandler.h"
 #include "game/home/SkinPopupMenu.h"
@@ -35,6 +36,7 @@ struct Need {
 constexpr Need kNeeds[] = {
     {"hud", "ScoreTxt", Kind::Text},          {"hud", "StarTxt", Kind::Text},
     {"hud", "StartTimerTxt", Kind::Text},     {"hud", "CoinImg", Kind::Panel},
+    {"hud", "AdTimerPill", Kind::Panel},
     {"hud", "BannerBg", Kind::Panel},         {"hud", "ImposterModeTxt", Kind::Panel},
     {"hud", "ImposterGoalTxt", Kind::Text},
     {"hud", "ProgressSlider", Kind::Slider},  {"hud", "LeftTxt", Kind::Text},
@@ -60,6 +62,7 @@ void WireHud(const ScreenObjects& hud, UIHandler& ui, BirdManager2& bm) {
   ui.scoretxt = &hud.Get<Text>("ScoreTxt");
   ui.startxt = &hud.Get<Text>("StarTxt");
   ui.startTimerTxt = &hud.Get<Text>("StartTimerTxt");
+  hud["AdTimerPill"].SetActive(DeveloperOptions::Get().adTimer);
   ui.coinImg = &hud["CoinImg"];
   ui.slider = &hud.Get<Slider>("ProgressSlider");
   ui.lefttxt = &hud.Get<Text>("LeftTxt");
