@@ -183,11 +183,11 @@ TEST(Screens, AScreenWithoutWhatTheSceneWiresIsAContentError) {
       {"win", "text WinScoreTxt", "text WinScore",
        "ui/win.txt:0: WinScoreTxt: the game needs a text of this name"},
       {"hud", "panel CoinImg", "touch CoinImg",
-       "ui/hud.txt:58: CoinImg: the game needs a panel here, not a touch"},
+       "ui/hud.txt:59: CoinImg: the game needs a panel here, not a touch"},
       {"start", "rect AdCoinParticle", "rect AdCoinBurst",
        "ui/start.txt:0: AdCoinParticle: the game needs a rect of this name"},
       {"hud", "size      600 140", "size      600 1 40",
-       "ui/hud.txt:47: size: expected two numbers, got '600 1 40'"},
+       "ui/hud.txt:48: size: expected two numbers, got '600 1 40'"},
   };
   for (const Case& c : cases) {
     ScreenCopy copy;

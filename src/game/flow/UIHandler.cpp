@@ -139,6 +139,7 @@ void UIHandler::ResetUIHandler() {
   bonus = l;
   ShowHomeTexts();
   SetShown(guide, l < 2);
+  ShowGuideHint();
   SetShown(slider.get(), false);
   SetShown(coinImg, false);
   HideThunderUI();
@@ -463,10 +464,17 @@ void UIHandler::ShowInstruction() {
     SetShown(guide, false);
     return;
   }
+  ShowGuideHint();
   vt::Image* img = guideimg.get();
   if (!img || static_cast<size_t>(guideind) >= guideimgs.size()) return;
   img->sprite = guideimgs[static_cast<size_t>(guideind)];
   img->SetNativeSize();
+}
+
+// The line under the tip says what the next tap does: the last tip's closes the guide.
+void UIHandler::ShowGuideHint() {
+  if (vt::Text* hint = guidetxt.get())
+    hint->text = guideind == 2 ? "TAP TO CLOSE" : "TAP FOR THE NEXT TIP";
 }
 
 std::string UIHandler::StorePageUrl() {

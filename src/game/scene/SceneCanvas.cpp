@@ -52,6 +52,7 @@ constexpr Need kNeeds[] = {
     {"loss", "ReloadBestTxt", Kind::Text},    {"loss", "RetryBtn", Kind::Button},
     {"loss", "BestScoreParticle", Kind::Rect}, {"pause", "PauseMenu", Kind::Canvas},
     {"pause", "PauseOverlay", Kind::Touch},   {"guide", "GuideImg", Kind::Panel},
+    {"guide", "GuideTxt", Kind::Text},
     {"rate", "RateMenu", Kind::Panel},        {"popup", "PopupShade", Kind::Panel},
     {"popup", "PopupSkinImg", Kind::Panel},   {"popup", "PopupParticle", Kind::Rect},
     {"popup", "LostItBtn", Kind::Button},     {"popup", "PopupSkinBtn", Kind::Button},
@@ -138,6 +139,7 @@ void SceneCanvas::Build(Scene& s, const GameContent& content, GameObject& uiObj,
   ScreenObjects guide = screen("guide");
   ui.guide = &guide["Guide"];
   ui.guideimg = &guide.Get<Image>("GuideImg");
+  ui.guidetxt = &guide.Get<Text>("GuideTxt");
   ui.guideimgs = {"ui/guide0", "ui/guide1", "ui/guide2"};
   ScreenObjects win = screen("win");
   ui.winmenu = &win["WinMenu"];
