@@ -286,6 +286,7 @@ void UIHandler::Wait() {
   SetShown(slider.get(), false);
   SetShown(winmenu, true);
   SetText(winscoretxt, "Score " + TextOf(scoretxt));
+  SetText(winkeeptxt, "KEPT FOR LEVEL " + std::to_string(keys::StoredLevelNo()));
   // A win that ends a block of levels brings the skin offer over the win screen.
   vt::GameObject* popup = skinPopupMenu.get();
   SkinPopupMenu* offer = popup ? popup->GetComponent<SkinPopupMenu>() : nullptr;
@@ -384,6 +385,7 @@ void UIHandler::RetryBtnClick() {
   keys::StoreInt(keys::kTmpScore, 0);
   ShowInterAds();
   ResetLevel();
+  SetText(scoretxt, "0");  // what the retry keeps shows at once, not when the run starts
   SetShown(reloadmenu, false);
 }
 

@@ -56,6 +56,7 @@ class UIHandler : public vt::BehaviourOf<UIHandler> {
   // --- texts
   vt::Ref<vt::Text> scoretxt, startxt, lefttxt, righttxt;
   vt::Ref<vt::Text> reloadscoretxt, reloadbesttxt, winscoretxt;
+  vt::Ref<vt::Text> winkeeptxt;  // under the win's score: the level it goes on to
   vt::Ref<vt::Text> mainscoretxt, mainbesttxt, mainleveltxt;
   vt::Ref<vt::Text> themeStarTxt, startTimerTxt;
   // --- screens and assets

@@ -52,7 +52,7 @@ constexpr Need kNeeds[] = {
     {"loss", "ReloadBestTxt", Kind::Text},    {"loss", "RetryBtn", Kind::Button},
     {"loss", "BestScoreParticle", Kind::Rect}, {"pause", "PauseMenu", Kind::Canvas},
     {"pause", "PauseOverlay", Kind::Touch},   {"guide", "GuideImg", Kind::Panel},
-    {"guide", "GuideTxt", Kind::Text},
+    {"guide", "GuideTxt", Kind::Text},        {"win", "WinKeepTxt", Kind::Text},
     {"rate", "RateMenu", Kind::Panel},        {"popup", "PopupShade", Kind::Panel},
     {"popup", "PopupSkinImg", Kind::Panel},   {"popup", "PopupParticle", Kind::Rect},
     {"popup", "LostItBtn", Kind::Button},     {"popup", "PopupSkinBtn", Kind::Button},
@@ -144,6 +144,7 @@ void SceneCanvas::Build(Scene& s, const GameContent& content, GameObject& uiObj,
   ScreenObjects win = screen("win");
   ui.winmenu = &win["WinMenu"];
   ui.winscoretxt = &win.Get<Text>("WinScoreTxt");
+  ui.winkeeptxt = &win.Get<Text>("WinKeepTxt");
   ScreenObjects loss = screen("loss");
   BuildSkinPopup(s, content, canvas, ui);
   WireLoss(loss, ui);
