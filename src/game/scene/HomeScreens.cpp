@@ -14,6 +14,7 @@
 #include "game/flow/UIHandler.h"
 #include "game/home/BirdUnlock.h"
 #include "game/home/MiniGameEggBtn.h"
+#include "game/home/MiniGameRibbon.h"
 #include "game/home/NewBirdUnlock.h"
 #include "game/home/NewCharMenu.h"
 #include "game/home/NewThemeUnlock.h"
@@ -318,7 +319,8 @@ MiniGameEggBtn& BuildEgg(Scene& s, GameObject& grid, int k, UIHandlerHome& home,
   egg.eggBtnAnim = &root.AddComponent<Animator>("eggbutton");
 
   // The reward on its gold burst; child 0 is the won skin's picture.
-  GameObject& reward = Pic(s, "RewardImg", root, {0, 0}, {cell, cell}, "ui/mg_burst");
+  // The burst stays inside its own cell, clear of the eggs beside it.
+  GameObject& reward = Pic(s, "RewardImg", root, {0, 0}, {cell - 50, cell - 50}, "ui/mg_burst");
   Pic(s, "RewardSkin" + Id(k), reward, {0, 20}, {210, 210}, SkinPicture(MiniGameEggBtn::kFirstSkin, "unlock"))
       .SetActive(false);
   Pic(s, "RewardShell" + Id(k), reward, {0, -80}, {200, 210}, "ui/mg_shell");
@@ -341,6 +343,11 @@ void BuildMiniGame(Scene& s, const ScreenObjects& menu, UIHandlerHome& home) {
   home.nothanksbtn = &menu["NoThanksBtn"];
   home.continueBtn = &menu["ContinueBtn"];
   home.choose3EggTxt = &menu.Get<Text>("Choose3EggTxt");
+  auto& ribbon = menu["MiniGameRibbon"].AddComponent<MiniGameRibbon>();
+  ribbon.title = home.choose3EggTxt;
+  ribbon.next = &menu.Get<Text>("MiniGameNextTxt");
+  ribbon.moreEggs = home.get3eggbtn;
+  ribbon.done = home.continueBtn;
   home.topPrizeImg = &menu.Get<Image>("TopPrizeImg");
   home.topPrizeBgImg = &menu.Get<Image>("TopPrizeBgImg");
   // Gold sparks drift over the eggs while the menu waits for picks.
@@ -379,6 +386,7 @@ std::vector<Need> Needs() {
       {"minigame", "MiniGameMenu", Kind::Canvas}, {"minigame", "Get3EggBtn", Kind::Button},
       {"minigame", "NoThanksBtn", Kind::Button}, {"minigame", "ContinueBtn", Kind::Button},
       {"minigame", "Choose3EggTxt", Kind::Text}, {"minigame", "MiniGameCoinTxt", Kind::Text},
+      {"minigame", "MiniGameNextTxt", Kind::Text}, {"minigame", "MiniGameRibbon", Kind::Panel},
       {"minigame", "TopPrizeImg", Kind::Panel},  {"minigame", "TopPrizeBgImg", Kind::Panel},
       {"minigame", "MiniGameParticle", Kind::Rect}, {"minigame", "EggGrid", Kind::Rect},
   };
