@@ -220,7 +220,7 @@ struct ThemeCard {
   int price;  // "coin": coins; "level": the level that gives it
 };
 constexpr ThemeCard kThemeCards[HomeScreens::kThemeCount] = {
-    {"MEADOW", "level", 1}, {"SNOW", "level", 10}, {"DESERT", "coin", 1500}, {"CANDY", "ads", 0}};
+    {"STARRY NIGHT", "level", 1}, {"SNOW", "level", 10}, {"DESERT", "coin", 1500}, {"CANDY", "ads", 0}};
 
 std::string ThemeBlock(int theme) { return "blocks/block" + Id(theme); }
 
@@ -240,7 +240,8 @@ void BuildThemeMenu(Scene& s, const ScreenObjects& menu, UIHandlerHome& home, UI
 
   for (int t = 0; t < HomeScreens::kThemeCount; ++t) {
     const ThemeCard& def = kThemeCards[t];
-    const Vec2 at{t % 2 == 0 ? -235.0f : 235.0f, t < 2 ? 80.0f : -290.0f};
+    // Two rows, each card's control just under it and the next row well below that.
+    const Vec2 at{t % 2 == 0 ? -235.0f : 235.0f, t < 2 ? 100.0f : -320.0f};
     const Vec2 size{420, 300};
     GameObject& cardObj = Pic(s, "ThemeBtn" + Id(t), page, at, size, "ui/theme_button");
     cardObj.AddComponent<Button>().AddListener(cardObj.ref(), "SelectBtnClick");
@@ -268,7 +269,7 @@ void BuildThemeMenu(Scene& s, const ScreenObjects& menu, UIHandlerHome& home, UI
     auto& unlock = cardObj.AddComponent<ThemeUnlock>();
     unlock.themeId = t;
     unlock.unlockType = def.type;
-    const Vec2 below{0, -size.y / 2 - 50};
+    const Vec2 below{0, -size.y / 2 - 46};
     const Vec2 control{260, 84};
     if (std::string(def.type) == "level") {
       unlock.themeLevelNo = def.price;
@@ -282,7 +283,8 @@ void BuildThemeMenu(Scene& s, const ScreenObjects& menu, UIHandlerHome& home, UI
       unlock.themeAdBtn = &Control(s, "ThemeAdBtn" + Id(t), cardObj, below, {180, 90}, "ui/video_tag", cardObj, "AdBtnClick").gameObject();
     }
     Button& select = Control(s, "ThemeSelectBtn" + Id(t), cardObj, below, control, "ui/button_green", cardObj, "SelectBtnClick");
-    Caption(s, "ThemeSelectTxt" + Id(t), select.gameObject(), {0, 6}, control, "USE", 44, Color::White());
+    unlock.selectTxt =
+        &Caption(s, "ThemeSelectTxt" + Id(t), select.gameObject(), {0, 6}, control, "USE", 44, Color::White());
     select.gameObject().SetActive(false);
     unlock.selectBtn = &select.gameObject();
     home.themeBtn.emplace_back(&cardObj);
