@@ -15,6 +15,7 @@
 #include "app/StopSignal.h"
 #include "engine/core/Engine.h"
 #include "game/core/Tags.h"
+#include "game/flow/DeveloperOptions.h"
 #include "game/scene/GameScenes.h"
 #include "app/WindowLibrary.h"
 #include "engine/sdl/WindowModule.h"
@@ -111,6 +112,7 @@ bool GameRunner::SetUp(std::string* error) {
   RendererChoice renderer = options_.renderer == "software"      ? RendererChoice::Software
                             : options_.renderer == "accelerated" ? RendererChoice::Accelerated
                                                                  : RendererChoice::Auto;
+  game::DeveloperOptions::Get().adTimer = options_.adTimer;
   p.engine = EngineSetup::MakeGameEngine(services, p.ads.get(), headless, seed, error, renderer);
   if (!p.engine) return false;
   Engine& engine = *p.engine;

@@ -84,6 +84,7 @@ const char* UsageText() {
          "  --until STATE       stop at the first frame in STATE (boot|ready|running|win|loss)\n"
          "  --input FILE        timed input script\n"
          "  --autoplay          the built-in bot plays\n"
+         "  --ad-timer          show the ad-pacing counter (for developers)\n"
          "  --ads MODE          simulated ads: fill|nofill|fail\n"
          "  --ads-order FIRST   which report of a paid video comes first: paid|closed\n"
          "  --ads-reports LIST  the last reports of a paid video in order, from paid, closed\n"
@@ -249,6 +250,7 @@ const OptionRule kGameRules[] = {
      }},
     {"--input", [](OptionReader& r, Options& o) { return r.Path("a file", o.inputFile); }},
     {"--autoplay", [](OptionReader&, Options& o) { return o.autoplay = true; }},
+    {"--ad-timer", [](OptionReader&, Options& o) { return o.adTimer = true; }},
     {"--ads", [](OptionReader& r, Options& o) {
        return r.Choice({"fill", "nofill", "fail"}, "fill, nofill or fail", o.ads);
      }},

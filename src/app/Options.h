@@ -17,6 +17,7 @@ struct Options {
   std::string until;                   // boot|ready|running|win|loss, empty: never
   std::string inputFile;
   bool autoplay = false;
+  bool adTimer = false;                // shows the ad-pacing counter (a developer's readout)
   std::string ads = "fill";            // fill|nofill|fail
   std::string adsOrder = "paid";       // which report of a paid video comes first: paid|closed
   std::string adsReports;              // the last reports of a paid video ("paid,paid,closed")

@@ -105,5 +105,33 @@ TEST_F(AdsLoopTest, HeadlessVideoTakesThePointerUntilItClosesItself) {
   EXPECT_EQ(counter->downs, 1);
 }
 
+// Without an ad network the video is one of the game's own promotion cards, the next for each
+// video in turn, and the others stay hidden.
+TEST_F(AdsLoopTest, EachVideoShowsTheNextOfTheGamesPromotions) {
+  engine.AddSystem(std::make_unique<UISystem>());
+  engine.RegisterScene("Game", [](Scene&) {});
+  std::string error;
+  GameObject* root = AdOverlay::Create(engine.survivors(), ads, &error);
+  ASSERT_TRUE(root) << error;
+  const AdOverlay& overlay = *root->GetComponent<AdOverlay>();
+  ASSERT_GE(overlay.promos.size(), 2u);
+  engine.LoadSceneNow("Game");
+  ads.Init("1a2b3c4d", kUnits);
+  std::vector<size_t> shown;
+  for (int video = 0; video < 3; ++video) {
+    Frames(40);  // a video loads
+    ASSERT_TRUE(ads.IsRewardedVideoAvailable());
+    ads.ShowRewardedVideo("coins");
+    Frames(2);
+    size_t showing = 0, which = 0;
+    for (size_t i = 0; i < overlay.promos.size(); ++i)
+      if (overlay.promos[i]->activeInHierarchy()) ++showing, which = i;
+    EXPECT_EQ(showing, 1u) << "video " << video;
+    shown.push_back(which);
+    Frames(70);  // it closes itself
+  }
+  EXPECT_EQ(shown, (std::vector<size_t>{0, 1, 2 % overlay.promos.size()}));
+}
+
 }  // namespace
 }  // namespace vt

@@ -31,10 +31,13 @@ TEST_F(ExtrasTest, TheGuidePagesItsTipsOnLevelOneAndClosesOnTheThirdTap) {
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
     EXPECT_EQ(ui().guideind, 0);
+    EXPECT_EQ(ui().guidetxt->text, "TAP FOR THE NEXT TIP");
     Tap(kOnTheGuide);
     EXPECT_EQ(GuidePicture(), "ui/guide1");
+    EXPECT_EQ(ui().guidetxt->text, "TAP FOR THE NEXT TIP");
     Tap(kOnTheGuide);
     EXPECT_EQ(GuidePicture(), "ui/guide2");
+    EXPECT_EQ(ui().guidetxt->text, "TAP TO CLOSE") << "the last tip says the tap closes it";
     EXPECT_TRUE(Guide().activeSelf());
     Tap(kOnTheGuide);
     EXPECT_FALSE(Guide().activeSelf());
@@ -44,6 +47,7 @@ TEST_F(ExtrasTest, TheGuidePagesItsTipsOnLevelOneAndClosesOnTheThirdTap) {
     Frames(2);
     ASSERT_TRUE(Guide().activeSelf());
     EXPECT_EQ(GuidePicture(), "ui/guide2");
+    EXPECT_EQ(ui().guidetxt->text, "TAP FOR THE NEXT TIP") << "its next tap shows a tip again";
   }
   // From level 2 on there is no guide.
   store.SetInt(keys::kLevelNo, 2);

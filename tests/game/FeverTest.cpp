@@ -2,6 +2,7 @@
 // the "+N" texts and the yellow bird holder's push-back, in the real game scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/imposter/StackImposterEgg.h"
 #include "game/level/FeverBackdrop.h"
@@ -84,6 +87,23 @@ class FeverTest : public test::GameTest {
       if (text.rfind(prefix, 0) == 0) out.push_back(text);
     }
     return out;
+  }
+  // The pop-up texts showing, from the lowest up.
+  std::vector<GameObject*> ShownPopUps() const {
+    std::vector<GameObject*> out;
+    for (GameObject* t : bm().bonusTxtPool->children())
+      if (t->activeInHierarchy()) out.push_back(t);
+    std::sort(out.begin(), out.end(),
+              [](GameObject* a, GameObject* b) { return a->position().y < b->position().y; });
+    return out;
+  }
+  // A pop-up's line, in world units: the font's height at its scale and a line's spacing.
+  struct Span {
+    float bottom, top;
+  };
+  static Span Band(const GameObject& popUp) {
+    const float half = popUp.GetComponent<Text>()->worldHeight * popUp.lossyScale().y * 0.6f;
+    return {popUp.position().y - half, popUp.position().y + half};
   }
   Vec3 HolderAt() const { return bm().yellowBM->localPosition(); }
   YellowBird* Yellow() const {
@@ -434,6 +454,59 @@ TEST_F(FeverTest, InFeverTheSkyAndTheStripWearOneTintAndComeBackAfter) {
   EXPECT_NEAR(sky.color.g, skyBefore.g, 0.01f);
   EXPECT_NEAR(sky.color.a, skyBefore.a, 0.01f);
   EXPECT_NEAR(strip.color.g, stripBefore.g, 0.01f);
+}
+
+// Pop-ups never draw over one another, whatever moments meet: a step's text takes the place
+// of every pop-up showing, a "+N" stands a row above the highest (at most three rows), and the
+// column stays under the imposter ribbon of a run. Checked on every frame of their lives.
+TEST_F(FeverTest, PopUpsNeverDrawOverOneAnother) {
+  enum Moment { kPerfect1, kPerfect2, kFever, kBlast };
+  struct Case {
+    const char* name;
+    std::vector<Moment> moments;
+    int framesApart;
+    std::vector<std::string> shownAfter;  // bottom row first
+  };
+  const Case cases[] = {
+      {"two speed-ups", {kPerfect1, kPerfect2}, 12, {" SPEED UP! "}},
+      {"fever on a speed-up", {kPerfect1, kPerfect2, kFever}, 12, {" FEVER "}},
+      {"blasts in fever", {kFever, kBlast, kBlast}, 3, {" FEVER ", "+3", "+3"}},
+      {"blasts in one frame", {kBlast, kBlast}, 0, {"+3", "+3"}},
+      {"a burst of blasts", {kFever, kBlast, kBlast, kBlast, kBlast, kBlast}, 2,
+       {" FEVER ", "+3", "+3"}},
+      {"fever on a blast", {kBlast, kFever}, 6, {" FEVER "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartLevel(kImposterLevel);
+    bm().speed = 0;  // nothing of the level meets the stack while the moments play
+    for (Moment m : c.moments) {
+      switch (m) {
+        case kPerfect1: bm().Perfect1(); break;
+        case kPerfect2: bm().Perfect2(); break;
+        case kFever: bm().ActivePowerUpMode(); break;
+        case kBlast: bm().SetBlastBonusScore(); break;
+      }
+      Frames(c.framesApart);
+    }
+    Frames(1);
+    std::vector<GameObject*> rows = ShownPopUps();
+    std::vector<std::string> texts;
+    for (GameObject* t : rows) texts.push_back(t->GetComponent<Text>()->text);
+    EXPECT_EQ(texts, c.shownAfter);
+
+    const Rect ribbon = bm().imposterModeTxt->GetComponent<RectTransform>()->Absolute();
+    const Camera& camera = *Camera::Main();
+    for (int frame = 0; frame < 60 && !ShownPopUps().empty(); ++frame, Frames(1)) {
+      rows = ShownPopUps();
+      for (size_t i = 0; i + 1 < rows.size(); ++i)
+        EXPECT_LE(Band(*rows[i]).top, Band(*rows[i + 1]).bottom)
+            << "frame " << frame << ": row " << i << " reaches into the one above";
+      const Vec2 cam = camera.gameObject().position().xy();
+      const float top = Canvas::kHeight / 2 + (Band(*rows.back()).top - cam.y) * camera.PixelsPerUnit();
+      EXPECT_LT(top, ribbon.y) << "frame " << frame << ": the column reaches the ribbon";
+    }
+  }
 }
 
 }  // namespace

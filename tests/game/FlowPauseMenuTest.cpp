@@ -53,6 +53,37 @@ TEST_F(PauseMenuTest, FocusLossHoldsTheRunUntilTheNextPressAndLosesNothing) {
   EXPECT_EQ(State(), "running");
 }
 
+// The press that resumes only resumes: held on, it lays no egg, and the next press plays. A
+// pause block's pause under the focus pause waits for a press of its own.
+TEST_F(PauseMenuTest, TheResumingPressLaysNoEgg) {
+  for (bool underPauseBlock : {false, true}) {
+    SCOPED_TRACE(underPauseBlock ? "over a pause block's pause" : "in a run");
+    Start();
+    StartRun();
+    Seconds(0.3);
+    if (underPauseBlock) engine->SetTimeScale(0);
+    focusNow = -1;
+    Frames(1);
+    ASSERT_TRUE(pause().paused());
+    const int eggs = Eggs();
+
+    Press();
+    Seconds(0.6);  // the resuming press, held
+    EXPECT_FALSE(pause().paused());
+    EXPECT_EQ(engine->time().timeScale, underPauseBlock ? 0 : 1);
+    EXPECT_EQ(Eggs(), eggs) << "the resuming press laid eggs";
+    Release();
+    Frames(1);
+
+    Press();  // the next press plays (and ends a pause block's pause)
+    Seconds(0.6);
+    Release();
+    Frames(1);
+    EXPECT_EQ(engine->time().timeScale, 1);
+    EXPECT_GT(Eggs(), eggs);
+  }
+}
+
 TEST_F(PauseMenuTest, TheResumingPressClicksNothingUnderneath) {
   Start();
   ASSERT_TRUE(FramesUntil([&] { return State() == "ready"; }));

@@ -108,6 +108,7 @@ TEST_F(FlowResetLevelTest, RetryRestartsTheLevelWithTheScoreAtZero) {
   EXPECT_EQ(store.GetString(keys::kSafePoint), "0");
   EXPECT_FALSE(Shown("reloadmenu"));
   EXPECT_EQ(TextOf("mainscoretxt"), "Score\n1");  // the attempt just ended
+  EXPECT_EQ(TextOf("scoretxt"), "0") << "the counter shows what the retry keeps before the run";
   ui().StartGameNow();
   EXPECT_EQ(TextOf("scoretxt"), "0");
 }

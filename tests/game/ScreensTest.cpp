@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/flow/DeveloperOptions.h"
 #include "game/scene/GameContent.h"
 #include "game/scene/PressFeedback.h"
 #include "game/scene/ScreenBuilder.h"
@@ -102,6 +103,23 @@ TEST(Screens, EveryShippedScreenFileBuildsIntoTheObjectsItDescribes) {
 
 class GameScreens : public test::GameTest {};
 
+// The ad-pacing counter is a developer's readout: hidden from players, shown with the
+// developer option; its text counts on either way.
+TEST_F(GameScreens, TheAdTimerShowsOnlyWithTheDeveloperOption) {
+  for (bool developer : {false, true}) {
+    SCOPED_TRACE(developer ? "with --ad-timer" : "as a player plays");
+    DeveloperOptions::Get().adTimer = developer;
+    Start();
+    StartRun();
+    Seconds(2.5);
+    EXPECT_EQ(Shown("AdTimerPill"), developer);
+    EXPECT_EQ(Shown("StartTimerTxt"), developer);
+    EXPECT_EQ(ui().startTimerTxt->text, std::to_string(ui().adsLoadTime));
+    EXPECT_GE(ui().adsLoadTime, 2);
+  }
+  DeveloperOptions::Get().adTimer = false;
+}
+
 TEST_F(GameScreens, TheGameSceneIsMadeFromTheFilesAndWiredToThem) {
   Start();
   ASSERT_TRUE(FramesUntil([&] { return State() == "ready"; }));
@@ -165,11 +183,11 @@ TEST(Screens, AScreenWithoutWhatTheSceneWiresIsAContentError) {
       {"win", "text WinScoreTxt", "text WinScore",
        "ui/win.txt:0: WinScoreTxt: the game needs a text of this name"},
       {"hud", "panel CoinImg", "touch CoinImg",
-       "ui/hud.txt:58: CoinImg: the game needs a panel here, not a touch"},
+       "ui/hud.txt:59: CoinImg: the game needs a panel here, not a touch"},
       {"start", "rect AdCoinParticle", "rect AdCoinBurst",
        "ui/start.txt:0: AdCoinParticle: the game needs a rect of this name"},
       {"hud", "size      600 140", "size      600 1 40",
-       "ui/hud.txt:47: size: expected two numbers, got '600 1 40'"},
+       "ui/hud.txt:48: size: expected two numbers, got '600 1 40'"},
   };
   for (const Case& c : cases) {
     ScreenCopy copy;

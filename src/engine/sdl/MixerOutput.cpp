@@ -4,7 +4,12 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
+
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#endif
 
 #include "engine/audio/AudioClip.h"
 #include "platform/core/Log.h"
@@ -24,17 +29,41 @@ int MixVolume(float volume) {
   return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * kHeadroom * MIX_MAX_VOLUME + 0.5f);
 }
 
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+void Unheard(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA writes its own errors to the terminal (eight lines where the machine has no sound
+// card) as SDL tries it. Its handler is set to one that drops them in the library SDL loads;
+// the game says in one line of its own what it means. The library stays loaded: SDL opens
+// the same copy, which keeps the handler.
+void QuietAlsa() {
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+  if (!alsa) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+    set(&Unheard);
+}
+#else
+void QuietAlsa() {}
+#endif
+
+// No sound to be had: the reason in the log, and one line on the terminal.
+std::unique_ptr<AudioOutput> Silent(const char* why) {
+  Log(std::string("audio: no audio device (") + why + "), playing silent");
+  std::fputs("Vantrel: no sound device found; the game goes on without sound.\n", stderr);
+  return nullptr;
+}
+
 }  // namespace
 
 std::unique_ptr<AudioOutput> MixerOutput::Open() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log(std::string("audio: no audio device (") + SDL_GetError() + "), playing silent");
-    return nullptr;
-  }
+  QuietAlsa();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Silent(SDL_GetError());
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    Log(std::string("audio: no audio device (") + Mix_GetError() + "), playing silent");
+    std::unique_ptr<AudioOutput> none = Silent(Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return nullptr;
+    return none;
   }
   Mix_AllocateChannels(kChannels);
   return std::unique_ptr<AudioOutput>(new MixerOutput());

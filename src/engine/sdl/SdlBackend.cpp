@@ -80,6 +80,15 @@ bool CutSide(int& s0, int& sw, float& d0, float& dw, float lo, float hi) {
   return true;
 }
 
+// An unturned quad's window rectangle with each edge on a whole pixel. Tiles that meet edge to
+// edge then share their edge pixel for pixel, at any zoom or window size: edges left apart
+// (or a width truncated apart from its x) show the background through a line a pixel thin.
+SDL_FRect OnWholePixels(Vec2 a, Vec2 b) {
+  const float x0 = std::round(std::min(a.x, b.x)), x1 = std::round(std::max(a.x, b.x));
+  const float y0 = std::round(std::min(a.y, b.y)), y1 = std::round(std::max(a.y, b.y));
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 SDL_Rect Rounded(const Letterbox& b) {
   return {static_cast<int>(std::lround(b.left)), static_cast<int>(std::lround(b.top)),
           static_cast<int>(std::lround(b.width)), static_cast<int>(std::lround(b.height))};
@@ -383,6 +392,12 @@ bool SdlBackend::Batch(const DrawItem& item) {
     Vec2 p = box_.ToWindow(item.center + Rotate(corners[i], item.rotation));
     window[i] = {p.x, p.y};
   }
+  if (item.rotation == 0) {  // canvas y runs up, window y down
+    const SDL_FRect r = OnWholePixels({window[0].x, window[0].y}, {window[2].x, window[2].y});
+    if (r.w <= 0 || r.h <= 0) return true;  // under half a pixel: nothing to draw
+    for (int i = 0; i < 4; ++i)
+      window[i] = {corners[i].x < 0 ? r.x : r.x + r.w, corners[i].y < 0 ? r.y + r.h : r.y};
+  }
   batch_->Add(renderer_, tex, window, uvs, ToSdl(item.color));
   return true;
 }
@@ -391,9 +406,8 @@ void SdlBackend::DrawPlainQuad(const DrawItem& item, Color color) {
   Vec2 h = item.size / 2;
   SDL_Color c = ToSdl(color);
   if (item.rotation == 0) {  // a filled rectangle: far cheaper than triangles in software
-    Vec2 lo = box_.ToWindow(item.center - h), hi = box_.ToWindow(item.center + h);
-    SDL_FRect r{std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::abs(hi.x - lo.x),
-                std::abs(hi.y - lo.y)};
+    const SDL_FRect r =
+        OnWholePixels(box_.ToWindow(item.center - h), box_.ToWindow(item.center + h));
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderFillRectF(renderer_, &r);
@@ -430,12 +444,11 @@ void SdlBackend::DrawQuad(const DrawItem& item) {
   src.y = std::clamp(src.y, 0, std::max(0, th - src.h));
   Vec2 c = box_.ToWindow(item.center);
   SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
-  // Within a pixel of the texture's own size: copied pixel for pixel on whole pixels, which
-  // a renderer in software does far faster than scaling.
-  if (item.rotation == 0 && std::abs(w - static_cast<float>(src.w)) < 1 &&
-      std::abs(h - static_cast<float>(src.h)) < 1) {
-    dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(src.w),
-           static_cast<float>(src.h)};
+  // Unturned: on whole pixels, so tiles meet without a line between them; where that is the
+  // texture's own size, SDL copies it pixel for pixel, far faster in software than scaling.
+  if (item.rotation == 0) {
+    dst = OnWholePixels({dst.x, dst.y}, {dst.x + dst.w, dst.y + dst.h});
+    if (dst.w <= 0 || dst.h <= 0) return;  // under half a pixel: nothing to draw
   }
   if (still_ && item.rotation == 0 && !item.flipX && !item.flipY && !CutToOutput(src, dst)) return;
   SDL_Color col = ToSdl(item.color);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Math.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
@@ -23,7 +24,8 @@ struct Need {
 };
 constexpr Need kNeeds[] = {{"AdScreen", Kind::Canvas}, {"AdTitle", Kind::Text},
                            {"AdCountdown", Kind::Text}, {"AdClose", Kind::Touch},
-                           {"AdBanner", Kind::Canvas},  {"AdBannerStrip", Kind::Panel}};
+                           {"AdBanner", Kind::Canvas},  {"AdBannerStrip", Kind::Panel},
+                           {"AdPromo0", Kind::Panel}};
 
 }  // namespace
 
@@ -48,6 +50,8 @@ GameObject* AdOverlay::Create(Scene& s, SimulatedAdMediation& ads, std::string* 
   overlay.closeButton = &screen["AdClose"];
   overlay.banner = &screen["AdBanner"];
   overlay.bannerStrip = &screen.Get<RectTransform>("AdBannerStrip");
+  for (int i = 0; screen.Has("AdPromo" + std::to_string(i)); ++i)
+    overlay.promos.emplace_back(&screen["AdPromo" + std::to_string(i)]);
   return &root;
 }
 
@@ -57,6 +61,8 @@ void AdOverlay::Update() {
   if (!ads) return;
   auto showing = ads->ShowingAd();
   if (screen) screen->SetActive(showing.has_value());
+  if (showing) ShowPromo(!wasShowing_);
+  wasShowing_ = showing.has_value();
   if (showing) {
     if (title) title->text = showing->kind == AdUnit::RewardedVideo ? "Video" : "Ad";
     if (countdown)
@@ -77,6 +83,23 @@ void AdOverlay::Update() {
       r->anchoredPosition = {0, top ? -half : half};
     }
   }
+}
+
+// A new ad takes the next promotion; while it shows, its picture breathes.
+void AdOverlay::ShowPromo(bool opening) {
+  if (promos.empty()) return;
+  if (opening) {
+    for (size_t i = 0; i < promos.size(); ++i)
+      if (promos[i]) promos[i]->SetActive(i == promosShown_ % promos.size());
+    ++promosShown_;
+  }
+  GameObject* promo = promos[(promosShown_ + promos.size() - 1) % promos.size()].get();
+  if (!promo || promo->childCount() == 0) return;
+  constexpr double kBreathSeconds = 1.6;
+  constexpr float kBreath = 0.04f;
+  const double t = Engine::Get().time().unscaledTime;
+  const float scale = 1 + kBreath * static_cast<float>(std::sin(t * 2 * kPi / kBreathSeconds));
+  promo->child(0)->SetLocalScale({scale, scale, 1});
 }
 
 void AdOverlay::CloseClicked() {

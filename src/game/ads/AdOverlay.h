@@ -1,8 +1,9 @@
 #pragma once
-// The simulated ads on screen: a full-screen "video" with its countdown and, once the service
-// shows it, a close control; and the banner strip. It is a modal screen, so the game under it
+// The simulated ads on screen: a full-screen "video" (one of the game's own promotions) with
+// its countdown and, once the service shows it, a close control; and the banner strip. It is a modal screen, so the game under it
 // keeps running but takes no presses. Lives in the objects that survive scene loads.
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
@@ -28,8 +29,15 @@ class AdOverlay : public BehaviourOf<AdOverlay> {
 
   SimulatedAdMediation* ads = nullptr;
   ObjectRef screen, closeButton, banner;
+  std::vector<ObjectRef> promos;   // the game's own promotions: one for each full-screen ad, in turn
   Ref<RectTransform> bannerStrip;  // the banner's strip, along the top or the bottom edge
   Ref<Text> title, countdown;
+
+ private:
+  void ShowPromo(bool opening);
+
+  bool wasShowing_ = false;
+  size_t promosShown_ = 0;
 };
 
 }  // namespace vt

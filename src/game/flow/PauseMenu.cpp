@@ -36,11 +36,16 @@ void PauseMenu::Pause() {
   vt::Log("paused");
 }
 
+bool PauseMenu::TakesPress() const {
+  const vt::Input& input = vt::Engine::Get().input();
+  return input.PointerDown() && (paused_ || resumedAt_ == vt::Engine::Get().time().frameCount);
+}
+
 void PauseMenu::Resume() {
   paused_ = false;
-  // The same press may already have ended a pause block's pause: that stays ended.
+  resumedAt_ = vt::Engine::Get().time().frameCount;
   vt::Engine& e = vt::Engine::Get();
-  if (e.time().timeScale == 0) e.SetTimeScale(scaleBefore_);
+  e.SetTimeScale(scaleBefore_);  // a pause block's pause under it waits for a press of its own
   SetShown(overlay, false);
   SetModal(false);
   vt::Log("resumed");

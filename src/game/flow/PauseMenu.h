@@ -6,6 +6,7 @@
 // loss screen as its "keep the score" button does, closes the rate-us panel as "later" does and
 // the home menu on top (the egg game, settings, skins, themes), and on the bare tap-to-start
 // screen asks the desktop game to quit.
+#include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Behaviour.h"
@@ -26,6 +27,9 @@ class PauseMenu : public vt::BehaviourOf<PauseMenu> {
   void Describe(nlohmann::json& out) const override;
 
   bool paused() const { return paused_; }
+  // True for a press that begins while paused, in the frame it resumes the game: that press
+  // only resumes (it lays no egg), whichever of the two sees it first.
+  bool TakesPress() const;
 
  private:
   void Pause();
@@ -35,6 +39,7 @@ class PauseMenu : public vt::BehaviourOf<PauseMenu> {
 
   bool paused_ = false;
   float scaleBefore_ = 1;
+  int64_t resumedAt_ = -1;  // the frame of the press that resumed
 };
 
 }  // namespace vt::game

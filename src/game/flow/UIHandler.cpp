@@ -144,6 +144,7 @@ void UIHandler::ResetUIHandler() {
   bonus = l;
   ShowHomeTexts();
   SetShown(guide, l < 2);
+  ShowGuideHint();
   SetShown(slider.get(), false);
   SetShown(coinImg, false);
   HideThunderUI();
@@ -317,9 +318,12 @@ void UIHandler::Wait() {
   SetShown(winmenu, true);
   SetText(winscoretxt, "Score " + TextOf(scoretxt));
   SetShown(shareBtn, !SharedCode().empty());
+  // A challenge's score is its own: nothing of it is kept for the player's next level.
+  const bool challenge = SessionHandler::Playing() != nullptr;
+  SetText(winkeeptxt, challenge ? "" : "KEPT FOR LEVEL " + std::to_string(keys::StoredLevelNo()));
   // A win that ends a block of levels brings the skin offer over the win screen; a challenge
   // brings none.
-  if (SessionHandler::Playing()) return;
+  if (challenge) return;
   vt::GameObject* popup = skinPopupMenu.get();
   SkinPopupMenu* offer = popup ? popup->GetComponent<SkinPopupMenu>() : nullptr;
   if (offer && offer->ShowsAfter(keys::StoredLevelNo() - 1)) popup->SetActive(true);
@@ -458,6 +462,7 @@ void UIHandler::RetryBtnClick() {
   if (!SessionHandler::Playing()) keys::StoreInt(keys::kTmpScore, 0);
   ShowInterAds();
   ResetLevel();
+  SetText(scoretxt, "0");  // what the retry keeps shows at once, not when the run starts
   SetShown(reloadmenu, false);
 }
 
@@ -538,10 +543,17 @@ void UIHandler::ShowInstruction() {
     SetShown(guide, false);
     return;
   }
+  ShowGuideHint();
   vt::Image* img = guideimg.get();
   if (!img || static_cast<size_t>(guideind) >= guideimgs.size()) return;
   img->sprite = guideimgs[static_cast<size_t>(guideind)];
   img->SetNativeSize();
+}
+
+// The line under the tip says what the next tap does: the last tip's closes the guide.
+void UIHandler::ShowGuideHint() {
+  if (vt::Text* hint = guidetxt.get())
+    hint->text = guideind == 2 ? "TAP TO CLOSE" : "TAP FOR THE NEXT TIP";
 }
 
 std::string UIHandler::StorePageUrl() {

@@ -56,6 +56,7 @@ class UIHandler : public vt::BehaviourOf<UIHandler> {
   // --- texts
   vt::Ref<vt::Text> scoretxt, startxt, lefttxt, righttxt;
   vt::Ref<vt::Text> reloadscoretxt, reloadbesttxt, winscoretxt;
+  vt::Ref<vt::Text> winkeeptxt;  // under the win's score: the level it goes on to
   vt::Ref<vt::Text> mainscoretxt, mainbesttxt, mainleveltxt;
   vt::Ref<vt::Text> themeStarTxt, startTimerTxt;
   // --- screens and assets
@@ -67,6 +68,7 @@ class UIHandler : public vt::BehaviourOf<UIHandler> {
   vt::ObjectRef eggsParent;  // parent of every egg of the player
   vt::ObjectRef guide;            // the first level's guide panel; a tap on it pages it
   vt::Ref<vt::Image> guideimg;    // the guide's picture
+  vt::Ref<vt::Text> guidetxt;     // the line under it: what the next tap does
   std::vector<std::string> guideimgs;  // the guide's pictures, three; the first is guideimg's own
   vt::ObjectRef ratemenu;         // the rate-us panel
   vt::ObjectRef skinPopupMenu;    // the skin offer over the win screen
@@ -225,6 +227,7 @@ class UIHandler : public vt::BehaviourOf<UIHandler> {
   };
 
  private:
+  void ShowGuideHint();
   void SeedKeys(vt::KeyValueStore& store) const;
   void InitServices() const;
   void LoadFirstInterstitial() const;

@@ -2,6 +2,8 @@
 
 #include "engine/core/DumpFields.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/core/SceneObjects.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/Tags.h"
@@ -11,6 +13,12 @@
 #include "platform/core/Log.h"
 
 namespace vt::game {
+namespace {
+
+constexpr const char* kUseImage = "ui/button_green";
+constexpr const char* kInUseImage = "ui/button_off";
+
+}  // namespace
 
 void ThemeUnlock::Awake() {
   if (vt::KeyValueStore* store = keys::Store())
@@ -21,6 +29,11 @@ void ThemeUnlock::ShowOwned(vt::ObjectRef& control) {
   keys::StoreInt(keys::Indexed(keys::kIsThemeUnlock, themeId), 1);
   SetShown(control, false);
   SetShown(selectBtn, true);
+  // The theme in use says so, where the others offer to be used.
+  const bool inUse = keys::StoredInt(keys::kSelectedTheme) == themeId;
+  if (vt::Text* caption = selectTxt.get()) caption->text = inUse ? "IN USE" : "USE";
+  if (auto* look = selectBtn ? selectBtn->GetComponent<vt::Image>() : nullptr)
+    look->sprite = inUse ? kInUseImage : kUseImage;
 }
 
 void ThemeUnlock::ResetThemeMenu() {

@@ -9,6 +9,10 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
 
+namespace vt {
+class Text;
+}
+
 namespace vt::game {
 
 class ThemeUnlock : public vt::BehaviourOf<ThemeUnlock> {
@@ -21,6 +25,7 @@ class ThemeUnlock : public vt::BehaviourOf<ThemeUnlock> {
   vt::ObjectRef themeAdBtn;          // the video control of an "ads" button
   vt::ObjectRef themeCoinBtn;        // the buy control of a "coin" button
   vt::ObjectRef selectBtn;           // the select control, shown once the theme is owned
+  vt::Ref<vt::Text> selectTxt;       // its caption: "USE", or "IN USE" for the theme in use
 
   // Creation: the theme's ownership key, 0 when missing.
   void Awake() override;

@@ -5,6 +5,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Text.h"
 #include "game/core/Tags.h"
 #include "game/imposter/StackImposter.h"
 #include "game/level/HMLevelBehaviour.h"
@@ -13,9 +14,11 @@
 #include "game/level/LandCellRow.h"
 #include "game/level/MovingPlatfromBehaviour.h"
 #include "game/level/OwlBehaviour.h"
+#include "game/level/PauseHint.h"
 #include "game/level/StarBehaviour.h"
 #include "game/run/BlockBehaviour.h"
 #include "game/run/EnemyBehaviour.h"
+#include "game/scene/Palette.h"
 #include "game/scene/SceneParts.h"
 
 namespace vt::game {
@@ -67,7 +70,8 @@ void DressGroundRun(Scene& scene, GameObject& o, const LandDescription& d, int x
   }
 }
 
-// The pause strip's first child: the hint shown while the game waits for a press.
+// The pause strip's first child: the hint shown while the game waits for a press, its hand
+// tapping on the strip's circle and "TAP!" above it.
 void AddPauseHint(Scene& scene, GameObject& strip) {
   GameObject& hint = scene.CreateObject("Hint", &strip);
   hint.SetLocalPosition({1.5f, 0, 0});
@@ -75,6 +79,22 @@ void AddPauseHint(Scene& scene, GameObject& strip) {
   sprite.image = "markers/pause";
   sprite.size = {2, 2};
   sprite.order = 3;
+  GameObject& hand = scene.CreateObject("Hand", &hint);
+  auto& handSprite = hand.AddComponent<Sprite>();
+  handSprite.image = "markers/pause_hand";
+  handSprite.size = {2, 2};
+  handSprite.order = 4;
+  GameObject& tap = scene.CreateObject("Tap", &hint);
+  tap.SetLocalPosition({0, 1.6f, 0});
+  auto& text = tap.AddComponent<Text>();
+  text.text = "TAP!";
+  text.font = parts::kFont;
+  text.worldHeight = 0.6f;
+  text.color = palette::kGold;
+  text.order = 5;
+  auto& behaviour = hint.AddComponent<PauseHint>();
+  behaviour.hand = &hand;
+  behaviour.tapText = &tap;
   hint.SetActive(false);
 }
 

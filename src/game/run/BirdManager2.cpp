@@ -14,11 +14,13 @@
 #include "engine/render/Trail.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/Tags.h"
+#include "game/flow/PauseMenu.h"
 #include "game/flow/SessionHandler.h"
 #include "game/flow/UIHandler.h"
 #include "game/imposter/YellowBirdManager.h"
 #include "game/level/LevelHandler2.h"
 #include "game/run/BirdBehaviour.h"
+#include "game/run/BonusText.h"
 #include "game/run/PowerSlider.h"
 #include "game/run/RunServices.h"
 #include "platform/store/KeyValueStore.h"
@@ -40,6 +42,10 @@ constexpr int kPerfectPulseMs = 30;
 constexpr int kFeverPulseMs = 60;
 constexpr int kStepTextFont = 1;
 constexpr int kBonusTextFont = 0;
+constexpr int kPopUpRows = 3;        // pop-ups showing at once, one above another
+constexpr float kPopUpLine = 1.2f;   // a line of text, in font heights
+constexpr int kFirstImposterLevel = 3;
+constexpr float kRibbonInRunY = -484;  // the imposter ribbon's pivot in a run, from the top
 
 vt::Engine& E() { return vt::Engine::Get(); }
 float SceneTime() { return static_cast<float>(E().time().sceneTime); }
@@ -119,6 +125,8 @@ void BirdManager2::ResetBirdManager() {
 void BirdManager2::ResetLevelKind() {
   isImposterMode = levelNo % 3 == 0;
   if (imposterModeTxt) imposterModeTxt->SetActive(isImposterMode);
+  if (imposterGoalTxt) imposterGoalTxt->SetActive(isImposterMode && levelNo == kFirstImposterLevel);
+  PlaceImposterRibbon(false);
   vt::GameObject* holder = yellowBM.get();
   if (auto* manager = holder ? holder->GetComponent<YellowBirdManager>() : nullptr)
     manager->Reset(isImposterMode);
@@ -211,6 +219,7 @@ void BirdManager2::EnableTrail() { SetTrail(topbird, true); }
 
 void BirdManager2::Update() {
   bool playing = uihandler && uihandler->isplay && isReset;
+  if (playing) PlaceImposterRibbon(true);
   if (playing && !PlayStep()) return;
   WinGlide();
 }
@@ -219,6 +228,7 @@ void BirdManager2::Update() {
 bool BirdManager2::PlayStep() {
   const vt::Input& input = E().input();
   const float dt = E().time().deltaTime;
+  if (pauseMenu && pauseMenu->TakesPress()) return false;
   if (input.PointerDown()) {
     E().SetTimeScale(1);  // a press ends a pause block's pause
     if (PressBelowAnchor(input.PointerPosition())) return false;
@@ -233,6 +243,16 @@ bool BirdManager2::PlayStep() {
   if (GameTime() > t + imposterSpeed && !ispowerup) t = GameTime();
   MoveYellowHolder(dt);
   return true;
+}
+
+// Until the run starts the ribbon stands where its screen file puts it, under the level's
+// title and scores; from then to the next reset, where those are gone, under the thunder
+// badges, above the pop-ups.
+void BirdManager2::PlaceImposterRibbon(bool playing) {
+  auto* rect = imposterModeTxt ? imposterModeTxt->GetComponent<vt::RectTransform>() : nullptr;
+  if (!rect) return;
+  if (!ribbonReadyY_) ribbonReadyY_ = rect->anchoredPosition.y;
+  rect->anchoredPosition.y = playing ? kRibbonInRunY : *ribbonReadyY_;
 }
 
 bool BirdManager2::PressBelowAnchor(vt::Vec2 screenPoint) const {
@@ -368,7 +388,7 @@ void BirdManager2::ResetHaptic() {
 
 void BirdManager2::Perfect1() {
   speed = perfectSpeed + kPerfect1Bonus;
-  PopUpStepText(" SPEED UP! ");
+  PopUpStepText(" SPEED UP! ", true);
   if (isHaptic == 0) run::Pulse(kPerfectPulseMs);
   if (uihandler) uihandler->ShowThunderUI();
   Haptic();
@@ -378,7 +398,7 @@ void BirdManager2::Perfect1() {
 
 void BirdManager2::Perfect2() {
   speed = perfectSpeed + kPerfect2Bonus;
-  PopUpStepText(" SPEED UP! ");
+  PopUpStepText(" SPEED UP! ", true);
   if (isHaptic == 0) run::Pulse(kPerfectPulseMs);
   if (uihandler) uihandler->ShowThunderUI();
   PushYellowBack(1, 2);
@@ -393,9 +413,7 @@ void BirdManager2::ActivePowerUpMode() {
   if (auto* back = bar ? bar->GetComponentInChildren<vt::Sprite>() : nullptr) {
     if (vt::Material* material = back->material.get()) material->SetFloat("_Cutoff", kFeverCutoff);
   }
-  if (vt::GameObject* text = PopUpText(" FEVER ", kStepTextFont)) {
-    if (auto* label = text->GetComponent<vt::Text>()) label->color = GetBirdTrailCol(1);
-  }
+  PopUpStepText(" FEVER ", false);
   speed = perfectSpeed + kFeverBonus;
   SetBirdAnimSpeed(kFeverBirdAnimSpeed);
   if (vignette) vignette->SetActive(true);
@@ -433,7 +451,9 @@ void BirdManager2::DeActivePowerUpMode() {
 
 void BirdManager2::SetBlastBonusScore() {
   if (!uihandler) return;
-  PopUpText("+" + std::to_string(uihandler->SetBonusScore()), kBonusTextFont);
+  if (vt::GameObject* text =
+          PopUpText("+" + std::to_string(uihandler->SetBonusScore()), kBonusTextFont))
+    StackPopUp(*text);
   // Blocks blasted together make one bang, not a pile of them.
   const int64_t frame = E().time().frameCount;
   if (frame != lastBlastSoundFrame_) PlayClip("blast");
@@ -450,6 +470,7 @@ void BirdManager2::PushYellowBack(float by, int step) {
 // and text.
 vt::GameObject* BirdManager2::PopUpText(const std::string& text, int font) {
   if (!bonustxt) return nullptr;
+  if (imposterGoalTxt) imposterGoalTxt->SetActive(false);  // read by now; the column needs its room
   vt::GameObject* copy = E().Instantiate(*bonustxt, bonusTxtPool.get());
   if (auto* label = copy->GetComponent<vt::Text>()) {
     if (static_cast<size_t>(font) < fontAss.size()) label->font = fontAss[static_cast<size_t>(font)];
@@ -458,13 +479,56 @@ vt::GameObject* BirdManager2::PopUpText(const std::string& text, int font) {
   return copy;
 }
 
-// The perfect steps' text stands in the middle of the pool, in the fever text's colour.
-void BirdManager2::PopUpStepText(const std::string& text) {
+// A step's text is the news of the moment: it takes the place of every pop-up showing, so
+// " FEVER " never lands on the " SPEED UP! " before it. The perfect steps' text stands in the
+// middle of the pool; all of them in the fever text's colour.
+void BirdManager2::PopUpStepText(const std::string& text, bool centred) {
+  for (vt::GameObject* shown : ShownPopUps()) {
+    shown->SetActive(false);  // gone from this frame's drawing, destroyed at its end
+    E().Destroy(shown);
+  }
   vt::GameObject* copy = PopUpText(text, kStepTextFont);
   if (!copy) return;
   vt::Vec3 p = copy->localPosition();
-  copy->SetLocalPosition({0, p.y, p.z});
+  if (centred) copy->SetLocalPosition({0, p.y, p.z});
   if (auto* label = copy->GetComponent<vt::Text>()) label->color = GetBirdTrailCol(1);
+}
+
+// A "+N" stands a row above the highest pop-up showing; with kPopUpRows rows showing it
+// takes the highest one's place instead, so the column never grows into the counters.
+void BirdManager2::StackPopUp(vt::GameObject& text) {
+  vt::GameObject* highest = nullptr;
+  int rows = 0;
+  for (vt::GameObject* shown : ShownPopUps()) {
+    if (shown == &text) continue;
+    ++rows;
+    if (!highest || shown->localPosition().y > highest->localPosition().y) highest = shown;
+  }
+  if (!highest) return;
+  vt::Vec3 at = highest->localPosition();
+  if (rows < kPopUpRows) {
+    at.y += PopUpRowHeight();
+  } else {
+    highest->SetActive(false);
+    E().Destroy(highest);
+  }
+  text.SetLocalPosition({text.localPosition().x, at.y, at.z});
+}
+
+std::vector<vt::GameObject*> BirdManager2::ShownPopUps() const {
+  std::vector<vt::GameObject*> shown;
+  if (!bonusTxtPool) return shown;
+  for (vt::GameObject* child : bonusTxtPool->children())
+    if (child->activeSelf()) shown.push_back(child);
+  return shown;
+}
+
+// A row holds a line of the pop-up font as large as it pops in (two may pop in together).
+float BirdManager2::PopUpRowHeight() const {
+  const auto* text = bonustxt ? bonustxt->GetComponent<vt::Text>() : nullptr;
+  const auto* pop = bonustxt ? bonustxt->GetComponent<BonusText>() : nullptr;
+  if (!text || !pop) return 0;
+  return text->worldHeight * kPopUpLine * pop->popScale;
 }
 
 void BirdManager2::PlayClip(const char* clip) {

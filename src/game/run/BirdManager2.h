@@ -3,6 +3,7 @@
 // the player's stack. It resets a run (a new bird under it, the eggs cleared), reads the
 // finger, lays eggs under the bird, moves the stack right, and wins the level.
 #include <cstdint>
+#include <optional>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 
 namespace vt::game {
 
+class PauseMenu;
 class UIHandler;
 class BirdBehaviour;
 class LevelHandler2;
@@ -81,6 +83,8 @@ class BirdManager2 : public vt::BehaviourOf<BirdManager2> {
   vt::ObjectRef yellowBird;
   vt::ObjectRef imposterEgg;
   vt::ObjectRef imposterModeTxt;
+  vt::ObjectRef imposterGoalTxt;    // under the ribbon on the first imposter level
+  vt::Ref<PauseMenu> pauseMenu;     // the press that resumes from it is not a play press
   vt::Vec3 prevPos;                 // target local position of yellowBM in a push-back
   float t = 0;                      // game time stamp
   int perfectNo = 0;                // 0: no push-back
@@ -166,15 +170,20 @@ class BirdManager2 : public vt::BehaviourOf<BirdManager2> {
   void LayEgg();
   void MoveYellowHolder(float dt);
   void ResetLevelKind();
+  void PlaceImposterRibbon(bool playing);
   void DrainFever(float dt);
   void PushYellowBack(float by, int step);
   vt::GameObject* PopUpText(const std::string& text, int font);
-  void PopUpStepText(const std::string& text);
+  void PopUpStepText(const std::string& text, bool centred);
+  void StackPopUp(vt::GameObject& text);
+  std::vector<vt::GameObject*> ShownPopUps() const;
+  float PopUpRowHeight() const;
   void SetBirdAnimSpeed(float seconds);
   void WinGlide();
   bool BirdAlive() const;
 
   int64_t lastBlastSoundFrame_ = -1;
+  std::optional<float> ribbonReadyY_;  // the imposter ribbon's place in its screen file
 
  public:
   static constexpr vt::Method<BirdManager2> kMethods[] = {

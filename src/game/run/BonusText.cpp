@@ -24,8 +24,9 @@ void BonusText::Update() {
   float scale = popScale + (1 - popScale) * pop;
   self.SetLocalScale({scale, scale, 1});
   if (text) {
-    // Full strength for the first half of its life, then a fade to nothing.
-    float fade = std::clamp(2 * (1 - age_ / lifetime), 0.0f, 1.0f);
+    // Full strength for the first two thirds of its life, then a fade to nothing: a text
+    // faded early lets the coins and markers behind it show through, as if laid over it.
+    float fade = std::clamp(3 * (1 - age_ / lifetime), 0.0f, 1.0f);
     text->color.a = alpha_ * fade;
   }
   if (age_ >= lifetime) vt::Engine::Get().Destroy(&self);

@@ -10,7 +10,7 @@ namespace vt::game {
 class BonusText : public vt::BehaviourOf<BonusText> {
  public:
   float lifetime = 0.9f;  // seconds until it is gone
-  float rise = 1.6f;      // world units a second upwards
+  float rise = 1.0f;      // world units a second upwards
   float popScale = 1.5f;  // starts this big and settles to 1 in its first tenth of a second
 
   // Every frame: rises, settles its size and fades; destroyed when its life is over.

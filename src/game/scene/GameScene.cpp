@@ -27,6 +27,7 @@
 #include "game/scene/GameContent.h"
 #include "game/scene/HomeScreens.h"
 #include "game/scene/Palette.h"
+#include "game/flow/PauseMenu.h"
 #include "game/scene/SceneCanvas.h"
 #include "game/scene/SceneParts.h"
 #include "game/scene/SceneTemplates.h"
@@ -163,7 +164,7 @@ void GameScene::Build(Scene& s) {
     themeBg.themedImages.push_back(std::string("backdrop/") + layer + "0");
 
   backdrop.skyLayer = &Backdrop::Build(s, *bg.GetComponent<Sprite>(), home, SceneWorld::kHomeWidth);
-  SceneCanvas::BuildPauseMenu(s, content, ui);
+  bm.pauseMenu = &SceneCanvas::BuildPauseMenu(s, content, ui);
   SceneCanvas::BuildStoreNotice(s, content, ui);
   SceneWorld::Sound(s, ui, parent);
 

@@ -15,6 +15,7 @@
 #include "game/home/BirdUnlock.h"
 #include "game/home/CoinCounter.h"
 #include "game/home/MiniGameEggBtn.h"
+#include "game/home/MiniGameRibbon.h"
 #include "game/home/NewBirdUnlock.h"
 #include "game/home/NewCharMenu.h"
 #include "game/home/NewThemeUnlock.h"
@@ -221,7 +222,7 @@ struct ThemeCard {
   int price;  // "coin": coins; "level": the level that gives it
 };
 constexpr ThemeCard kThemeCards[HomeScreens::kThemeCount] = {
-    {"MEADOW", "level", 1}, {"SNOW", "level", 10}, {"DESERT", "coin", 1500}, {"CANDY", "ads", 0}};
+    {"STARRY NIGHT", "level", 1}, {"SNOW", "level", 10}, {"DESERT", "coin", 1500}, {"CANDY", "ads", 0}};
 
 std::string ThemeBlock(int theme) { return "blocks/block" + Id(theme); }
 
@@ -241,7 +242,8 @@ void BuildThemeMenu(Scene& s, const ScreenObjects& menu, UIHandlerHome& home, UI
 
   for (int t = 0; t < HomeScreens::kThemeCount; ++t) {
     const ThemeCard& def = kThemeCards[t];
-    const Vec2 at{t % 2 == 0 ? -235.0f : 235.0f, t < 2 ? 80.0f : -290.0f};
+    // Two rows, each card's control just under it and the next row well below that.
+    const Vec2 at{t % 2 == 0 ? -235.0f : 235.0f, t < 2 ? 100.0f : -320.0f};
     const Vec2 size{420, 300};
     GameObject& cardObj = Pic(s, "ThemeBtn" + Id(t), page, at, size, "ui/theme_button");
     cardObj.AddComponent<Button>().AddListener(cardObj.ref(), "SelectBtnClick");
@@ -269,7 +271,7 @@ void BuildThemeMenu(Scene& s, const ScreenObjects& menu, UIHandlerHome& home, UI
     auto& unlock = cardObj.AddComponent<ThemeUnlock>();
     unlock.themeId = t;
     unlock.unlockType = def.type;
-    const Vec2 below{0, -size.y / 2 - 50};
+    const Vec2 below{0, -size.y / 2 - 46};
     const Vec2 control{260, 84};
     if (std::string(def.type) == "level") {
       unlock.themeLevelNo = def.price;
@@ -283,7 +285,8 @@ void BuildThemeMenu(Scene& s, const ScreenObjects& menu, UIHandlerHome& home, UI
       unlock.themeAdBtn = &Control(s, "ThemeAdBtn" + Id(t), cardObj, below, {180, 90}, "ui/video_tag", cardObj, "AdBtnClick").gameObject();
     }
     Button& select = Control(s, "ThemeSelectBtn" + Id(t), cardObj, below, control, "ui/button_green", cardObj, "SelectBtnClick");
-    Caption(s, "ThemeSelectTxt" + Id(t), select.gameObject(), {0, 6}, control, "USE", 44, Color::White());
+    unlock.selectTxt =
+        &Caption(s, "ThemeSelectTxt" + Id(t), select.gameObject(), {0, 6}, control, "USE", 44, Color::White());
     select.gameObject().SetActive(false);
     unlock.selectBtn = &select.gameObject();
     home.themeBtn.emplace_back(&cardObj);
@@ -320,7 +323,8 @@ MiniGameEggBtn& BuildEgg(Scene& s, GameObject& grid, int k, UIHandlerHome& home,
   egg.eggBtnAnim = &root.AddComponent<Animator>("eggbutton");
 
   // The reward on its gold burst; child 0 is the won skin's picture.
-  GameObject& reward = Pic(s, "RewardImg", root, {0, 0}, {cell, cell}, "ui/mg_burst");
+  // The burst stays inside its own cell, clear of the eggs beside it.
+  GameObject& reward = Pic(s, "RewardImg", root, {0, 0}, {cell - 50, cell - 50}, "ui/mg_burst");
   Pic(s, "RewardSkin" + Id(k), reward, {0, 20}, {210, 210}, SkinPicture(MiniGameEggBtn::kFirstSkin, "unlock"))
       .SetActive(false);
   Pic(s, "RewardShell" + Id(k), reward, {0, -80}, {200, 210}, "ui/mg_shell");
@@ -343,6 +347,11 @@ void BuildMiniGame(Scene& s, const ScreenObjects& menu, UIHandlerHome& home) {
   home.nothanksbtn = &menu["NoThanksBtn"];
   home.continueBtn = &menu["ContinueBtn"];
   home.choose3EggTxt = &menu.Get<Text>("Choose3EggTxt");
+  auto& ribbon = menu["MiniGameRibbon"].AddComponent<MiniGameRibbon>();
+  ribbon.title = home.choose3EggTxt;
+  ribbon.next = &menu.Get<Text>("MiniGameNextTxt");
+  ribbon.moreEggs = home.get3eggbtn;
+  ribbon.done = home.continueBtn;
   home.topPrizeImg = &menu.Get<Image>("TopPrizeImg");
   home.topPrizeBgImg = &menu.Get<Image>("TopPrizeBgImg");
   // Gold sparks drift over the eggs while the menu waits for picks.
@@ -387,6 +396,7 @@ std::vector<Need> Needs() {
       {"minigame", "MiniGameMenu", Kind::Canvas}, {"minigame", "Get3EggBtn", Kind::Button},
       {"minigame", "NoThanksBtn", Kind::Button}, {"minigame", "ContinueBtn", Kind::Button},
       {"minigame", "Choose3EggTxt", Kind::Text}, {"minigame", "MiniGameCoinTxt", Kind::Text},
+      {"minigame", "MiniGameNextTxt", Kind::Text}, {"minigame", "MiniGameRibbon", Kind::Panel},
       {"minigame", "TopPrizeImg", Kind::Panel},  {"minigame", "TopPrizeBgImg", Kind::Panel},
       {"minigame", "MiniGameParticle", Kind::Rect}, {"minigame", "EggGrid", Kind::Rect},
   };

@@ -10,6 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
+#include "game/flow/DeveloperOptions.h"
 #include "game/flow/PauseMenu.h"
 #include "game/flow/StoreNotice.h"
 #include "game/flow/UIHandler.h"
@@ -37,7 +38,9 @@ struct Need {
 constexpr Need kNeeds[] = {
     {"hud", "ScoreTxt", Kind::Text},          {"hud", "StarTxt", Kind::Text},
     {"hud", "StartTimerTxt", Kind::Text},     {"hud", "CoinImg", Kind::Panel},
+    {"hud", "AdTimerPill", Kind::Panel},
     {"hud", "BannerBg", Kind::Panel},         {"hud", "ImposterModeTxt", Kind::Panel},
+    {"hud", "ImposterGoalTxt", Kind::Text},
     {"hud", "ProgressSlider", Kind::Slider},  {"hud", "LeftTxt", Kind::Text},
     {"hud", "RightTxt", Kind::Text},          {"hud", "ThunderUI0", Kind::Panel},
     {"hud", "ThunderUI1", Kind::Panel},       {"hud", "ThunderUI2", Kind::Panel},
@@ -52,6 +55,7 @@ constexpr Need kNeeds[] = {
     {"loss", "ReviveBtn", Kind::Button},      {"win", "ShareBtn", Kind::Button},
     {"loss", "BestScoreParticle", Kind::Rect}, {"pause", "PauseMenu", Kind::Canvas},
     {"pause", "PauseOverlay", Kind::Touch},   {"guide", "GuideImg", Kind::Panel},
+    {"guide", "GuideTxt", Kind::Text},        {"win", "WinKeepTxt", Kind::Text},
     {"rate", "RateMenu", Kind::Canvas},       {"popup", "PopupShade", Kind::Panel},
     {"popup", "PopupSkinImg", Kind::Panel},   {"popup", "PopupParticle", Kind::Rect},
     {"popup", "LostItBtn", Kind::Button},     {"popup", "PopupSkinBtn", Kind::Button},
@@ -65,6 +69,7 @@ void WireHud(const ScreenObjects& hud, UIHandler& ui, BirdManager2& bm) {
   ui.startxt = &hud.Get<Text>("StarTxt");
   hud["StarTxt"].AddComponent<CoinCounter>();
   ui.startTimerTxt = &hud.Get<Text>("StartTimerTxt");
+  hud["AdTimerPill"].SetActive(DeveloperOptions::Get().adTimer);
   ui.coinImg = &hud["CoinImg"];
   ui.slider = &hud.Get<Slider>("ProgressSlider");
   ui.lefttxt = &hud.Get<Text>("LeftTxt");
@@ -75,6 +80,7 @@ void WireHud(const ScreenObjects& hud, UIHandler& ui, BirdManager2& bm) {
     ui.thunderUI.emplace_back(&hud["ThunderUI" + n]);
   }
   bm.imposterModeTxt = &hud["ImposterModeTxt"];
+  bm.imposterGoalTxt = &hud["ImposterGoalTxt"];
   bm.bannerBg = &hud.Get<Image>("BannerBg");
 }
 
@@ -146,11 +152,13 @@ void SceneCanvas::Build(Scene& s, const GameContent& content, GameObject& uiObj,
   ScreenObjects guide = screen("guide");
   ui.guide = &guide["Guide"];
   ui.guideimg = &guide.Get<Image>("GuideImg");
+  ui.guidetxt = &guide.Get<Text>("GuideTxt");
   ui.guideimgs = {"ui/guide0", "ui/guide1", "ui/guide2"};
   ScreenObjects win = screen("win");
   ui.winmenu = &win["WinMenu"];
   ui.winscoretxt = &win.Get<Text>("WinScoreTxt");
   ui.shareBtn = &win["ShareBtn"];
+  ui.winkeeptxt = &win.Get<Text>("WinKeepTxt");
   ScreenObjects loss = screen("loss");
   BuildSkinPopup(s, content, ui);
   WireLoss(loss, ui);
@@ -159,13 +167,14 @@ void SceneCanvas::Build(Scene& s, const GameContent& content, GameObject& uiObj,
     shown->AddComponent<ScreenTransition>();
 }
 
-void SceneCanvas::BuildPauseMenu(Scene& s, const GameContent& content, UIHandler& ui) {
+PauseMenu& SceneCanvas::BuildPauseMenu(Scene& s, const GameContent& content, UIHandler& ui) {
   ScreenObjects pause = ScreenBuilder::Build(s, content.Screen("pause"), nullptr, nullptr);
   GameObject& overlay = pause["PauseOverlay"];
   overlay.AddComponent<ScreenTransition>();
   auto& menu = pause["PauseMenu"].AddComponent<PauseMenu>();
   menu.overlay = &overlay;
   menu.uihandler = &ui;
+  return menu;
 }
 
 void SceneCanvas::BuildStoreNotice(Scene& s, const GameContent& content, const UIHandler& ui) {

@@ -12,6 +12,7 @@ class Scene;
 namespace vt::game {
 
 class BirdManager2;
+class PauseMenu;
 class GameContent;
 class UIHandler;
 
@@ -23,7 +24,7 @@ struct SceneCanvas {
   static void Build(Scene& s, const GameContent& content, GameObject& uiObj, UIHandler& ui,
                     BirdManager2& bm);
   // The pause screen: a canvas of its own, shown by its PauseMenu while the game is paused.
-  static void BuildPauseMenu(Scene& s, const GameContent& content, UIHandler& ui);
+  static PauseMenu& BuildPauseMenu(Scene& s, const GameContent& content, UIHandler& ui);
   // The card that tells the player of a mended store or a disk too full to save.
   static void BuildStoreNotice(Scene& s, const GameContent& content, const UIHandler& ui);
 };

@@ -33,7 +33,7 @@ using parts::Object;
 using parts::SpriteObject;
 
 constexpr float kEggSize = SceneTemplates::kEggSize;
-constexpr Vec3 kBonusTextOnCamera{-1.5f, 1, 0};
+constexpr Vec3 kBonusTextOnCamera{0, 0.4f, 0};  // clear of the bird, which runs left of the middle
 
 // Dust behind a runner, shown while it runs on a block.
 GameObject& Dust(Scene& s, GameObject& parent, Vec2 at) {
@@ -187,7 +187,7 @@ GameObject& SceneTemplates::BonusTextTemplate(Scene& s) {
   auto& bonusText = bonusTxt.AddComponent<Text>();
   bonusText.worldHeight = 0.7f;
   bonusText.color = palette::kGold;
-  bonusText.order = 60;
+  bonusText.order = 92;  // over the fever vignette and the pulse's flash
   bonusTxt.AddComponent<BonusText>();
   // Under the pool (which rides with the camera): a little ahead of and above the bird.
   bonusTxt.SetLocalPosition(kBonusTextOnCamera);

@@ -20,6 +20,8 @@ class ScreenObjects {
 
   // The object of that element.
   GameObject& operator[](std::string_view name) const { return Object(name); }
+  // Whether the file has an element of that name (for elements numbered on as far as they go).
+  bool Has(std::string_view name) const { return objects_.find(name) != objects_.end(); }
   // Its component of type T (the kind of the element gives it: Text for a text, Image for a
   // panel, Button for a button or touch area, Slider for a slider).
   template <class T>
