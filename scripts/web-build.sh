@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the game for the browser (WebAssembly) into build-web/site/:
-#   index.html, vantrel.js, vantrel.wasm and vantrel.data (the packed assets).
+#   index.html, vantrel.js, vantrel.wasm and vantrel.data (the packed assets), and what makes it
+#   an installable app that starts offline: manifest.webmanifest, its icons and sw.js (the
+#   service worker, stamped with the build's id).
 #
 #   scripts/web-build.sh                 installs what is missing, builds the libraries once
 #                                        (cached in build-web/deps/), then the game
@@ -30,7 +32,8 @@ while [ $# -gt 0 ]; do
   shift
 done
 
-packages=(emscripten cmake make dpkg-dev tcl build-essential fonts-dejavu-core python3 gzip)
+packages=(emscripten cmake make dpkg-dev tcl build-essential fonts-dejavu-core python3 gzip
+  librsvg2-bin)
 "$root/scripts/install-missing.sh" --no-recommends "${packages[@]}"
 
 # Debian's emscripten finds its JavaScript modules only here.
@@ -171,8 +174,12 @@ emmake make -C "$out/game" -j"$jobs" vantrel >"$out/game-build.log" 2>&1 ||
 rm -rf "$site"
 mkdir -p "$site"
 cp "$out/game/vantrel.js" "$out/game/vantrel.wasm" "$out/game/vantrel.data" \
-  "$root/web/index.html" "$site/"
-echo "web-build: game built in $(elapsed "$start") s"
+  "$root/web/index.html" "$root/web/manifest.webmanifest" "$site/"
+"$root/web/icon.sh" "$root/assets" "$site"
+# The build's id: what its files hold, so the same build is the same worker.
+build_id=$(cat "$site"/* | sha256sum | cut -c1-16)
+sed "s/@VANTREL_BUILD@/$build_id/" "$root/web/sw.js" > "$site/sw.js"
+echo "web-build: game built in $(elapsed "$start") s (build $build_id)"
 
 total=0
 for f in "$site"/*; do
