@@ -6,7 +6,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FrameLimiter.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/UISystem.h"
 #include "app/WindowLibrary.h"
 #include "engine/sdl/WindowModule.h"
 #include "game/scene/GameEngine.h"
@@ -32,10 +31,7 @@ std::unique_ptr<Engine> EngineSetup::MakeGameEngine(const Services& services,
 }
 
 void EngineSetup::PollWindow(Engine& engine, Input& input) {
-  auto* r = engine.GetSystem<Renderer>();
-  if (!r) return;
-  r->backend().PollEvents(input);
-  if (auto* ui = engine.GetSystem<UISystem>()) ui->SetScreen(r->backend().screenArea());
+  if (auto* r = engine.GetSystem<Renderer>()) r->backend().PollEvents(input);
 }
 
 void EngineSetup::PaceFrame(Engine& engine) {

@@ -20,8 +20,7 @@ struct EngineSetup {
   static std::unique_ptr<Engine> MakeGameEngine(const Services& services, SimulatedAdMediation* ads,
                                                 bool headless, uint64_t seed, std::string* error,
                                                 RendererChoice renderer = RendererChoice::Auto);
-  // Reads the window's events into the input, and the window's shape into the UI's screen
-  // area (nothing headless).
+  // Reads the window's events into the input (nothing headless).
   static void PollWindow(Engine& engine, Input& input);
   // Waits out the rest of a frame at the target frame rate (the window's pacing).
   static void PaceFrame(Engine& engine);

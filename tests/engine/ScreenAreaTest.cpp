@@ -106,7 +106,7 @@ TEST_F(TallScreenTest, AButtonTakesPressesWhereItIsDrawn) {
     top = &rt.gameObject().AddComponent<Button>();
     top->AddListener([&] { ++clicks; });
   });
-  ui->SetScreen(Phone());
+  recorder->screen = Phone();
   Frames(1);
   const DrawItem* drawn = nullptr;
   for (const DrawItem& item : Drawn().items)
@@ -132,7 +132,8 @@ TEST_F(TallScreenTest, TheWorldShowsMoreAboveAndBelowAtTheSameWidth) {
   ExpectRect(cam->ViewRect(), {3 - 2.8125f, -4, 5.625f, 10}, "the canvas's view");
   Frames(1);
   EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"Block1"}));
-  ui->SetScreen(Phone());
+  recorder->screen = Phone();
+  Frames(1);  // the renderer hands the window's shape to the UI as the frame begins
   // 2340 canvas pixels at 192 a unit.
   ExpectRect(cam->ViewRect(), {3 - 2.8125f, 1 - 2340.0f / 192 / 2, 5.625f, 2340.0f / 192},
              "a phone's view");

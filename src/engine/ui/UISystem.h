@@ -35,8 +35,9 @@ class UISystem : public System {
   // The topmost shown modal canvas (highest sortOrder, then last in tree order), or null.
   Canvas* TopModal() const;
 
-  // The part of the canvas's plane the screen shows, as the window last said (headless: the
-  // canvas). Every UI layout and the world's view take it from here.
+  // The part of the canvas's plane the screen shows, as the window last said (the renderer
+  // sets it each frame; headless: the canvas). Every UI layout and the world's view take it
+  // from here.
   const ScreenArea& screen() const { return screen_; }
   void SetScreen(const ScreenArea& area) { screen_ = area; }
 
