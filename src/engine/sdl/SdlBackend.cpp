@@ -297,20 +297,17 @@ void SdlBackend::DrawBars(const DrawList& list, size_t backdrop) {
     const SDL_Rect& bar = bars[side];
     if (bar.w <= 0 || bar.h <= 0) continue;
     SDL_RenderSetClipRect(renderer_, &bar);
-    // Copies of the canvas's backdrop side by side, as many as the bar is wide.
-    const float step = side == 0 ? -canvas.width : canvas.width;
-    const int copies = static_cast<int>(std::ceil(static_cast<float>(bar.w) / canvas.width));
-    for (int k = 1; k <= copies; ++k) {
-      box_.left = canvas.left + step * static_cast<float>(k);
-      SDL_Rect copy = Rounded(box_);
-      SetColor({list.background.r, list.background.g, list.background.b, 1});
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-      SDL_RenderFillRect(renderer_, &copy);
-      for (size_t i = 0; i < backdrop && i < list.items.size(); ++i) {
-        const DrawItem& item = list.items[i];
-        if (item.kind == DrawItem::Kind::Quad) DrawQuad(item);
-        if (item.kind == DrawItem::Kind::Mesh) DrawMesh(item);
-      }
+    // A copy of the canvas's backdrop beside it (a bar wider than the canvas, on a very wide
+    // screen, stays dark past it: every copy costs as much as the backdrop itself).
+    box_.left = canvas.left + (side == 0 ? -canvas.width : canvas.width);
+    SDL_Rect copy = Rounded(box_);
+    SetColor({list.background.r, list.background.g, list.background.b, 1});
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, &copy);
+    for (size_t i = 0; i < backdrop && i < list.items.size(); ++i) {
+      const DrawItem& item = list.items[i];
+      if (item.kind == DrawItem::Kind::Quad) DrawQuad(item);
+      if (item.kind == DrawItem::Kind::Mesh) DrawMesh(item);
     }
     box_ = canvas;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, kBarShade);

@@ -74,8 +74,8 @@ class SdlBackend : public Backend {
   // Clears the window, draws the bars beside the canvas (with list.items[0, backdrop)) and
   // fills what the window shows of the canvas's plane with the list's background.
   void DrawBack(const DrawList& list, size_t backdrop);
-  // The bars of a window wider than the canvas: copies of the backdrop items
-  // list.items[0, backdrop) beside the canvas, dimmed.
+  // The bars of a window wider than the canvas: a copy of the backdrop items
+  // list.items[0, backdrop) on each side of the canvas, dimmed.
   void DrawBars(const DrawList& list, size_t backdrop);
   // Draws list.items[begin, end): in software, without what occlusion_ found hidden (solved
   // over items from at most `begin` to `end`).
