@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 
-#include "engine/ui/Canvas.h"
 #include "engine/render/Trail.h"
 
 namespace vt::shapes {
