@@ -323,6 +323,32 @@ TEST_F(ScreenshotTest, LosingFocusLetsGoOfAHeldPointer) {
   EXPECT_EQ(input.focusChange, -1);
 }
 
+// A hidden window (a browser's page behind another tab) counts as focus lost; gone and back
+// within one frame (the browser runs no frame while the page is hidden) is still gone.
+TEST_F(ScreenshotTest, AWindowHiddenAndShownInOneFrameStillPauses) {
+  if (!here()) return;
+  std::string error;
+  auto backend = SoftwareWindow(&error);
+  if (!backend) GTEST_SKIP() << "no window: " << error;
+  Input input;
+  auto frameWith = [&](std::initializer_list<Uint8> events) {
+    for (Uint8 event : events) {
+      SDL_Event e{};
+      e.type = SDL_WINDOWEVENT;
+      e.window.event = event;
+      SDL_PushEvent(&e);
+    }
+    input.BeginFrame();
+    backend->PollEvents(input);
+    return input.focusChange;
+  };
+  EXPECT_EQ(frameWith({SDL_WINDOWEVENT_HIDDEN}), -1);
+  EXPECT_EQ(frameWith({SDL_WINDOWEVENT_SHOWN}), 1);
+  EXPECT_EQ(frameWith({SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN}), -1);
+  EXPECT_EQ(frameWith({SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}), -1);
+  EXPECT_EQ(frameWith({SDL_WINDOWEVENT_FOCUS_GAINED}), 1);
+}
+
 TEST_F(ScreenshotTest, F11FillsTheDisplayAndBackAndTheCanvasStaysLetterboxed) {
   if (!here()) return;
   std::string error;
