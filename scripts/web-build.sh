@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the game for the browser (WebAssembly) into build-web/site/:
-#   index.html, vantrel.js, vantrel.wasm and vantrel.data (the packed assets).
+#   index.html, vantrel.js, vantrel.wasm and vantrel.data (the packed assets), and what makes it
+#   an installable app that starts offline: manifest.webmanifest, its icons and sw.js (the
+#   service worker, stamped with the build's id).
 #
 #   scripts/web-build.sh                 installs what is missing, builds the libraries once
 #                                        (cached in build-web/deps/), then the game
@@ -30,7 +32,8 @@ while [ $# -gt 0 ]; do
   shift
 done
 
-packages=(emscripten cmake make dpkg-dev tcl build-essential fonts-dejavu-core python3 gzip)
+packages=(emscripten cmake make dpkg-dev tcl build-essential fonts-dejavu-core python3 gzip
+  librsvg2-bin python3-fonttools)
 "$root/scripts/install-missing.sh" --no-recommends "${packages[@]}"
 
 # Debian's emscripten finds its JavaScript modules only here.
@@ -160,19 +163,48 @@ else
   echo "web-build: libraries cached in $deps"
 fi
 
+# --- the fonts ----------------------------------------------------------------------------
+# DejaVu Sans cut to what the game can show: Latin with its accents, punctuation, and every
+# other character its content files hold (the screens' "▶"); hinting kept, so texts look as they
+# do in the window. A twentieth of the whole font's size.
+fonts="$out/fonts"
+subset_fonts() {
+  local chars
+  chars=$(cat "$root"/assets/*/*.txt "$root"/assets/*.txt | /usr/bin/python3 -c '
+import sys
+found = {c for c in sys.stdin.read() if ord(c) > 0xFF}
+print(",".join(["U+0020-007E", "U+00A0-00FF", "U+2010-2027", "U+2030-203A", "U+20AC", "U+2122"]
+               + ["U+%04X" % ord(c) for c in sorted(found)]))')
+  mkdir -p "$fonts"
+  local name
+  for name in DejaVuSans DejaVuSans-Bold; do
+    /usr/bin/python3 -m fontTools.subset "/usr/share/fonts/truetype/dejavu/$name.ttf" \
+      --unicodes="$chars" --layout-features='*' --legacy-kern \
+      --output-file="$fonts/$name.ttf" 2>"$fonts/$name.log" ||
+      { cat "$fonts/$name.log" >&2; return 1; }
+  done
+}
+subset_fonts
+
 # --- the game -----------------------------------------------------------------------------
+# Built for size (-Os): the game's own code is a small part of a frame in the page, and the
+# smaller wasm comes sooner.
 start=$(seconds)
-emcmake cmake -S "$root" -B "$out/game" -DCMAKE_BUILD_TYPE=Release -DVANTREL_TESTS=OFF \
+emcmake cmake -S "$root" -B "$out/game" -DCMAKE_BUILD_TYPE=MinSizeRel -DVANTREL_TESTS=OFF \
   -DVANTREL_BENCH=OFF -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-  ${CI:+-DVANTREL_WERROR=ON} >"$out/game-configure.log" 2>&1 ||
+  -DVANTREL_WEB_FONTS="$fonts" ${CI:+-DVANTREL_WERROR=ON} >"$out/game-configure.log" 2>&1 ||
   { tail -n 30 "$out/game-configure.log" >&2; exit 1; }
 emmake make -C "$out/game" -j"$jobs" vantrel >"$out/game-build.log" 2>&1 ||
   { grep -E -A5 "error|Error" "$out/game-build.log" | head -n 60 >&2; exit 1; }
 rm -rf "$site"
 mkdir -p "$site"
 cp "$out/game/vantrel.js" "$out/game/vantrel.wasm" "$out/game/vantrel.data" \
-  "$root/web/index.html" "$site/"
-echo "web-build: game built in $(elapsed "$start") s"
+  "$root/web/index.html" "$root/web/manifest.webmanifest" "$site/"
+"$root/web/icon.sh" "$root/assets" "$site"
+# The build's id: what its files hold, so the same build is the same worker.
+build_id=$(cat "$site"/* | sha256sum | cut -c1-16)
+sed "s/@VANTREL_BUILD@/$build_id/" "$root/web/sw.js" > "$site/sw.js"
+echo "web-build: game built in $(elapsed "$start") s (build $build_id)"
 
 total=0
 for f in "$site"/*; do

@@ -31,7 +31,7 @@ function(vantrel_web_page target)
   file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/web-library-funcs.rsp
        "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$autoResumeAudioContext,$dynCall\n")
   set_target_properties(${target} PROPERTIES SUFFIX ".js"
-    LINK_DEPENDS "${packed};${source}/web/pre.js")
+    LINK_DEPENDS "${packed};${source}/web/pre.js;${source}/web/library.js")
   target_link_options(${target} PRIVATE
     "@${CMAKE_CURRENT_BINARY_DIR}/web-library-funcs.rsp"
     -sENVIRONMENT=web
@@ -41,6 +41,7 @@ function(vantrel_web_page target)
     -sEXPORTED_FUNCTIONS=_main,_vantrel_state_dump
     -sEXPORTED_RUNTIME_METHODS=ccall
     "SHELL:--pre-js ${source}/web/pre.js"
+    "SHELL:--js-library ${source}/web/library.js"
     "SHELL:--preload-file ${source}/assets@/assets"
     "SHELL:--exclude-file *.md"
     "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@/assets/fonts/DejaVuSans.ttf"

@@ -24,6 +24,7 @@ struct Live {
   FrameSchedule schedule;
   std::uint64_t savedCommits = 0;
   bool stopped = false;
+  bool running = false;  // a run in progress, as the page was last told
 };
 
 Live* g_live = nullptr;
@@ -33,15 +34,30 @@ EM_JS(void, SaveStoreFolder, (), {
   if (Module["vantrelSaveStore"]) Module["vantrelSaveStore"]();
 });
 
+// True while the page holds the game still (a phone turned on its side: its card shows).
+EM_JS(int, PageHoldsGame, (), { return Module["vantrelHeld"] ? 1 : 0; });
+
+// Tells the page when a run starts and ends (it keeps the screen awake in between).
+EM_JS(void, TellPageRunning, (int running), {
+  if (Module["vantrelRunning"]) Module["vantrelRunning"](running);
+});
+
 void Frame(void* arg) {
   Live& live = *static_cast<Live*>(arg);
   if (live.stopped) return;
+  // Held, no frame runs: the run stands where it was and goes on when the page lets go (the
+  // first frame after counts at most a tenth of a second, as every frame does).
+  if (PageHoldsGame()) return;
   // The browser calls once a display frame, which may come faster than the game's rate.
   if (!live.schedule.Due(EngineSetup::WallSeconds(), live.runner.TargetFrameRate())) return;
   if (!live.runner.Step()) {
     live.stopped = true;
     live.runner.Stop();
     emscripten_cancel_main_loop();
+  }
+  if (const bool running = live.runner.State() == "running"; running != live.running) {
+    live.running = running;
+    TellPageRunning(running ? 1 : 0);
   }
   if (live.store->WrittenCommits() != live.savedCommits) {
     live.savedCommits = live.store->WrittenCommits();

@@ -140,7 +140,7 @@ bool GameRunner::SetUp(std::string* error) {
 bool GameRunner::ShouldStop() const {
   const Engine& engine = *parts_->engine;
   if (options_.frames && engine.time().frameCount >= *options_.frames) return true;
-  if (!options_.until.empty() && game::CurrentState(engine) == options_.until) return true;
+  if (!options_.until.empty() && State() == options_.until) return true;
   return engine.input().quitRequested || StopSignal::Received() != 0;
 }
 
@@ -219,13 +219,15 @@ int GameRunner::Stop() {
   return status;
 }
 
+std::string GameRunner::State() const { return game::CurrentState(*parts_->engine); }
+
 nlohmann::json GameRunner::StateDump() const { return BuildStateDump(Sources()); }
 
 DumpSources GameRunner::Sources() const {
   DumpSources src;
   src.engine = parts_->engine.get();
   src.store = &store_;
-  src.state = game::CurrentState(*parts_->engine);
+  src.state = State();
   for (const auto& e : parts_->analytics->Events()) src.analytics.push_back(e);
   return src;
 }

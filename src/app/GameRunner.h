@@ -38,6 +38,9 @@ class GameRunner {
   // failed and the script's clicks that found nothing; returns the exit status.
   int Stop();
 
+  // The game's state after the frame run last (boot, ready, running, win, loss: what --until
+  // names); only after Start() succeeded.
+  std::string State() const;
   // The state dump of the frame run last (what --dump writes); only after Start() succeeded.
   nlohmann::json StateDump() const;
 

@@ -36,7 +36,7 @@ TEST(BrokenScreen, StopsTheGameWithStatusTwoNamingTheFileAndTheField) {
     std::string from, to, message;
   } cases[] = {
       {"win", "size      820 120", "size      820 abc",
-       "ui/win.txt:28: size: expected two numbers, got '820 abc'"},
+       "ui/win.txt:29: size: expected two numbers, got '820 abc'"},
       {"hud", "text ScoreTxt", "text Score",
        "ui/hud.txt:0: ScoreTxt: the game needs a text of this name"},
       // The ad overlay is built with the engine, after the scene's content check.

@@ -169,6 +169,33 @@ TEST_F(DrawListTest, ATiledSpriteCutsItsEdgeTiles) {
   EXPECT_FLOAT_EQ(items[2].center.x, 540 + 1.25f * 192 - 48);
 }
 
+// A renderer drops a whole batch of quads when one of them asks for a part outside its image, so
+// no tile may, whatever the camera's zoom makes of its size (the ground at the end of a level,
+// under a camera zooming in, went missing in the browser).
+TEST_F(DrawListTest, NoTileOfAZoomingCameraReachesOutsideItsImage) {
+  Camera* cam = nullptr;
+  Load([&](Scene& s) {
+    cam = MakeCamera(s).GetComponent<Camera>();
+    auto& ground = MakeSprite(s, "Ground");
+    ground.drawMode = Sprite::DrawMode::Tiled;
+    ground.gameObject().SetLocalPosition({0.37f, -2, 0});
+    ground.size = {8.3f, 4.1f};
+    ground.tileSize = {1, 1};
+  });
+  int outside = 0, tiles = 0;
+  for (float size = 5; size > 2; size -= 0.0137f) {
+    cam->size = size;
+    cam->gameObject().SetLocalPosition({size * 0.61f, size * 0.29f, 0});
+    Frames(1);
+    for (const DrawItem& t : Drawn().items) {
+      ++tiles;
+      if (t.uv.x < 0 || t.uv.y < 0 || t.uv.x + t.uv.w > 1 || t.uv.y + t.uv.h > 1) ++outside;
+    }
+  }
+  EXPECT_GT(tiles, 1000);
+  EXPECT_EQ(outside, 0);
+}
+
 TEST_F(DrawListTest, FillAmountsShowThePartTheyFill) {
   Image* bar;
   Load([&](Scene& s) {

@@ -35,7 +35,9 @@ class RecordingBackend : public Backend {
     return true;
   }
   WindowSize windowSize() const override { return {540, 960}; }
+  ScreenArea screenArea() const override { return screen; }
 
+  ScreenArea screen;  // what the "window" shows of the canvas's plane
   std::vector<DrawList> lists;
   std::vector<std::string> calls;
 };

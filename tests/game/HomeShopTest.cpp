@@ -47,8 +47,9 @@ class HomeShopTest : public GameTest {
       if (!r) break;
       at.x += r->anchoredPosition.x;
       at.y += r->anchoredPosition.y;
-      EXPECT_EQ(r->anchorMin.x, 0.5f) << o->name();
-      EXPECT_EQ(r->anchorMin.y, 0.5f) << o->name();
+      // Hung from the parent's middle (or stretched evenly over it, a shade over everything).
+      EXPECT_EQ(r->anchorMin.x + r->anchorMax.x, 1.0f) << o->name();
+      EXPECT_EQ(r->anchorMin.y + r->anchorMax.y, 1.0f) << o->name();
     }
     return {at.x + 540, at.y + 960};
   }

@@ -323,6 +323,32 @@ TEST_F(ScreenshotTest, LosingFocusLetsGoOfAHeldPointer) {
   EXPECT_EQ(input.focusChange, -1);
 }
 
+// A hidden window (a browser's page behind another tab) counts as focus lost; gone and back
+// within one frame (the browser runs no frame while the page is hidden) is still gone.
+TEST_F(ScreenshotTest, AWindowHiddenAndShownInOneFrameStillPauses) {
+  if (!here()) return;
+  std::string error;
+  auto backend = SoftwareWindow(&error);
+  if (!backend) GTEST_SKIP() << "no window: " << error;
+  Input input;
+  auto frameWith = [&](std::initializer_list<Uint8> events) {
+    for (Uint8 event : events) {
+      SDL_Event e{};
+      e.type = SDL_WINDOWEVENT;
+      e.window.event = event;
+      SDL_PushEvent(&e);
+    }
+    input.BeginFrame();
+    backend->PollEvents(input);
+    return input.focusChange;
+  };
+  EXPECT_EQ(frameWith({SDL_WINDOWEVENT_HIDDEN}), -1);
+  EXPECT_EQ(frameWith({SDL_WINDOWEVENT_SHOWN}), 1);
+  EXPECT_EQ(frameWith({SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN}), -1);
+  EXPECT_EQ(frameWith({SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}), -1);
+  EXPECT_EQ(frameWith({SDL_WINDOWEVENT_FOCUS_GAINED}), 1);
+}
+
 TEST_F(ScreenshotTest, F11FillsTheDisplayAndBackAndTheCanvasStaysLetterboxed) {
   if (!here()) return;
   std::string error;
@@ -553,6 +579,96 @@ TEST_F(ScreenshotTest, ASkyWiderThanTheWindowReachesBothEdges) {
       EXPECT_TRUE(Near(c, mid, 2)) << x << ": " << c.r << "," << c.g << "," << c.b;
     }
   }
+}
+
+// The whole of the window's drawing at the end of a frame, bars and all (CaptureFrame reads only
+// what shows of the canvas's plane).
+class WholeWindow : public BehaviourOf<WholeWindow> {
+ public:
+  Frame* frame = nullptr;
+  void Start() override { StartRoutine(Grab()); }
+  Routine Grab() {
+    for (;;) {
+      co_await WaitEndOfFrame{};
+      SDL_Renderer* renderer = SDL_GetRenderer(Window());
+      int w = 0, h = 0;
+      SDL_GetRendererOutputSize(renderer, &w, &h);
+      frame->rgb.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
+      SDL_RenderSetClipRect(renderer, nullptr);
+      if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, frame->rgb.data(), w * 3) == 0) {
+        frame->w = w;
+        frame->h = h;
+      }
+      co_await NextFrame{};
+    }
+  }
+  // The one window this process opened.
+  static SDL_Window* Window() {
+    for (Uint32 id = 1; id < 64; ++id)
+      if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
+    return nullptr;
+  }
+};
+
+// A window taller than the canvas's shape shows more of the world above and below it and the
+// UI's top edge at its own; a wider one has bars beside the canvas with the backdrop, dimmed.
+TEST_F(ScreenshotTest, AResizedWindowFillsItsHeightAndDimsTheBackdropInItsBars) {
+  if (!here()) return;
+  std::string error;
+  engine.AddSystem(std::make_unique<UISystem>());  // the UI's layouts follow the window's shape
+  if (!UseSoftwareWindow(&error)) GTEST_SKIP() << "no window: " << error;
+  Frame frame;
+  engine.RegisterScene("Shape", [&](Scene& s) {
+    BlackView(s);
+    Square(s, "Backdrop", {0, 0}, {1, 0, 0, 1}, {40, 40}).order = -100;  // red, past every edge
+    Square(s, "Block", {0, 0}, {0, 1, 0, 1});
+    GameObject& hud = s.CreateObject("Hud");
+    hud.AddComponent<Canvas>();
+    GameObject& bar = s.CreateObject("TopBar", &hud);
+    auto& rt = bar.AddComponent<RectTransform>();
+    rt.anchorMin = {0, 1};
+    rt.anchorMax = {1, 1};
+    rt.pivot = {0.5f, 1};
+    rt.sizeDelta = {0, 40};  // 40 canvas pixels along the top edge
+    bar.AddComponent<Image>().color = {0, 0, 1, 1};
+    s.CreateObject("Grabber").AddComponent<WholeWindow>().frame = &frame;
+  });
+  engine.LoadSceneNow("Shape");
+  SDL_Window* window = WholeWindow::Window();
+  ASSERT_NE(window, nullptr);
+  auto settle = [&](int w, int h) {
+    SDL_SetWindowSize(window, w, h);
+    for (int i = 0; i < 20 && (frame.w != w || frame.h != h); ++i) {
+      engine.Frame(1.0 / 60);
+      SDL_Delay(10);
+    }
+    engine.Frame(1.0 / 60);
+    ASSERT_EQ(frame.w, w);
+    ASSERT_EQ(frame.h, h);
+    const std::string path = ::testing::TempDir() + "vantrel-window-" + std::to_string(w) + "x" +
+                             std::to_string(h) + "-" + std::to_string(getpid()) + ".png";
+    if (PngWriter::Write(path, frame.rgb, frame.w, frame.h, PixelLayout::Rgb, &error))
+      std::cout << "screenshot: " << path << "\n";
+  };
+
+  settle(540, 1080);  // 18:9: 120 canvas pixels more above and below
+  for (int y : {40, 1077}) {  // above and below the canvas (the top bar takes 20 rows)
+    const Rgb c = frame.At(20, y);
+    EXPECT_TRUE(c.r > 240 && c.g < 20 && c.b < 20) << y << ": " << c.r << "," << c.g << "," << c.b;
+  }
+  const Rgb top = frame.At(270, 5), block = frame.At(270, 540);
+  EXPECT_TRUE(top.b > 240 && top.r < 20) << "the top bar stands at the window's top edge";
+  EXPECT_TRUE(block.g > 240 && block.r < 20) << "the world's centre stays in the middle";
+
+  settle(1000, 540);  // bars of 228 pixels beside a 304-pixel canvas
+  const Rgb barPixel = frame.At(100, 270), canvasPixel = frame.At(400, 270);
+  EXPECT_TRUE(barPixel.r > 60 && barPixel.r < 160 && barPixel.g < 20)
+      << "the bar shows the backdrop dimmed: " << barPixel.r << "," << barPixel.g << "," << barPixel.b;
+  EXPECT_TRUE(canvasPixel.r > 240) << "the canvas shows it whole";
+  const Rgb rightBar = frame.At(900, 270);
+  EXPECT_EQ(rightBar.r, barPixel.r);
+  const Rgb barTop = frame.At(100, 5);
+  EXPECT_FALSE(barTop.b > 240) << "the UI stays on the canvas";
 }
 
 // On a GPU renderer the quads that share an image go in one call: each keeps its own colour,

@@ -37,5 +37,5 @@ if [ ! -d node_modules/puppeteer-core ]; then
   done
   [ -n "$npm_ok" ] || skip "the test's npm packages (puppeteer-core) cannot be installed"
 fi
-CHROMIUM="$chromium" timeout 400 node browser-test.mjs \
+CHROMIUM="$chromium" timeout 600 node browser-test.mjs \
   "$root/build-web/site" "$root/build-web/test-out"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/DrawList.h"
+#include "engine/ui/ScreenArea.h"
 
 namespace vt {
 
@@ -29,6 +30,8 @@ class Backend {
   virtual bool CaptureFrame(std::vector<uint8_t>& rgb, int& width, int& height) = 0;
   // The window's size in its own pixels.
   virtual WindowSize windowSize() const = 0;
+  // The part of the canvas's plane the window shows, and its safe part (headless: the canvas).
+  virtual ScreenArea screenArea() const { return {}; }
 };
 
 }  // namespace vt

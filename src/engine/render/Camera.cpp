@@ -2,6 +2,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/UISystem.h"
 
 namespace vt {
 
@@ -30,7 +31,13 @@ Vec2 Camera::WorldToScreen(Vec3 worldPoint) const {
 Rect Camera::ViewRect() const {
   Vec2 c = gameObject().position().xy();
   float h = 2 * size, w = h * Canvas::kWidth / Canvas::kHeight;
-  return {c.x - w / 2, c.y - h / 2, w, h};
+  const UISystem* ui = Engine::Exists() ? Engine::Get().GetSystem<UISystem>() : nullptr;
+  if (!ui || ui->screen().shown == ScreenArea::kCanvas || PixelsPerUnit() == 0)
+    return {c.x - w / 2, c.y - h / 2, w, h};
+  // A taller screen sees the same width and more above and below.
+  const Rect& shown = ui->screen().shown;
+  const Vec3 low = ScreenToWorld({shown.x, shown.y});
+  return {low.x, low.y, shown.w / PixelsPerUnit(), shown.h / PixelsPerUnit()};
 }
 
 }  // namespace vt

@@ -16,6 +16,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/render/Trail.h"
+#include "engine/ui/UISystem.h"
 
 namespace vt {
 namespace {
@@ -63,7 +64,10 @@ void DrawListBuilder::Build() {
   }
   std::stable_sort(world_.begin(), world_.end(),
                    [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
-  for (auto& w : world_) out_.items.push_back(std::move(w.item));
+  for (auto& w : world_) {
+    if (w.order < 0 && out_.backdrop == out_.items.size()) ++out_.backdrop;
+    out_.items.push_back(std::move(w.item));
+  }
   std::stable_sort(
       canvases_.begin(), canvases_.end(),
       [](const CanvasItems& a, const CanvasItems& b) { return a.sortOrder < b.sortOrder; });
@@ -79,6 +83,8 @@ void DrawListBuilder::SetUpView() {
   cameraAt_ = cam ? cam->gameObject().position().xy() : Vec2{};
   ppu_ = cam ? cam->PixelsPerUnit() : Canvas::kHeight / (2 * kDefaultSize);
   out_.background = cam ? cam->background : Color::Black();
+  const UISystem* ui = Engine::Get().GetSystem<UISystem>();
+  shown_ = ui ? ui->screen().shown : ScreenArea::kCanvas;
 }
 
 Vec2 DrawListBuilder::ToCanvas(Vec2 world) const {
@@ -135,7 +141,7 @@ void DrawListBuilder::AddWorld(const GameObject& obj) {
       DrawItem q =
           shapes::Quad(obj.ref(), img->sprite, ImageColor(*img), pl.at,
                        {img->worldSize.x * pl.scale.x, img->worldSize.y * pl.scale.y}, pl.rotation);
-      if (!shapes::OnScreen(q)) continue;
+      if (!shapes::OnScreen(q, shown_)) continue;
       shapes::AppendFilled(scratch_, std::move(q), img->fill, img->fillAmount);
       PushScratch(img->order);
     }
@@ -186,8 +192,8 @@ void DrawListBuilder::AddSprite(std::vector<DrawItem>& out, const Sprite& s, Vec
   q.flipX = q.flipX != s.flipX;
   q.flipY = q.flipY != s.flipY;
   if (s.drawMode == Sprite::DrawMode::Tiled)
-    shapes::AppendTiled(out, q, {s.tileSize.x * scale.x, s.tileSize.y * scale.y});
-  else if (shapes::OnScreen(q))
+    shapes::AppendTiled(out, q, {s.tileSize.x * scale.x, s.tileSize.y * scale.y}, shown_);
+  else if (shapes::OnScreen(q, shown_))
     out.push_back(std::move(q));
 }
 
@@ -213,7 +219,7 @@ void DrawListBuilder::AddParticles(std::vector<DrawItem>& out, const ParticleSys
     c.a *= ps.lifetime > 0 ? 1 - Clamp01(p.age / ps.lifetime) : 0;
     DrawItem q = shapes::Quad(ps.object(), ps.image, c,
                               onCanvas ? p.position : ToCanvas(p.position), {px, px}, 0);
-    if (shapes::OnScreen(q)) out.push_back(std::move(q));
+    if (shapes::OnScreen(q, shown_)) out.push_back(std::move(q));
   }
 }
 

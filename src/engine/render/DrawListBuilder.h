@@ -60,6 +60,7 @@ class DrawListBuilder {
   DrawList& out_;
   Vec2 cameraAt_;
   float ppu_ = 1;
+  Rect shown_;  // the screen's area, in canvas pixels
   std::vector<WorldItem> world_;
   std::vector<CanvasItems> canvases_;
   std::vector<DrawItem> scratch_;

@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 
-#include "engine/ui/Canvas.h"
 #include "engine/render/Trail.h"
 
 namespace vt::shapes {
@@ -63,10 +62,10 @@ DrawItem Quad(ObjectRef object, const std::string& image, Color color, Vec2 cent
   return item;
 }
 
-bool OnScreen(const DrawItem& quad) {
+bool OnScreen(const DrawItem& quad, const Rect& shown) {
   float r = quad.size.Length() / 2;
-  return quad.center.x + r >= 0 && quad.center.x - r <= Canvas::kWidth && quad.center.y + r >= 0 &&
-         quad.center.y - r <= Canvas::kHeight;
+  return quad.center.x + r >= shown.x && quad.center.x - r <= shown.x + shown.w &&
+         quad.center.y + r >= shown.y && quad.center.y - r <= shown.y + shown.h;
 }
 
 void AppendFilled(std::vector<DrawItem>& out, DrawItem quad, Image::Fill fill, float amount) {
@@ -97,12 +96,12 @@ void AppendFilled(std::vector<DrawItem>& out, DrawItem quad, Image::Fill fill, f
   }
 }
 
-void AppendTiled(std::vector<DrawItem>& out, const DrawItem& area, Vec2 tile) {
+void AppendTiled(std::vector<DrawItem>& out, const DrawItem& area, Vec2 tile, const Rect& shown) {
   tile = {std::abs(tile.x), std::abs(tile.y)};
   if (tile.x <= 0 || tile.y <= 0) return;
   float nx = std::ceil(area.size.x / tile.x - 1e-4f), ny = std::ceil(area.size.y / tile.y - 1e-4f);
   if (nx * ny > kMaxTiles) {  // draw it stretched rather than thousands of tiles
-    if (OnScreen(area)) out.push_back(area);
+    if (OnScreen(area, shown)) out.push_back(area);
     return;
   }
   Vec2 origin = area.size / -2;
@@ -113,8 +112,9 @@ void AppendTiled(std::vector<DrawItem>& out, const DrawItem& area, Vec2 tile) {
       DrawItem t = area;
       t.size = hi - lo;
       t.center = Place(area, (lo + hi) / 2);
-      if (!OnScreen(t)) continue;
-      float fx = t.size.x / tile.x, fy = t.size.y / tile.y;
+      if (!OnScreen(t, shown)) continue;
+      // A whole tile's share comes out a rounding step past 1 at some sizes: never past it.
+      float fx = std::min(1.0f, t.size.x / tile.x), fy = std::min(1.0f, t.size.y / tile.y);
       t.uv = {area.flipX ? 1 - fx : 0, area.flipY ? 0 : 1 - fy, fx, fy};
       out.push_back(std::move(t));
     }

@@ -27,3 +27,18 @@ Vec2 Letterbox::ToCanvas(Vec2 p) const {
 }
 
 }  // namespace vt
+
+namespace vt {
+
+Rect Letterbox::Shown() const { return Area().shown; }
+
+ScreenArea Letterbox::Area(float insetTop, float insetRight, float insetBottom,
+                           float insetLeft) const {
+  // Only what reaches past a bar into the canvas takes from the safe part.
+  const float sides = left / scale;
+  return ScreenArea::Taller(2 * top / scale, insetTop / scale,
+                            std::max(0.0f, insetRight / scale - sides),
+                            insetBottom / scale, std::max(0.0f, insetLeft / scale - sides));
+}
+
+}  // namespace vt

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Trail.h"
+#include "engine/ui/UISystem.h"
 
 namespace vt {
 namespace {
@@ -19,6 +20,10 @@ Renderer::Renderer(std::unique_ptr<Backend> backend)
 Renderer::~Renderer() = default;
 
 void Renderer::Unregister(Trail* trail) { std::erase(trails_, trail); }
+
+void Renderer::BeginFrame() {
+  if (auto* ui = Engine::Get().GetSystem<UISystem>()) ui->SetScreen(backend_->screenArea());
+}
 
 void Renderer::Unregister(ParticleSystem* effect) { std::erase(effects_, effect); }
 

@@ -27,6 +27,10 @@ class Renderer : public System {
   ~Renderer() override;
 
   std::string name() const override { return "Renderer"; }
+  // Tells the UI what the window shows of the canvas's plane (its ScreenArea), for this frame's
+  // layouts and drawing (presses read in the same step, by a UI system added before the
+  // renderer, still see the last frame's).
+  void BeginFrame() override;
   void Animate(float dt) override;
   void Draw() override;
   void Present() override;

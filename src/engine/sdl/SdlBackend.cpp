@@ -18,6 +18,10 @@
 #include "engine/sdl/SdlTextCache.h"
 #include "engine/render/WindowPlacement.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace vt {
 namespace {
 constexpr Color kMissingImage{1, 0, 1, 1};
@@ -93,6 +97,38 @@ SDL_Rect Rounded(const Letterbox& b) {
   return {static_cast<int>(std::lround(b.left)), static_cast<int>(std::lround(b.top)),
           static_cast<int>(std::lround(b.width)), static_cast<int>(std::lround(b.height))};
 }
+
+// What the window shows of the canvas's plane, in window pixels: the canvas, or in a taller
+// window all of it.
+SDL_Rect ShownRect(const Letterbox& b) {
+  const Rect shown = b.Shown();
+  const Vec2 topLeft = b.ToWindow({shown.x, shown.y + shown.h});
+  return {static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)),
+          static_cast<int>(std::lround(shown.w * b.scale)),
+          static_cast<int>(std::lround(shown.h * b.scale))};
+}
+
+// How much of each edge of the window the screen's notches and rounded corners take (window
+// pixels): the page says so in the browser; a desktop window has none.
+struct Insets {
+  float top = 0, right = 0, bottom = 0, left = 0;
+};
+#ifdef __EMSCRIPTEN__
+EM_JS(double, PageSafeInset, (int side), {
+  var insets = Module["vantrelSafeInsets"];
+  var v = insets ? Number(insets[side]) : 0;
+  return isFinite(v) && v > 0 ? v : 0;
+});
+Insets SafeInsets() {
+  return {static_cast<float>(PageSafeInset(0)), static_cast<float>(PageSafeInset(1)),
+          static_cast<float>(PageSafeInset(2)), static_cast<float>(PageSafeInset(3))};
+}
+#else
+Insets SafeInsets() { return {}; }
+#endif
+
+// The bars beside a canvas in a wider window show the backdrop this dimmed.
+constexpr Uint8 kBarShade = 150;
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlWindowOptions& options, std::string* error) {
@@ -190,6 +226,13 @@ WindowSize SdlBackend::windowSize() const {
   return s;
 }
 
+ScreenArea SdlBackend::screenArea() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  const Insets in = SafeInsets();
+  return Letterbox::Fit(w, h).Area(in.top, in.right, in.bottom, in.left);
+}
+
 Letterbox SdlBackend::outputBox() const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -220,7 +263,7 @@ void SdlBackend::Draw(const DrawList& list) {
       if (n > 0 && still_->Begin(n, outW, outH, list.background)) {
         // Only the covers among them hide anything in the layer.
         FindHidden(list, 0, n);
-        DrawBack(list);
+        DrawBack(list, std::min(n, list.backdrop));
         DrawItems(list, 0, n);
         still_->End();
         from = n;
@@ -232,29 +275,59 @@ void SdlBackend::Draw(const DrawList& list) {
   if (from > 0) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     still_->Draw();
-    SDL_Rect canvas = Rounded(box_);
-    SDL_RenderSetClipRect(renderer_, &canvas);
+    SDL_Rect shown = ShownRect(box_);
+    SDL_RenderSetClipRect(renderer_, &shown);
     KeepImages(list, from);
   } else {
-    DrawBack(list);
+    DrawBack(list, list.backdrop);
   }
   stillItems_ = from;
   DrawItems(list, from, end);
 }
 
-void SdlBackend::DrawBack(const DrawList& list) {
+void SdlBackend::DrawBack(const DrawList& list, size_t backdrop) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SetColor(Color::Black());
   SDL_RenderClear(renderer_);
-  SDL_Rect canvas = Rounded(box_);
-  SDL_RenderSetClipRect(renderer_, &canvas);
+  if (box_.left >= 1) DrawBars(list, backdrop);
+  SDL_Rect shown = ShownRect(box_);
+  SDL_RenderSetClipRect(renderer_, &shown);
   SetColor({list.background.r, list.background.g, list.background.b, 1});
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);  // opaque: nothing to blend
-  SDL_RenderFillRect(renderer_, &canvas);
+  SDL_RenderFillRect(renderer_, &shown);
+}
+
+void SdlBackend::DrawBars(const DrawList& list, size_t backdrop) {
+  const Letterbox canvas = box_;
+  const SDL_Rect drawn = Rounded(canvas);
+  const SDL_Rect bars[2] = {{0, 0, drawn.x, outputH_},
+                            {drawn.x + drawn.w, 0, outputW_ - drawn.x - drawn.w, outputH_}};
+  for (int side = 0; side < 2; ++side) {
+    const SDL_Rect& bar = bars[side];
+    if (bar.w <= 0 || bar.h <= 0) continue;
+    SDL_RenderSetClipRect(renderer_, &bar);
+    // A copy of the canvas's backdrop beside it (a bar wider than the canvas, on a very wide
+    // screen, stays dark past it: every copy costs as much as the backdrop itself).
+    box_.left = canvas.left + (side == 0 ? -canvas.width : canvas.width);
+    SDL_Rect copy = Rounded(box_);
+    SetColor({list.background.r, list.background.g, list.background.b, 1});
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, &copy);
+    for (size_t i = 0; i < backdrop && i < list.items.size(); ++i) {
+      const DrawItem& item = list.items[i];
+      if (item.kind == DrawItem::Kind::Quad) DrawQuad(item);
+      if (item.kind == DrawItem::Kind::Mesh) DrawMesh(item);
+    }
+    box_ = canvas;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, kBarShade);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderFillRect(renderer_, &bar);
+  }
+  box_ = canvas;
 }
 
 void SdlBackend::DrawItems(const DrawList& list, size_t begin, size_t end) {
-  const SDL_Rect canvas = Rounded(box_);
+  const SDL_Rect canvas = ShownRect(box_);
   for (size_t i = begin; i < end; ++i) {
     const DrawItem& item = list.items[i];
     const size_t at = i - hiddenFrom_;
@@ -381,7 +454,11 @@ bool SdlBackend::Batch(const DrawItem& item) {
   // Canvas corners from the bottom left, counter-clockwise, and their texture coordinates
   // (texture rows run downwards).
   Vec2 half = item.size / 2;
-  float u0 = item.uv.x, u1 = item.uv.x + item.uv.w, v0 = item.uv.y, v1 = item.uv.y + item.uv.h;
+  // SDL refuses a whole geometry call when one texture coordinate lies outside [0, 1]: a cut
+  // tile's edge a rounding step past it (a zooming camera's tiles) would take every quad of
+  // the batch with it (the ground under the home at the end of a level).
+  float u0 = Clamp01(item.uv.x), u1 = Clamp01(item.uv.x + item.uv.w);
+  float v0 = Clamp01(item.uv.y), v1 = Clamp01(item.uv.y + item.uv.h);
   if (item.flipX) std::swap(u0, u1);
   if (item.flipY) std::swap(v0, v1);
   const Vec2 corners[4] = {
@@ -523,13 +600,13 @@ void SdlBackend::Present() {
 }
 
 bool SdlBackend::CaptureFrame(std::vector<uint8_t>& rgb, int& width, int& height) {
-  SDL_Rect area = Rounded(outputBox());
+  SDL_Rect area = ShownRect(outputBox());
   if (area.w <= 0 || area.h <= 0) return false;
   rgb.resize(static_cast<size_t>(area.w) * static_cast<size_t>(area.h) * 3);
   SDL_RenderSetClipRect(renderer_, nullptr);
   int rc = SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGB24, rgb.data(), area.w * 3);
-  SDL_Rect canvas = Rounded(box_);
-  SDL_RenderSetClipRect(renderer_, &canvas);
+  SDL_Rect shown = ShownRect(box_);
+  SDL_RenderSetClipRect(renderer_, &shown);
   if (rc != 0) return false;
   width = area.w;
   height = area.h;

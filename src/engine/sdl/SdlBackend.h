@@ -1,7 +1,8 @@
 #pragma once
 // The windowed backend on SDL2: a resizable window (540 x 960 by default, "Vantrel", smaller
 // when the display's usable area is, and full screen on F11 and back) showing
-// the 1080 x 1920 portrait canvas scaled to fit, with bars outside; an SDL_Renderer that waits
+// the 1080 x 1920 portrait canvas scaled to fit: a taller window shows more of the world above
+// and below it, a wider one bars beside it with the backdrop dimmed; an SDL_Renderer that waits
 // for the display where it can (see vsync(); pace the loop with FrameLimiter otherwise);
 // window events into Input; images and fonts loaded from assets/ and cached per size.
 #include <memory>
@@ -54,6 +55,7 @@ class SdlBackend : public Backend {
   void Present() override;
   bool CaptureFrame(std::vector<uint8_t>& rgb, int& width, int& height) override;
   WindowSize windowSize() const override;
+  ScreenArea screenArea() const override;
 
   // True while the window fills the display (F11 toggles it).
   bool fullscreen() const;
@@ -69,8 +71,12 @@ class SdlBackend : public Backend {
 
  private:
   SdlBackend() = default;
-  // Clears the window, bars included, and fills the canvas with the list's background.
-  void DrawBack(const DrawList& list);
+  // Clears the window, draws the bars beside the canvas (with list.items[0, backdrop)) and
+  // fills what the window shows of the canvas's plane with the list's background.
+  void DrawBack(const DrawList& list, size_t backdrop);
+  // The bars of a window wider than the canvas: a copy of the backdrop items
+  // list.items[0, backdrop) on each side of the canvas, dimmed.
+  void DrawBars(const DrawList& list, size_t backdrop);
   // Draws list.items[begin, end): in software, without what occlusion_ found hidden (solved
   // over items from at most `begin` to `end`).
   void DrawItems(const DrawList& list, size_t begin, size_t end);

@@ -29,6 +29,12 @@ void SdlEventPump::LoseFocus(Input& input) {
   if (input.RawPointerHeld()) input.Release();
 }
 
+// Gone and back within one frame (a browser runs no frame while its page is hidden) is still
+// gone: the game pauses, and the next press goes on.
+void SdlEventPump::GainFocus(Input& input) {
+  if (input.focusChange == 0) input.focusChange = 1;
+}
+
 void SdlEventPump::Pump(Input& input) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) Handle(e, input);
@@ -88,14 +94,17 @@ void SdlEventPump::Handle(const SDL_Event& e, Input& input) {
       input.ReleaseKey(KeyName(e.key.keysym.sym));
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) LoseFocus(input);
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input.focusChange = 1;
+      // Hidden (minimised; in a browser, the page hidden) counts as focus lost.
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_HIDDEN)
+        LoseFocus(input);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+        GainFocus(input);
       break;
     case SDL_APP_WILLENTERBACKGROUND:
       LoseFocus(input);
       break;
     case SDL_APP_DIDENTERFOREGROUND:
-      input.focusChange = 1;
+      GainFocus(input);
       break;
     default:
       break;

@@ -11,6 +11,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/ui/RectLayout.h"
+#include "engine/ui/ScreenArea.h"
 #include "engine/core/System.h"
 
 namespace vt {
@@ -34,6 +35,12 @@ class UISystem : public System {
   // The topmost shown modal canvas (highest sortOrder, then last in tree order), or null.
   Canvas* TopModal() const;
 
+  // The part of the canvas's plane the screen shows, as the window last said (the renderer
+  // sets it each frame; headless: the canvas). Every UI layout and the world's view take it
+  // from here.
+  const ScreenArea& screen() const { return screen_; }
+  void SetScreen(const ScreenArea& area) { screen_ = area; }
+
   // Canvases coming alive and going (Canvas::OnAttach/OnDetach).
   void Register(Canvas* canvas) { canvases_.push_back(canvas); }
   void Unregister(Canvas* canvas);
@@ -56,6 +63,7 @@ class UISystem : public System {
   std::vector<Canvas*> canvases_;
   Ref<Button> pressed_;
   Ref<Slider> dragging_;
+  ScreenArea screen_;
 };
 
 }  // namespace vt

@@ -6,7 +6,22 @@
 
 #include "platform/device/LoggedVibration.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace vt {
+namespace {
+// In a browser: its vibration call, where it has one (phones; false before the first touch).
+#ifdef __EMSCRIPTEN__
+EM_JS(int, BrowserVibrate, (int ms), {
+  return typeof navigator.vibrate === "function" && navigator.vibrate(ms) ? 1 : 0;
+});
+bool RumbleBrowser(int ms) { return BrowserVibrate(ms) != 0; }
+#else
+bool RumbleBrowser(int) { return false; }
+#endif
+}  // namespace
 
 SdlVibration::SdlVibration()
     : hapticReady_(SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0),
@@ -21,7 +36,7 @@ SdlVibration::~SdlVibration() {
 
 void SdlVibration::Vibrate(int ms) {
   if (ms <= 0) return;
-  if (RumbleHaptic(ms) || RumbleController(ms)) return;
+  if (RumbleBrowser(ms) || RumbleHaptic(ms) || RumbleController(ms)) return;
   LoggedVibration().Vibrate(ms);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Vibration through SDL: the rumble of the device's haptic device (a phone's vibrator) or of a
-// game controller, where there is one; otherwise the debug log line "vibrate <ms> ms".
+// Vibration through SDL: in a browser its vibration call; else the rumble of the device's
+// haptic device (a phone's vibrator) or of a game controller, where there is one; otherwise
+// the debug log line "vibrate <ms> ms".
 #include "platform/device/Vibration.h"
 
 struct _SDL_Haptic;
