@@ -31,7 +31,7 @@ class Button final : public ComponentOf<Button> {
   // "" when every named listener's target has a behaviour with that method, else the first
   // that does not resolve: object "StartBtn": Button listener "StartGam": no behaviour of
   // "UIHandler" has that method.
-  std::string UnresolvedListener() const;
+  std::string UnresolvedMethod(const FindObject& findObject) const override;
 
   // Calls every listener now (UISystem decides whether a press is a click).
   void InvokeClick();
