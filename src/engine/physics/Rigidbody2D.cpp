@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/PhysicsContacts.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "platform/core/Log.h"
 
@@ -40,7 +41,7 @@ void Rigidbody2D::SetBodyType(BodyType type) {
   type_ = type;
   if (!body_) return;
   if (old != type) {
-    world_->HoldContactsOf(body_);
+    world_->contacts_->HoldContactsOf(body_);
     body_->SetType(type == BodyType::Dynamic ? b2_dynamicBody : b2_kinematicBody);
     if (type == BodyType::Kinematic) {
       body_->SetLinearVelocity(b2Vec2_zero);
