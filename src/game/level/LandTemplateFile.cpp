@@ -251,7 +251,7 @@ std::string LandTemplateFile::FileName(int index) {
 }
 
 std::string LandTemplateFile::LoadSet(const std::string& folder, Kind kind,
-                                      std::vector<LandDescription>& out) {
+                                      std::vector<LandDescription>& out, int fewestLands) {
   namespace fs = std::filesystem;
   out.clear();
   std::error_code ec;
@@ -276,9 +276,11 @@ std::string LandTemplateFile::LoadSet(const std::string& folder, Kind kind,
   if (!strays.empty())
     return strays.begin()->string() + ":0: not in the numbered sequence from " + FileName(first) + " (" +
            FileName(first + static_cast<int>(out.size())) + " is missing)";
-  if (kind == Kind::Land && static_cast<int>(out.size()) < kMinLands)
+  if (kind == Kind::Land && out.empty() && fewestLands > 0)
+    return folder + ": no land templates (000.txt, 001.txt, ...)";
+  if (kind == Kind::Land && static_cast<int>(out.size()) < fewestLands)
     return folder + ": " + std::to_string(out.size()) + " land templates, at least " +
-           std::to_string(kMinLands) + " are needed";
+           std::to_string(fewestLands) + " are needed";
   if (kind == Kind::HandMadeLevel && out.empty()) return folder + ": no hand-made level (001.txt)";
   return "";
 }
