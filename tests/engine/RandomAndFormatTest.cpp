@@ -64,6 +64,7 @@ TEST(FormatTest, ExcerptIsShortAndEscapesEveryUnprintableByte) {
       {"", 60, ""},
   };
   for (auto& c : cases) EXPECT_EQ(Excerpt(c.text, c.limit), c.excerpt) << c.excerpt;
+  // NOLINTNEXTLINE(bugprone-string-constructor): a text far longer than any limit is the case
   EXPECT_EQ(Excerpt(std::string(100'000'000, 'x')).size(), 63u);
 }
 

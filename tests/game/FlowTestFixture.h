@@ -62,7 +62,7 @@ class FlowTest : public ::testing::Test {
   ~FlowTest() override { SetLogSink({}); }
 
   // Registers the game scene and loads it now (creation hooks run; first frames do not yet).
-  void LoadFlowScene(FlowSceneOptions options = {}) {
+  void LoadFlowScene(const FlowSceneOptions& options = {}) {
     engine.RegisterScene(names::kGameScene, [options](Scene& s) { Build(s, options); });
     engine.LoadSceneNow(names::kGameScene);
   }

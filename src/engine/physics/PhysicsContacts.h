@@ -20,7 +20,9 @@
 namespace vt {
 
 // The collider a fixture was made for.
+// Box2D keeps a fixture's user data as an integer; the world stores the collider's address there.
 inline BoxCollider2D* ColliderOf(b2Fixture* f) {
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
   return reinterpret_cast<BoxCollider2D*>(f->GetUserData().pointer);
 }
 

@@ -17,7 +17,10 @@
 namespace vt {
 namespace {
 
-Rigidbody2D* BodyOf(b2Body* b) { return reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer); }
+// The body's address, kept in Box2D's integer user data as a collider's is (ColliderOf).
+Rigidbody2D* BodyOf(b2Body* b) {
+  return reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer);  // NOLINT(performance-no-int-to-ptr)
+}
 
 // Box2D does not wake bodies resting on one that is moved or loses a fixture.
 void WakeTouching(b2Body* body, const b2Fixture* only = nullptr) {

@@ -9,7 +9,7 @@ void Button::AddListener(std::function<void()> listener) {
   listeners_.push_back({std::move(listener), {}, {}});
 }
 
-void Button::AddListener(ObjectRef target, std::string method) {
+void Button::AddListener(const ObjectRef& target, std::string method) {
   listeners_.push_back({nullptr, target, std::move(method)});
 }
 

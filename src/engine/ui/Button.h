@@ -24,7 +24,7 @@ class Button final : public ComponentOf<Button> {
   // Called on every click, in the order added.
   void AddListener(std::function<void()> listener);
   // Calls the named method on the first behaviour of target that has it (Behaviour::CallMethod).
-  void AddListener(ObjectRef target, std::string method);
+  void AddListener(const ObjectRef& target, std::string method);
   void RemoveAllListeners() { listeners_.clear(); }
   int listenerCount() const { return static_cast<int>(listeners_.size()); }
 
