@@ -135,10 +135,6 @@ void Rigidbody2D::AddTorque(float torque, ForceMode mode) {
 
 bool Rigidbody2D::IsSleeping() const { return body_ && !body_->IsAwake(); }
 
-void Rigidbody2D::WakeUp() {
-  if (body_) body_->SetAwake(true);
-}
-
 void Rigidbody2D::ApplyMass() {
   if (!body_ || type_ != BodyType::Dynamic) return;
   // The fixtures' areas, centroid and inertia at density 1, scaled to this body's mass.

@@ -47,10 +47,7 @@ AdSubscription FakeAdMediation::Subscribe(AdListener listener) {
   return events_.Subscribe(std::move(listener));
 }
 
-void FakeAdMediation::Pump(double nowSeconds) {
-  lastPump_ = nowSeconds;
-  events_.Deliver();
-}
+void FakeAdMediation::Pump(double /*nowSeconds*/) { events_.Deliver(); }
 
 void FakeAdMediation::SetRewardedVideoAvailable(bool available) { rewardedAvailable_ = available; }
 
@@ -67,7 +64,5 @@ int FakeAdMediation::CallCount(std::string_view name) const {
 }
 
 std::size_t FakeAdMediation::ListenerCount() const { return events_.ListenerCount(); }
-
-double FakeAdMediation::LastPumpTime() const { return lastPump_; }
 
 }  // namespace vt

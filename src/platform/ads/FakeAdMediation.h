@@ -41,15 +41,12 @@ class FakeAdMediation final : public AdMediation {
   int CallCount(std::string_view name) const;
   // How many subscriptions are live.
   std::size_t ListenerCount() const;
-  // The time given to the last Pump().
-  double LastPumpTime() const;
 
  private:
   AdEventQueue events_;
   std::vector<std::string> calls_;
   bool rewardedAvailable_ = false;
   bool interstitialReady_ = false;
-  double lastPump_ = 0.0;
 };
 
 }  // namespace vt
