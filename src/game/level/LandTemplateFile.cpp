@@ -38,18 +38,6 @@ class LineReader {
   int number_ = 0;
 };
 
-std::vector<std::string_view> Words(std::string_view line) {
-  std::vector<std::string_view> words;
-  size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-    size_t start = i;
-    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-    if (i > start) words.push_back(line.substr(start, i - start));
-  }
-  return words;
-}
-
 // A whole number for an int, a finite one for a float.
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
@@ -86,7 +74,7 @@ std::string ReadMover(const std::vector<std::string_view>& words, int lineNo, La
 
 std::string ReadHeaderLine(std::string_view line, int lineNo, LandTemplateFile::Kind kind,
                            LandDescription& d, Header& h) {
-  auto words = Words(line);
+  auto words = SplitWords(line);
   if (words.empty() || words[0].front() == '#') return "";
   std::string_view key = words[0];
   if (key == "grid") {
