@@ -22,7 +22,7 @@
 #include "game/core/Tags.h"
 #include "game/flow/SessionHandler.h"
 #include "game/flow/UIHandler.h"
-#include "platform/ads/FakeAdMediation.h"
+#include "platform/FakeAdMediation.h"
 #include "platform/core/Log.h"
 #include "platform/analytics/MemoryAnalytics.h"
 #include "platform/store/MemoryStore.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "AdEventRecorder.h"
-#include "platform/ads/FakeAdMediation.h"
+#include "FakeAdMediation.h"
 
 namespace vt {
 namespace {
