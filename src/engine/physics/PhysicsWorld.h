@@ -4,7 +4,8 @@
 // (moved transforms teleport their bodies and colliders, enabled and active flags, new
 // parents); after the step it writes the bodies' poses back to their objects, then delivers
 // the contacts the step found to the behaviours of each collider's own object, so handlers
-// may change anything: the change holds from the next step.
+// may change anything: the change holds from the next step. Which pairs touch, and what each
+// step reports, is kept apart from the world by PhysicsContacts.
 // Between syncs it looks only at what changed: the objects the engine lists as moved,
 // re-parented, shown or hidden (with everything under them), and the components whose own
 // setters reported a change; everything when that list overflowed or a scene loaded.
