@@ -22,7 +22,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/core/Engine.h"
-#include "engine/core/TextFile.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/Tags.h"
 #include "game/imposter/YellowBird.h"
