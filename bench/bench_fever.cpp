@@ -19,7 +19,7 @@
 #include "game/run/BirdBehaviour.h"
 #include "game/run/BirdManager2.h"
 #include "game/scene/GameScenes.h"
-#include "platform/ads/FakeAdMediation.h"
+#include "platform/ads/SimulatedAdMediation.h"
 #include "platform/analytics/MemoryAnalytics.h"
 #include "platform/store/MemoryStore.h"
 
@@ -33,7 +33,8 @@ constexpr int kFrames = 60 * 40;
 
 void WindowFrames(benchmark::State& state, bool fever) {
   MemoryStore store;
-  FakeAdMediation ads;
+  // No ad ever fills, so none covers the run (the headless game's ads, as validate-lands has them).
+  SimulatedAdMediation ads{SimulatedAdSettings::Headless(AdFill::NoFill)};
   MemoryAnalytics analytics;
   store.SetInt(keys::kLevelNo, kLevel);
   std::string error;

@@ -28,7 +28,7 @@
 #include "game/run/BirdBehaviour.h"
 #include "game/run/BirdManager2.h"
 #include "game/scene/GameScenes.h"
-#include "platform/ads/FakeAdMediation.h"
+#include "platform/ads/SimulatedAdMediation.h"
 #include "platform/analytics/MemoryAnalytics.h"
 #include "platform/store/MemoryStore.h"
 
@@ -40,7 +40,8 @@ using namespace vt::game;
 // The game scene on level 40 (15 composed pieces), ready for the tap.
 struct Game {
   MemoryStore store;
-  FakeAdMediation ads;
+  // No ad ever fills, so none covers the run (the headless game's ads, as validate-lands has them).
+  SimulatedAdMediation ads{SimulatedAdSettings::Headless(AdFill::NoFill)};
   MemoryAnalytics analytics;
   std::unique_ptr<Engine> engine;
   bool held = false;

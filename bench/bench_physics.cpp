@@ -38,6 +38,7 @@ struct Piece {
 // The static tiles first (a floor of 90, two walls of 30), then the dynamic boxes.
 std::vector<Piece> Layout(bool awake) {
   std::vector<Piece> pieces;
+  pieces.reserve(90 + 2 * 30 + kDynamic);
   for (int i = 0; i < 90; ++i) pieces.push_back({{static_cast<float>(i) - 44.5f, -0.5f}, false});
   for (int i = 0; i < 30; ++i) {
     const float y = static_cast<float>(i) + 0.5f;

@@ -1,20 +1,32 @@
 # Checks that every include in src/ points down the layers or sideways within its own part:
 #   cmake -DROOT=<source dir> [-DSTAMP=<file touched when clean>] -P cmake/CheckLayers.cmake
 # The layers, top to bottom: app; game and the SDL backend (engine/sdl, platform/sdl); engine;
-# platform. The outside libraries stay in the part that wraps them: SDL in the SDL backend (which
-# the app reaches through engine/sdl/WindowModule.h, loaded only when needed), SQLite in
-# platform/store, Box2D in engine/physics. Fails naming each file and line.
+# platform; inside the engine, its modules in one order (engine_order below). The outside
+# libraries stay in the part that wraps them: SDL in the SDL backend (which the app reaches
+# through engine/sdl/WindowModule.h, loaded only when needed), SQLite in platform/store, Box2D in
+# engine/physics. Fails naming each file and line.
 cmake_minimum_required(VERSION 3.25)
 if(NOT ROOT)
   message(FATAL_ERROR "CheckLayers: ROOT is not set")
 endif()
 
-# What each folder may include, as regular expressions over the included path.
+# The engine's modules, bottom to top: each includes only itself and the modules before it
+# (render draws the ui's canvases and texts; the animator writes sprites, images and texts).
+set(engine_order core physics audio ui render anim)
 set(below_platform "^platform/(core|store|ads|analytics|device)/")
-set(below_engine "^engine/(core|physics|render|ui|anim|audio)/|${below_platform}")
+set(modules_below "")
+foreach(module ${engine_order})
+  list(APPEND modules_below ${module})
+  list(JOIN modules_below "|" alternatives)
+  set(allow_engine_${module} "^engine/(${alternatives})/|${below_platform}")
+endforeach()
+list(JOIN engine_order ", " engine_modules)
+list(GET engine_order -1 top_module)
+
+# What each folder may include, as regular expressions over the included path.
+set(below_engine "${allow_engine_${top_module}}")
 set(allow_platform "${below_platform}")
 set(allow_platform_sdl "^platform/")
-set(allow_engine "${below_engine}")
 set(allow_engine_sdl "^engine/|^platform/")
 set(allow_game "^game/|${below_engine}")
 set(allow_app "^app/|^game/|^engine/|^platform/")
@@ -24,6 +36,12 @@ set(faults "")
 foreach(file ${files})
   if(file MATCHES "^engine/sdl/|^platform/sdl/")
     string(REGEX REPLACE "^([a-z]+)/.*" "allow_\\1_sdl" rule "${file}")
+  elseif(file MATCHES "^engine/")
+    string(REGEX REPLACE "^engine/([a-z]+)/.*" "allow_engine_\\1" rule "${file}")
+    if(NOT DEFINED ${rule})
+      list(APPEND faults "src/${file}: not in an engine module (${engine_modules})")
+      continue()
+    endif()
   else()
     string(REGEX REPLACE "^([a-z]+)/.*" "allow_\\1" rule "${file}")
   endif()

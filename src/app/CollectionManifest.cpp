@@ -1,7 +1,6 @@
 #include "app/CollectionManifest.h"
 
 #include <algorithm>
-#include <iterator>
 #include <span>
 #include <sstream>
 
@@ -10,11 +9,6 @@
 
 namespace vt {
 namespace {
-
-std::vector<std::string> Words(const std::string& line) {
-  std::istringstream in(line);
-  return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
-}
 
 bool IsKnown(std::span<const char* const> names, const std::string& word) {
   return std::find(names.begin(), names.end(), word) != names.end();
@@ -89,7 +83,8 @@ bool CollectionManifest::Parse(const std::string& text, const std::string& file,
   while (std::getline(lines, line)) {
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    const std::vector<std::string> words = Words(line);
+    const std::vector<std::string_view> parts = SplitWords(line);
+    const std::vector<std::string> words(parts.begin(), parts.end());
     if (words.empty() || words[0].front() == '#') continue;
     if (words[0] == "skin") {
       if (words.size() < 4) return fail("a skin needs ID KIND NAME and its pictures");

@@ -53,7 +53,7 @@ void EngineSetup::CaptureNextFrame(Engine& engine, std::string path,
   *error = "no drawn frame to capture (the game runs headless)";
   auto* r = engine.GetSystem<Renderer>();
   if (!r) return;
-  r->RequestCapture([path = std::move(path), error](bool ok, const std::vector<uint8_t>& rgb,
+  r->RequestCapture([path = std::move(path), error = std::move(error)](bool ok, const std::vector<uint8_t>& rgb,
                                                     int w, int h) {
     if (!ok) return;
     std::string why;

@@ -13,13 +13,6 @@
 namespace vt {
 namespace {
 
-std::vector<std::string> Words(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<std::string> words;
-  for (std::string w; in >> w;) words.push_back(w);
-  return words;
-}
-
 // The rest of the line after the first n words (object names may hold spaces).
 std::string RestAfter(const std::string& line, size_t n) {
   size_t pos = 0;
@@ -57,7 +50,8 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const std::string shown = Excerpt(line);
     DropComment(line);
-    auto w = Words(line);
+    const std::vector<std::string_view> parts = SplitWords(line);
+    const std::vector<std::string> w(parts.begin(), parts.end());
     if (w.empty()) continue;
     auto fail = [&](const std::string& why) {
       *error = "line " + std::to_string(number) + ": " + shown + ": " + why;

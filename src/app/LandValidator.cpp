@@ -7,24 +7,21 @@
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <ostream>
-#include <sstream>
 #include <thread>
 #include <unordered_set>
 
 #include "game/ads/AdOverlay.h"
 #include "app/Autoplay.h"
 #include "app/AutoplaySight.h"
-#include "app/CurvePlot.h"
+#include "app/LandReport.h"
 #include "game/scene/GameEngine.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/core/Engine.h"
-#include "engine/core/TextFile.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/Tags.h"
 #include "game/imposter/YellowBird.h"
@@ -189,33 +186,21 @@ int ThreadCount(int asked) {
 }  // namespace
 
 bool LandValidator::LoadContent(std::string* error) {
+  using File = game::LandTemplateFile;
   *error = game::CheckContent();
   if (!error->empty()) return false;
   const std::string shippedLevels = AssetDir::Root() + "/levels";
   const std::string& levelsFolder = settings_.levelsFolder.empty() ? shippedLevels : settings_.levelsFolder;
-  levels_.clear();
-  *error = game::LandTemplateFile::LoadSet(levelsFolder, game::LandTemplateFile::Kind::HandMadeLevel, levels_);
+  *error = File::LoadSet(levelsFolder, File::Kind::HandMadeLevel, levels_);
   if (!error->empty()) return false;
   handMadeCount_ = static_cast<int>(levels_.size());
   std::error_code sameLevels;
   shippedLevels_ = std::filesystem::equivalent(levelsFolder, shippedLevels, sameLevels);
-  lands_.clear();
-  for (int i = 0;; ++i) {
-    std::string path = settings_.landsFolder + "/" + game::LandTemplateFile::FileName(i);
-    if (!std::filesystem::exists(path)) break;
-    std::optional<std::string> text = ReadTextFile(path, game::LandTemplateFile::kMaxBytes, error);
-    if (!text) return false;
-    using File = game::LandTemplateFile;
-    auto land = File::Parse(*text, path, File::Kind::Land, *error);
-    if (!land) return false;
-    lands_.push_back(std::move(*land));
-  }
+  // A template is played alone: a set of any size will do.
+  *error = File::LoadSet(settings_.landsFolder, File::Kind::Land, lands_, 1);
+  if (!error->empty()) return false;
   std::error_code same;
   shippedLands_ = std::filesystem::equivalent(settings_.landsFolder, AssetDir::Root() + "/lands", same);
-  if (lands_.empty()) {
-    *error = "no land templates (000.txt, 001.txt, ...) in " + settings_.landsFolder;
-    return false;
-  }
   return true;
 }
 
@@ -238,10 +223,10 @@ LandValidator::Run LandValidator::PlayOnce(int land, int level, uint64_t seed, s
   if (land >= 0)
     store.SetString(game::keys::kLevelCode, std::to_string(levelNo) + ";" + std::to_string(land));
   const bool composed = land < 0 && level > handMadeCount_;
-  // The hard pieces a level from 21 on lets in, as the levels before it left the count.
+  // The hard pieces the level lets in, as the levels before it would have left the count.
   using Handler = game::LevelHandler2;
   if (composed && level >= Handler::kFirstHardLevel)
-    store.SetInt(game::keys::kDiffLandCount, (std::min(level, Handler::kAnyLandLevel - 1) - 19) / 2);
+    store.SetInt(game::keys::kDiffLandCount, Handler::HardLandCountFor(level));
   const int64_t frameLimit = composed ? settings_.levelFrameLimit : settings_.frameLimit;
   // Each composed level takes its own pieces: its runs' seeds are set apart by the level.
   if (composed) seed += static_cast<uint64_t>(level) * kLevelSeedStride;
@@ -305,69 +290,50 @@ LandValidator::Run LandValidator::PlayOnce(int land, int level, uint64_t seed, s
   return run;
 }
 
-// The templates the bot clears least often; among equals, those that take the most eggs.
-void LandValidator::PrintHardest(std::ostream& out, std::vector<Rate> rates) const {
-  constexpr size_t kShown = 5;
-  auto eggsPerRun = [](const Rate& r) {
-    return r.runs ? static_cast<double>(r.eggs) / r.runs : 0.0;
+std::string LandValidator::PlayRows(const std::vector<Row>& rows,
+                                    const std::function<void(const Row&)>& done) {
+  struct Job {
+    int land, level;
+    uint64_t seed;
+    Autoplay::Style style;
   };
-  std::stable_sort(rates.begin(), rates.end(), [&](const Rate& a, const Rate& b) {
-    long lhs = static_cast<long>(a.cleared) * b.runs, rhs = static_cast<long>(b.cleared) * a.runs;
-    return lhs != rhs ? lhs < rhs : eggsPerRun(a) > eggsPerRun(b);
+  std::vector<Job> jobs;
+  for (const Row& row : rows)
+    for (int seed = 1; seed <= settings_.seeds; ++seed) {
+      jobs.push_back({row.land, row.level, static_cast<uint64_t>(seed), Autoplay::Style::Bot});
+      for (Autoplay::Style style : settings_.players)
+        jobs.push_back({row.land, row.level, static_cast<uint64_t>(seed), style});
+    }
+  RunPool pool(jobs.size(), ThreadCount(settings_.jobs), [&](size_t i, std::string* runError) {
+    const Job& job = jobs[i];
+    return PlayOnce(job.land, job.level, job.seed, runError, job.style);
   });
-  out << "hardest templates (cleared, eggs a run):";
-  for (size_t i = 0; i < std::min(kShown, rates.size()); ++i) {
-    std::ostringstream eggs;
-    eggs.precision(1);
-    eggs << std::fixed << eggsPerRun(rates[i]);
-    out << (i ? ", " : " ") << rates[i].label << " " << rates[i].cleared << "/" << rates[i].runs << " "
-        << eggs.str();
+  std::string error;
+  size_t taken = 0;
+  const size_t players = settings_.players.size();
+  for (const Row& planned : rows) {
+    Row row = planned;
+    row.wins.assign(players, 0);
+    row.highest.assign(players + 1, game::CameraFollow::kCanvasHeight);
+    auto count = [&](const Run& run, size_t player) {
+      row.highest[player] = std::min(row.highest[player], run.highestInView);
+      row.frames += run.frames;
+      ++row.runs;
+    };
+    for (int seed = 1; seed <= settings_.seeds && error.empty(); ++seed) {
+      row.bot.push_back(pool.Take(taken++, &error));
+      count(row.bot.back(), 0);
+      for (size_t p = 0; p < players && error.empty(); ++p) {
+        Run other = pool.Take(taken++, &error);
+        row.wins[p] += other.cleared;
+        count(other, p + 1);
+      }
+    }
+    done(row);
+    if (!error.empty()) break;
   }
-  out << '\n';
+  return error;
 }
-
-LandValidator::Rate LandValidator::PrintRow(std::ostream& out, const std::string& label,
-                                           const std::vector<Run>& runs, const Wins& wins) const {
-  Rate rate{label, 0, static_cast<int>(runs.size()), 0};
-  int stars = 0, timeouts = 0;
-  std::map<std::string, int> deaths{{"wall", 0}, {"spike", 0}, {"eagle", 0}, {"fall", 0},
-                                    {"tower", 0}, {"knife", 0}, {"crew", 0}};
-  for (const Run& r : runs) {
-    rate.cleared += r.cleared;
-    rate.eggs += r.eggs;
-    stars += r.stars;
-    if (!r.cleared && r.death.empty()) ++timeouts;
-    if (!r.death.empty()) ++deaths[r.death];
-  }
-  out << label << "  cleared " << rate.cleared << "/" << rate.runs << "  eggs " << rate.eggs
-      << "  stars " << stars << "  deaths wall " << deaths["wall"] << " spike " << deaths["spike"]
-      << " eagle " << deaths["eagle"] << " fall " << deaths["fall"] << " tower " << deaths["tower"]
-      << " knife " << deaths["knife"] << "  crew home " << deaths["crew"] << "  out of time " << timeouts;
-  for (size_t p = 0; p < wins.size(); ++p)
-    out << (p ? " " : "  ") << Autoplay::Name(settings_.players[p]) << " " << wins[p] << "/" << rate.runs;
-  out << '\n';
-  return rate;
-}
-
-bool LandValidator::NeedsSkill(int level, const Wins& wins) const {
-  if (level <= kTeachingLevels) return true;
-  for (size_t p = 0; p < wins.size(); ++p) {
-    auto style = settings_.players[p];
-    if ((style == Autoplay::Style::Hold || style == Autoplay::Style::Never) && wins[p] > 0) return false;
-  }
-  return true;
-}
-
-namespace {
-
-std::string Percent(int part, int whole) {
-  std::ostringstream text;
-  text.precision(0);
-  text << std::fixed << (whole ? 100.0 * part / whole : 0.0) << "%";
-  return text.str();
-}
-
-}  // namespace
 
 int LandValidator::RunAll(std::ostream& out, std::ostream& err) {
   std::string error;
@@ -377,138 +343,29 @@ int LandValidator::RunAll(std::ostream& out, std::ostream& err) {
   }
   const auto start = std::chrono::steady_clock::now();
   const bool byNumber = settings_.firstLevel > 0;
-  int landsCleared = 0, levelsCleared = 0;
   const int landCount = byNumber ? 0 : static_cast<int>(lands_.size());
   const int firstLevel = byNumber ? settings_.firstLevel : 1;
   const int lastLevel = byNumber ? settings_.lastLevel : settings_.handMadeLevels ? handMadeCount_ : 0;
-  int64_t runs = 0, frames = 0;
-  std::vector<Rate> rates;
-  std::vector<std::string> unskilled;
-  // Each band of levels: runs, and runs won by the bot and by each player beside it.
-  struct Band {
-    int first, runs = 0, bot = 0;
-    Wins wins;
+  std::vector<Row> rows;
+  auto plan = [&](std::string label, int land, int level) {
+    Row& row = rows.emplace_back();
+    row.label = std::move(label);
+    row.land = land;
+    row.level = level;
   };
-  std::vector<Band> bands;
-  Band total{firstLevel, 0, 0, Wins(settings_.players.size(), 0)};
-  // How near the top of the view the bird came: the bot's first, then each player's.
-  std::vector<float> highest(settings_.players.size() + 1, game::CameraFollow::kCanvasHeight);
-  // Every run, in the order the report takes them: each row's seeds, each seed's bot first.
-  struct Job {
-    int land, level;
-    uint64_t seed;
-    Autoplay::Style style;
-  };
-  std::vector<Job> jobs;
-  auto plan = [&](int land, int level) {
-    for (int seed = 1; seed <= settings_.seeds; ++seed) {
-      jobs.push_back({land, level, static_cast<uint64_t>(seed), Autoplay::Style::Bot});
-      for (Autoplay::Style style : settings_.players)
-        jobs.push_back({land, level, static_cast<uint64_t>(seed), style});
-    }
-  };
-  for (int i = 0; i < landCount; ++i) plan(i, 0);
-  for (int n = firstLevel; n <= lastLevel; ++n) plan(-1, n);
-  RunPool pool(jobs.size(), ThreadCount(settings_.jobs), [&](size_t i, std::string* runError) {
-    const Job& job = jobs[i];
-    return PlayOnce(job.land, job.level, job.seed, runError, job.style);
-  });
-  size_t taken = 0;
-  auto playAll = [&](int land, int level, const std::string& label) {
-    std::vector<Run> results;
-    Wins wins(settings_.players.size(), 0);
-    for (int seed = 1; seed <= settings_.seeds && error.empty(); ++seed) {
-      results.push_back(pool.Take(taken++, &error));
-      frames += results.back().frames;
-      highest[0] = std::min(highest[0], results.back().highestInView);
-      ++runs;
-      for (size_t p = 0; p < wins.size() && error.empty(); ++p) {
-        Run other = pool.Take(taken++, &error);
-        wins[p] += other.cleared;
-        highest[p + 1] = std::min(highest[p + 1], other.highestInView);
-        frames += other.frames;
-        ++runs;
-      }
-    }
-    Rate rate = PrintRow(out, label, results, wins);
-    if (land >= 0) {
-      rates.push_back(rate);
-    } else {
-      if (settings_.skillRule && !NeedsSkill(level, wins)) unskilled.push_back(label);
-      if (bands.empty() || level - bands.back().first >= kBand)
-        bands.push_back({level, 0, 0, Wins(wins.size(), 0)});
-      for (Band* b : {&bands.back(), &total}) {
-        b->runs += rate.runs;
-        b->bot += rate.cleared;
-        for (size_t p = 0; p < wins.size(); ++p) b->wins[p] += wins[p];
-      }
-    }
-    return rate.cleared > 0;
-  };
-  for (int i = 0; i < landCount && error.empty(); ++i)
-    landsCleared += playAll(i, 0, "land " + game::LandTemplateFile::FileName(i).substr(0, 3));
-  for (int n = firstLevel; n <= lastLevel && error.empty(); ++n)
-    levelsCleared += playAll(-1, n, "level " + std::to_string(n));
+  for (int i = 0; i < landCount; ++i) plan("land " + game::LandTemplateFile::FileName(i).substr(0, 3), i, 0);
+  for (int n = firstLevel; n <= lastLevel; ++n) plan("level " + std::to_string(n), -1, n);
+
+  LandReport report(settings_, firstLevel, lastLevel, out);
+  error = PlayRows(rows, [&](const Row& row) { report.Add(row); });
   if (!error.empty()) {
     err << "vantrel: " << error << '\n';
     return 2;
   }
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  const int levels = lastLevel >= firstLevel ? lastLevel - firstLevel + 1 : 0;
-  if (byNumber)
-    out << "levels " << firstLevel << "-" << lastLevel << " cleared " << levelsCleared << "/" << levels;
-  else
-    out << "templates cleared " << landsCleared << "/" << lands_.size() << ", hand-made levels cleared "
-        << levelsCleared << "/" << levels;
-  out << ", runs " << runs << ", frames simulated " << frames << ", "
-      << static_cast<int64_t>(seconds > 0 ? static_cast<double>(frames) / seconds : 0)
-      << " frames per second\n";
-  if (!byNumber) PrintHardest(out, rates);
-  auto printRates = [&](const Band& b) {
-    out << "bot " << b.bot << "/" << b.runs << " " << Percent(b.bot, b.runs);
-    for (size_t p = 0; p < b.wins.size(); ++p)
-      out << "  " << Autoplay::Name(settings_.players[p]) << " " << b.wins[p] << "/" << b.runs << " "
-          << Percent(b.wins[p], b.runs);
-    out << '\n';
-  };
-  if (byNumber) {
-    for (const Band& b : bands) {
-      out << "band " << b.first << "-" << std::min(b.first + kBand - 1, lastLevel) << "  ";
-      printRates(b);
-    }
-    out << "all levels  ";
-    printRates(total);
-  }
-  if (byNumber && !settings_.plotFile.empty()) {
-    auto noisy = std::find(settings_.players.begin(), settings_.players.end(), Autoplay::Style::Noisy);
-    std::vector<CurvePlot::Band> curve;
-    for (const Band& b : bands) {
-      const double runsIn = std::max(b.runs, 1);
-      double noisyShare = noisy == settings_.players.end()
-                              ? 0
-                              : b.wins[static_cast<size_t>(noisy - settings_.players.begin())] / runsIn;
-      curve.push_back({b.first, b.bot / runsIn, noisyShare});
-    }
-    if (!CurvePlot(curve).Write(settings_.plotFile, &error)) {
-      err << "vantrel: " << error << '\n';
-      return 2;
-    }
-    out << "curve written to " << settings_.plotFile << '\n';
-  }
-  out << "highest the bird came in view (canvas pixels from the top; the HUD covers "
-      << static_cast<int>(game::CameraFollow::kHudDepth) << "): bot " << static_cast<int>(highest[0]);
-  for (size_t p = 0; p < settings_.players.size(); ++p)
-    out << ", " << Autoplay::Name(settings_.players[p]) << " " << static_cast<int>(highest[p + 1]);
-  out << '\n';
-  if (settings_.skillRule) {
-    out << "won without skill (by hold or never, past level " << kTeachingLevels << "):";
-    for (size_t i = 0; i < unskilled.size(); ++i) out << (i ? ", " : " ") << unskilled[i];
-    out << (unskilled.empty() ? " none\n" : "\n");
-  }
-  out.flush();
-  // Levels by number are measured, not judged: the templates alone prove what the bot can clear.
-  bool allCleared = byNumber || (landsCleared == landCount && levelsCleared == levels);
-  return allCleared && unskilled.empty() ? 0 : 1;
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const int status = report.Finish(landCount, seconds, &error);
+  if (status == 2) err << "vantrel: " << error << '\n';
+  return status;
 }
 
 }  // namespace vt

@@ -25,6 +25,7 @@
 // The runs are played on a pool of threads, each run on an engine of its own; the report is
 // the same, byte for byte, whatever the number of threads (only its frames a second differ).
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -71,6 +72,22 @@ class LandValidator {
     float highestInView = 1920;
   };
 
+  // Runs won by each player beside the bot, in the order of Settings::players.
+  using Wins = std::vector<int>;
+  // The runs of one template (land >= 0) or level, as the report takes them (LandReport).
+  struct Row {
+    std::string label;  // "land 007", "level 13"
+    int land = -1;
+    int level = 0;
+    std::vector<Run> bot;  // the bot's runs, one a seed
+    Wins wins;
+    // Every run of the row, the bot's and each player's: how many, their frames, and how near
+    // the top of the view each bird came (the bot's first, then each player's).
+    int runs = 0;
+    int64_t frames = 0;
+    std::vector<float> highest;
+  };
+
   explicit LandValidator(Settings settings) : settings_(std::move(settings)) {}
 
   // Plays everything and prints the report; returns 0 when every template and hand-made level
@@ -86,19 +103,10 @@ class LandValidator {
  private:
   bool LoadContent(std::string* error);
   int ComposedLevel() const;
-  struct Rate {
-    std::string label;
-    int cleared, runs, eggs;
-  };
-  // Runs won by each player beside the bot, in the order of Settings::players.
-  using Wins = std::vector<int>;
-  // Prints the row of one template or level and returns the bot's tally.
-  Rate PrintRow(std::ostream& out, const std::string& label, const std::vector<Run>& runs,
-                const Wins& wins) const;
-  void PrintHardest(std::ostream& out, std::vector<Rate> rates) const;
-  // Whether a level needs the player: not won by holding the whole time or by never holding.
-  bool NeedsSkill(int level, const Wins& wins) const;
-  int RunLevels(std::ostream& out, std::ostream& err);
+  // Plays every run of the rows on a pool of threads (each row's seeds in turn, each seed's
+  // bot first, then each player's) and hands each row to done, in order, once its runs are
+  // in. "" when every run was played, else the first error (done has had the row it broke).
+  std::string PlayRows(const std::vector<Row>& rows, const std::function<void(const Row&)>& done);
 
   Settings settings_;
   std::vector<game::LandDescription> lands_, levels_;

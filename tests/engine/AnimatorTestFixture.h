@@ -62,11 +62,11 @@ class AnimatorTest : public EngineTest {
 
   // A track of number keys: {time, {v0, v1, ...}}.
   static AnimationClipTrack Track(std::string path, Property p,
-                                  std::vector<std::pair<float, std::vector<float>>> keys) {
+                                  const std::vector<std::pair<float, std::vector<float>>>& keys) {
     AnimationClipTrack t;
     t.path = std::move(path);
     t.property = p;
-    for (auto& [time, values] : keys) {
+    for (const auto& [time, values] : keys) {
       AnimationClipTrack::Key k;
       k.time = time;
       for (size_t i = 0; i < values.size() && i < k.value.size(); ++i) k.value[i] = values[i];

@@ -12,7 +12,7 @@ namespace {
 
 class AnimatorTrackTest : public AnimatorTest {};
 
-AnimationClipTrack SpriteFrames(std::string path, std::vector<std::pair<float, std::string>> keys) {
+AnimationClipTrack SpriteFrames(std::string path, const std::vector<std::pair<float, std::string>>& keys) {
   AnimationClipTrack t;
   t.path = std::move(path);
   t.property = Property::Sprite;

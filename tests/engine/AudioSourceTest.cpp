@@ -157,6 +157,7 @@ TEST_F(AudioSourceTest, OneClipFiredEveryFrameCutsItsOldestShotBeyondTwo) {
   source->PlayOneShot("beep");  // stops 1, plays 4
   source->PlayOneShot("beep");  // stops 3, plays 5
   std::vector<std::string> what;
+  what.reserve(calls.size());
   for (const auto& c : calls) what.push_back(c.what + " " + std::to_string(c.voice));
   EXPECT_EQ(what, (std::vector<std::string>{"play beep 1", "play blip 2", "play beep 3", "stop 1",
                                             "play beep 4", "stop 3", "play beep 5"}));

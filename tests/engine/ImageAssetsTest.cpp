@@ -1,7 +1,7 @@
 // Image assets: finding the file, reading its native size, and native-sized images.
 #include "DrawingFixture.h"
+#include "engine/core/ImageAssets.h"
 #include "engine/ui/Image.h"
-#include "engine/render/ImageAssets.h"
 
 namespace vt::test {
 namespace {

@@ -30,6 +30,7 @@ class KeptListsTest : public EngineTest {
   }
   std::vector<std::string> Names(const std::vector<GameObject*>& list) {
     std::vector<std::string> out;
+    out.reserve(list.size());
     for (GameObject* o : list) out.push_back(o->name());
     return out;
   }
@@ -154,12 +155,14 @@ Walked WalkTree(const Engine& engine) {
 
 std::vector<std::string> Owners(const std::vector<Behaviour*>& list) {
   std::vector<std::string> out;
+  out.reserve(list.size());
   for (Behaviour* b : list) out.push_back(b->gameObject().name() + ":" + b->TypeName());
   return out;
 }
 
 std::vector<std::string> NamesOf(const std::vector<GameObject*>& list) {
   std::vector<std::string> out;
+  out.reserve(list.size());
   for (GameObject* o : list) out.push_back(o->name());
   return out;
 }

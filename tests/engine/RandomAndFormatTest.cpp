@@ -5,6 +5,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Format.h"
 #include "engine/core/Random.h"
@@ -64,7 +66,28 @@ TEST(FormatTest, ExcerptIsShortAndEscapesEveryUnprintableByte) {
       {"", 60, ""},
   };
   for (auto& c : cases) EXPECT_EQ(Excerpt(c.text, c.limit), c.excerpt) << c.excerpt;
+  // NOLINTNEXTLINE(bugprone-string-constructor): a text far longer than any limit is the case
   EXPECT_EQ(Excerpt(std::string(100'000'000, 'x')).size(), 63u);
+}
+
+TEST(FormatTest, SplitWordsCutsAtEveryKindOfWhiteSpaceAndDropsEmptyWords) {
+  using namespace std::literals;
+  struct Case {
+    std::string line;
+    std::vector<std::string_view> words;
+  } cases[] = {
+      {"at 1 press 540 960", {"at", "1", "press", "540", "960"}},
+      {"  width\t\t12  ", {"width", "12"}},
+      {"a\rb\vc\fd\ne", {"a", "b", "c", "d", "e"}},
+      {"one", {"one"}},
+      {"", {}},
+      {" \t \r", {}},
+      {"nul\0inside x"s, {"nul\0inside"sv, "x"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SplitWords(c.line), c.words) << Excerpt(c.line);
+  // The words are views into the line itself.
+  const std::string line = "egg tower";
+  EXPECT_EQ(SplitWords(line)[1].data(), line.data() + 4);
 }
 
 TEST(FormatTest, ParseWholeTakesOnlyAWholeDecimalNumberAndLeavesTheTargetOnFailure) {

@@ -22,7 +22,7 @@
 #include "game/core/Tags.h"
 #include "game/flow/SessionHandler.h"
 #include "game/flow/UIHandler.h"
-#include "platform/ads/FakeAdMediation.h"
+#include "platform/FakeAdMediation.h"
 #include "platform/core/Log.h"
 #include "platform/analytics/MemoryAnalytics.h"
 #include "platform/store/MemoryStore.h"
@@ -62,7 +62,7 @@ class FlowTest : public ::testing::Test {
   ~FlowTest() override { SetLogSink({}); }
 
   // Registers the game scene and loads it now (creation hooks run; first frames do not yet).
-  void LoadFlowScene(FlowSceneOptions options = {}) {
+  void LoadFlowScene(const FlowSceneOptions& options = {}) {
     engine.RegisterScene(names::kGameScene, [options](Scene& s) { Build(s, options); });
     engine.LoadSceneNow(names::kGameScene);
   }

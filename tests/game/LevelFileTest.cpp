@@ -147,6 +147,12 @@ TEST_F(LevelSetTest, LoadsNumberedFilesInOrderAndRefusesGapsStraysFoldersAndShor
     std::ofstream(dir / "lands" / LandTemplateFile::FileName(i)) << "width 2\nsafe 1 0.5\ngrid\n==\n";
   EXPECT_EQ(LandTemplateFile::LoadSet((dir / "lands").string(), Kind::Land, out),
             (dir / "lands").string() + ": 3 land templates, at least 82 are needed");
+  // validate-lands plays sets of a few: it asks for one at the least.
+  EXPECT_EQ(LandTemplateFile::LoadSet((dir / "lands").string(), Kind::Land, out, 1), "");
+  EXPECT_EQ(out.size(), 3u);
+  std::filesystem::create_directories(dir / "empty");
+  EXPECT_EQ(LandTemplateFile::LoadSet((dir / "empty").string(), Kind::Land, out, 1),
+            (dir / "empty").string() + ": no land templates (000.txt, 001.txt, ...)");
   EXPECT_EQ(LandTemplateFile::LoadSet((dir / "none").string(), Kind::Land, out),
             (dir / "none").string() + ": no such folder");
 }

@@ -229,6 +229,18 @@ TEST_F(LevelHandlerTest, ComposedLevelsFollowTheCountDifficultyAndStartRules) {
   }
 }
 
+// validate-lands plays a composed level alone and stores the count of hard pieces the
+// generator asks for: the count playing every level before it in order leaves.
+TEST_F(LevelHandlerTest, HardLandCountForIsWhatPlayingTheLevelsInOrderLeaves) {
+  Boot(1);
+  for (int level = 2; level < LevelHandler2::kAnyLandLevel; ++level) {
+    store.SetString(keys::kLevelCode, std::to_string(level - 1) + ";8");
+    Rebuild(level);
+    EXPECT_EQ(store.GetInt(keys::kDiffLandCount), LevelHandler2::HardLandCountFor(level))
+        << "level " << level;
+  }
+}
+
 TEST_F(LevelHandlerTest, ReplayRebuildsExactlyTheStoredLands) {
   store.SetString(keys::kLevelCode, "24;8");
   Boot(25);

@@ -76,6 +76,7 @@ TEST_F(MiniGameTest, EggsTradePlacesByThePermutationAndSuccessiveShufflesCompose
   StartHome();
   Open();
   std::vector<Vec2> before;
+  before.reserve(9);
   for (int k = 0; k < 9; ++k) before.push_back(Place(k));
   home().ShuffleEggs("078126345");
   const char* order = "078126345";
@@ -92,6 +93,7 @@ TEST_F(MiniGameTest, EggsTradePlacesByThePermutationAndSuccessiveShufflesCompose
   EXPECT_EQ(Place(0).x, before[0].x);
   // Not a permutation of the nine eggs: nobody moves.
   std::vector<Vec2> now;
+  now.reserve(9);
   for (int k = 0; k < 9; ++k) now.push_back(Place(k));
   for (const char* bad : {"07812634", "078126344", "07812634x", ""}) {
     home().ShuffleEggs(bad);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "AdEventRecorder.h"
-#include "platform/ads/FakeAdMediation.h"
+#include "FakeAdMediation.h"
 
 namespace vt {
 namespace {
@@ -41,6 +41,7 @@ TEST(AdSubscription, ACopyIsEmptyAndACopyAssignmentEndsTheTarget) {
   int original = 0;
   int target = 0;
   AdSubscription token = ads.Subscribe(CountingReady(&original));
+  // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the copy is the case
   AdSubscription copy(token);
   EXPECT_FALSE(copy.Active());
   EXPECT_TRUE(token.Active());
@@ -62,8 +63,9 @@ TEST(AdSubscription, AMoveCarriesTheSubscription) {
   AdSubscription second(std::move(first));
   AdSubscription third;
   third = std::move(second);
-  EXPECT_FALSE(first.Active());  // a moved-from token is empty
-  EXPECT_FALSE(second.Active());
+  // A moved-from token is empty.
+  EXPECT_FALSE(first.Active());   // NOLINT(bugprone-use-after-move)
+  EXPECT_FALSE(second.Active());  // NOLINT(bugprone-use-after-move)
   EXPECT_TRUE(third.Active());
   ads.Queue(Ready());
   ads.Pump(0.0);

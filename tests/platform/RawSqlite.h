@@ -22,9 +22,9 @@ class RawSqlite {
   std::string Text(const std::string& sql) {
     sqlite3_stmt* statement = nullptr;
     std::string answer;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
-      answer = std::string("error: ") + sqlite3_errmsg(db_);
-    } else if (int code = sqlite3_step(statement); code == SQLITE_ROW) {
+    const bool prepared = sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK;
+    const int code = prepared ? sqlite3_step(statement) : SQLITE_ERROR;
+    if (code == SQLITE_ROW) {
       const unsigned char* text = sqlite3_column_text(statement, 0);
       answer = text ? reinterpret_cast<const char*>(text) : "";
     } else if (code != SQLITE_DONE) {

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "SoftwareRendererFixture.h"
-#include "engine/render/ImageAssets.h"
+#include "engine/core/ImageAssets.h"
 #include "engine/sdl/SdlImageCache.h"
 
 namespace vt {

@@ -90,6 +90,7 @@ bool HasXvfb() {
 // output goes nowhere. Its pid, or -1.
 pid_t Spawn(std::vector<std::string> args, const std::vector<std::string>& extra, bool quiet) {
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   std::vector<std::string> env(extra);
@@ -101,6 +102,7 @@ pid_t Spawn(std::vector<std::string> args, const std::vector<std::string>& extra
     if (!replaced) env.emplace_back(entry);
   }
   std::vector<char*> envp;
+  envp.reserve(env.size() + 1);
   for (auto& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
   posix_spawn_file_actions_t actions;

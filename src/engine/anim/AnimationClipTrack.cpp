@@ -15,19 +15,18 @@ namespace {
 struct PropertyName {
   AnimationClipTrack::Property property;
   std::string_view name;
-  int arity;
 };
 using P = AnimationClipTrack::Property;
 constexpr PropertyName kProperties[] = {
-    {P::Position, "position", 2},
-    {P::Scale, "scale", 2},
-    {P::Rotation, "rotation", 1},
-    {P::Color, "color", 4},
-    {P::Sprite, "sprite", 0},
-    {P::Active, "active", 1},
-    {P::AnchoredPosition, "anchoredPosition", 2},
-    {P::SizeDelta, "sizeDelta", 2},
-    {P::FillAmount, "fillAmount", 1},
+    {P::Position, "position"},
+    {P::Scale, "scale"},
+    {P::Rotation, "rotation"},
+    {P::Color, "color"},
+    {P::Sprite, "sprite"},
+    {P::Active, "active"},
+    {P::AnchoredPosition, "anchoredPosition"},
+    {P::SizeDelta, "sizeDelta"},
+    {P::FillAmount, "fillAmount"},
 };
 
 Vec2 XY(const std::array<float, 4>& v) { return {v[0], v[1]}; }
@@ -56,12 +55,6 @@ std::optional<AnimationClipTrack::Property> AnimationClipTrack::PropertyNamed(
   for (const auto& n : kProperties)
     if (n.name == name) return n.property;
   return std::nullopt;
-}
-
-int AnimationClipTrack::ArityOf(Property p) {
-  for (const auto& n : kProperties)
-    if (n.property == p) return n.arity;
-  return 0;
 }
 
 bool AnimationClipTrack::IsStepped() const {

@@ -47,8 +47,6 @@ class AnimationClipTrack {
   // The property's name in controller files ("position", "fillAmount", ...), and back.
   static std::string_view NameOf(Property p);
   static std::optional<Property> PropertyNamed(std::string_view name);
-  // How many numbers a key of the property holds (0 for Sprite: it holds a name).
-  static int ArityOf(Property p);
 
  private:
   std::array<float, 4> Sample(float t) const;

@@ -273,8 +273,7 @@ void Animator::Fire(const AnimationClipEvent& e) {
         " has the method " + e.method);
 }
 
-std::string Animator::UnresolvedEvent(
-    const std::function<GameObject*(std::string_view)>& findObject) const {
+std::string Animator::UnresolvedMethod(const FindObject& findObject) const {
   const std::string who = "object \"" + gameObject().name() + "\": Animator";
   if (!controller_ && !asset_.empty()) {
     std::string error;

@@ -65,8 +65,7 @@ class Animator : public BehaviourOf<Animator> {
   //   object "Vent": Animator (assets/anim/vent.json, state "VentOpen"): event "StartGam":
   //   no behaviour of "Vent" has that method
   // findObject looks up an event's scene object by name (the scene being built).
-  std::string UnresolvedEvent(
-      const std::function<GameObject*(std::string_view)>& findObject) const;
+  std::string UnresolvedMethod(const FindObject& findObject) const override;
 
   // One step of dt scaled seconds (called by the AnimationSystem; nothing when dt <= 0).
   void Advance(float dt);

@@ -1,7 +1,9 @@
 #pragma once
 // The base of everything attached to a GameObject: sprites, colliders, texts, behaviours.
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeinfo>
 
@@ -30,6 +32,15 @@ class Component {
   // before the component or its owner is destroyed. Subsystems register here.
   virtual void OnAttach() {}
   virtual void OnDetach() {}
+
+  // Looks up a scene object by name in the scene being built (MethodNames passes it).
+  using FindObject = std::function<GameObject*(std::string_view)>;
+  // The behaviour methods this component calls by name (a button's listeners, an animator's
+  // events), resolved before the scene runs: "" when each resolves, else the first that does
+  // not, naming the object and the component:
+  //   object "StartBtn": Button listener "StartGam": no behaviour of "UIHandler" has that method
+  // A component that calls no method by name keeps this default.
+  virtual std::string UnresolvedMethod(const FindObject& /*findObject*/) const { return ""; }
 
   // The class this component is exactly an instance of, when that is a class of its own
   // (one made with ComponentOf or BehaviourOf and not derived from further); null otherwise,

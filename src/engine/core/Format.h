@@ -8,6 +8,7 @@
 #include <string_view>
 #include <system_error>
 #include <type_traits>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -20,6 +21,10 @@ std::string FormatNumber(double v);
 // "(x, y, z)" with two decimals each.
 std::string FormatVec(Vec3 v);
 std::string FormatVec(Vec2 v);
+
+// The words of a line: the runs of characters between spaces, tabs and the other ASCII white
+// space (" \t\n\v\f\r"), in order; none for a blank line. The views point into `line`.
+std::vector<std::string_view> SplitWords(std::string_view line);
 
 // Outside text made safe to quote in one message line: at most `limit` bytes of it, each byte
 // outside printable ASCII (and the backslash) written as \xNN, followed by "..." when cut.

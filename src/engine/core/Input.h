@@ -15,7 +15,6 @@ class Input {
   // pointer) the game sees no presses at all.
   bool PointerDown() const { return began_ && !blocked_; }  // pressed this frame
   bool PointerUp() const { return ended_ && !blocked_; }    // released this frame
-  bool PointerHeld() const { return held_ && !blocked_; }
   Vec2 PointerPosition() const { return position_; }
   // The pointer as it is, blocked or not: for the UI of the modal screen itself.
   bool RawPointerDown() const { return began_; }

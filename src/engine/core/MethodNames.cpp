@@ -1,7 +1,5 @@
 #include "engine/core/MethodNames.h"
 
-#include "engine/anim/Animator.h"
-#include "engine/ui/Button.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -21,7 +19,7 @@ GameObject* FindByName(const std::vector<GameObject*>& roots, std::string_view n
 }  // namespace
 
 std::string MethodNames::Check(const Scene& scene, const Scene& survivors) {
-  auto findObject = [&](std::string_view name) {
+  const Component::FindObject findObject = [&](std::string_view name) {
     GameObject* o = FindByName(scene.roots(), name);
     return o ? o : FindByName(survivors.roots(), name);
   };
@@ -29,10 +27,7 @@ std::string MethodNames::Check(const Scene& scene, const Scene& survivors) {
   auto check = [&](GameObject& o) {
     for (const auto& c : o.components()) {
       if (!error.empty()) return;
-      if (const auto* button = ComponentCast<Button>(c.get()))
-        error = button->UnresolvedListener();
-      else if (const auto* animator = ComponentCast<Animator>(c.get()))
-        error = animator->UnresolvedEvent(findObject);
+      error = c->UnresolvedMethod(findObject);
     }
   };
   for (const auto* list : {&scene.roots(), &scene.templates()})

@@ -14,10 +14,10 @@ class Scene;
 class MethodNames {
  public:
   // Walks every object of the scene (its tree and its templates, active or not) in tree order
-  // and resolves the listeners of each Button (Button::UnresolvedListener) and the events of
-  // each Animator's controller (Animator::UnresolvedEvent). An event's scene object is looked
-  // up by name among the scene's tree, then the survivors. "" when every name resolves, else
-  // the first that does not.
+  // and asks each component for the method names it calls (Component::UnresolvedMethod: a
+  // Button's listeners, the events of an Animator's controller). A scene object named by an
+  // event is looked up among the scene's tree, then the survivors. "" when every name
+  // resolves, else the first that does not.
   static std::string Check(const Scene& scene, const Scene& survivors);
 };
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/PhysicsContacts.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -16,11 +17,10 @@
 namespace vt {
 namespace {
 
-BoxCollider2D* ColliderOf(b2Fixture* f) {
-  return reinterpret_cast<BoxCollider2D*>(f->GetUserData().pointer);
+// The body's address, kept in Box2D's integer user data as a collider's is (ColliderOf).
+Rigidbody2D* BodyOf(b2Body* b) {
+  return reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer);  // NOLINT(performance-no-int-to-ptr)
 }
-
-Rigidbody2D* BodyOf(b2Body* b) { return reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer); }
 
 // Box2D does not wake bodies resting on one that is moved or loses a fixture.
 void WakeTouching(b2Body* body, const b2Fixture* only = nullptr) {
@@ -54,38 +54,20 @@ bool ActiveInHierarchy(const GameObject& obj) {
   return obj.parent() ? obj.activeInHierarchy() : obj.activeSelf();
 }
 
-// Some behaviour of the object hears of a pair that goes on touching.
-bool HearsStay(const GameObject& obj) {
-  for (const Behaviour* b : obj.behaviours())
-    if (b->HasTriggerStayHook()) return true;
-  return false;
-}
-
-// A collider that may still take part in contacts delivered now: enabled, active in the
-// hierarchy, and neither its object nor any ancestor waiting for destruction.
-bool InContact(const BoxCollider2D& c) {
-  if (!c.enabled()) return false;
-  for (const GameObject* o = &c.gameObject(); o; o = o->parent())
-    if (!o->activeSelf() || o->isPendingDestroy()) return false;
-  return true;
-}
-
-// Calls fn with each fixture whose broad-phase box overlaps box, until it returns false: what
-// b2World::QueryAABB does, the same fixtures in the same order, with the tree walk and the call
-// for each fixture compiled here rather than through a virtual call per fixture (the egg
-// probes ask this tens of times a frame).
+// Calls fn with each fixture whose broad-phase box overlaps box, until it returns false
+// (b2World::QueryAABB, with fn as its callback).
 template <class Fn>
 void QueryFixtures(const b2World& world, const b2AABB& box, Fn fn) {
-  struct Visit {
-    const b2BroadPhase& broadPhase;
-    Fn& fn;
-    bool QueryCallback(int32 proxyId) {
-      return fn(static_cast<b2FixtureProxy*>(broadPhase.GetUserData(proxyId))->fixture);
-    }
+  class Visit : public b2QueryCallback {
+   public:
+    explicit Visit(Fn& fn) : fn_(fn) {}
+    bool ReportFixture(b2Fixture* fixture) override { return fn_(fixture); }
+
+   private:
+    Fn& fn_;
   };
-  const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
-  Visit visit{broadPhase, fn};
-  broadPhase.Query(&visit, box);
+  Visit visit(fn);
+  world.QueryAABB(&visit, box);
 }
 
 // Keeps the nearest fixture along the ray.
@@ -125,23 +107,11 @@ void FillContactTable() {
 
 }  // namespace
 
-class PhysicsWorld::ContactListener : public b2ContactListener {
- public:
-  explicit ContactListener(PhysicsWorld& world) : world_(world) {}
-  void BeginContact(b2Contact* c) override {
-    world_.Begin(c, c->GetFixtureA(), c->GetFixtureB());
-  }
-  void EndContact(b2Contact* c) override { world_.End(c); }
-
- private:
-  PhysicsWorld& world_;
-};
-
 PhysicsWorld::PhysicsWorld()
     : world_(std::make_unique<b2World>(b2Vec2(0, kGravity))),
-      listener_(std::make_unique<ContactListener>(*this)) {
+      contacts_(std::make_unique<PhysicsContacts>()) {
   FillContactTable();
-  world_->SetContactListener(listener_.get());
+  world_->SetContactListener(contacts_.get());
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -231,7 +201,7 @@ void PhysicsWorld::Unregister(BoxCollider2D& c) {
   if (e.fixture) RemoveFixture(e, false);
   if (e.staticBody) world_->DestroyBody(e.staticBody);
   Carry(e, nullptr);
-  std::erase_if(held_, [&](const Held& h) { return h.a == &c || h.b == &c; });
+  contacts_->ColliderRemoved(c);
   if (e.pending) std::erase(pending_, &c);
   colliders_.erase(colliders_.begin() + c.entry_);
   for (size_t i = static_cast<size_t>(c.entry_); i < colliders_.size(); ++i)
@@ -506,10 +476,10 @@ void PhysicsWorld::RemoveFixture(ColliderEntry& e, bool holdContacts) {
   if (e.indexed) Unindex(e);
   b2Fixture* f = e.fixture;
   e.fixture = nullptr;
-  if (holdContacts) HoldContactsOf(f);
+  if (holdContacts) contacts_->HoldContactsOf(f);
   WakeTouching(f->GetBody(), f);
   f->GetBody()->DestroyFixture(f);  // Box2D ends its contacts here
-  std::erase_if(touches_, [&](const Touch& t) { return t.a == f || t.b == f; });
+  contacts_->FixtureRemoved(f);
   if (e.body) e.body->ApplyMass();
 }
 
@@ -519,14 +489,14 @@ void PhysicsWorld::FixedStep(float dt) {
   Sync();
   NoteAwakeBeforeStep();
   ++step_;
+  contacts_->StartStep(step_);
   world_->Step(dt, kVelocityIterations, kPositionIterations);
   for (const BodyEntry& e : bodies_)
     if (e.body->IsEnabled() && (e.awakeBeforeStep || e.body->IsAwake())) ReindexCarried(e);
   WriteBack();
   FindKinematicOverlaps();
-  held_.clear();
-  QueueStays();
-  Deliver();
+  contacts_->FinishStep();
+  contacts_->Deliver();
 }
 
 void PhysicsWorld::WriteBack() {
@@ -552,25 +522,14 @@ void PhysicsWorld::WriteBack() {
 }
 
 void PhysicsWorld::FindKinematicOverlaps() {
-  for (Touch& t : touches_) t.seen = t.contact != nullptr;
-  std::vector<std::pair<b2Fixture*, b2Fixture*>> pairs;
+  PhysicsContacts::FixturePairs pairs;
   if (fullKinematicBodies_ > 0)
     for (const BodyEntry& e : bodies_) CollectKinematicPairs(e, pairs);
-  for (auto [a, b] : pairs) {
-    // Copied in: some compilers still refuse a lambda that captures a structured binding.
-    auto it = std::find_if(touches_.begin(), touches_.end(), [a = a, b = b](const Touch& t) {
-      return !t.contact && t.a == a && t.b == b;
-    });
-    if (it != touches_.end())
-      it->seen = true;
-    else
-      Begin(nullptr, a, b);
-  }
-  std::erase_if(touches_, [](const Touch& t) { return !t.seen; });
+  contacts_->MatchKinematicPairs(pairs);
 }
 
-void PhysicsWorld::CollectKinematicPairs(
-    const BodyEntry& e, std::vector<std::pair<b2Fixture*, b2Fixture*>>& out) const {
+void PhysicsWorld::CollectKinematicPairs(const BodyEntry& e,
+                                         PhysicsContacts::FixturePairs& out) const {
   const Rigidbody2D& rb = *e.rb;
   b2Body* body = rb.body_;
   if (!rb.fullKinematicContacts_ || !rb.isKinematic() || !body->IsEnabled()) return;
@@ -591,105 +550,6 @@ void PhysicsWorld::CollectKinematicPairs(
         out.emplace_back(f, g);
       return true;
     });
-  }
-}
-
-// A pair whose objects have no behaviour that hears a stay is not queued: only empty hooks
-// would run. (A behaviour added by a handler of this step hears stays from the next step on,
-// as every change a handler makes holds from the next step.)
-void PhysicsWorld::QueueStays() {
-  for (const Touch& t : touches_)
-    if (t.trigger && t.since < step_ &&
-        (HearsStay(ColliderOf(t.a)->gameObject()) || HearsStay(ColliderOf(t.b)->gameObject())))
-      Emit(ContactKind::TriggerStay, t.a, t.b);
-}
-
-// ---------------------------------------------------------------- contacts
-
-void PhysicsWorld::Begin(b2Contact* contact, b2Fixture* a, b2Fixture* b) {
-  bool trigger = a->IsSensor() || b->IsSensor();
-  int64_t since = step_;
-  bool resumed = TakeHeld(ColliderOf(a), ColliderOf(b), trigger, since);
-  // Box2D's solid pairs need no following: they only report their begin.
-  if (trigger || !contact) touches_.push_back({contact, a, b, trigger, since, true});
-  if (!resumed) Emit(trigger ? ContactKind::TriggerEnter : ContactKind::CollisionEnter, a, b);
-}
-
-void PhysicsWorld::End(b2Contact* contact) {
-  std::erase_if(touches_, [&](const Touch& t) { return t.contact == contact; });
-}
-
-void PhysicsWorld::Emit(ContactKind kind, b2Fixture* a, b2Fixture* b) {
-  events_.push_back({kind, Ref<BoxCollider2D>(ColliderOf(a)), Ref<BoxCollider2D>(ColliderOf(b))});
-}
-
-int64_t PhysicsWorld::TouchingSince(b2Contact* contact) const {
-  for (const Touch& t : touches_)
-    if (t.contact == contact) return t.since;
-  return step_;
-}
-
-void PhysicsWorld::HoldContactsOf(b2Body* body) {
-  for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) HoldContactsOf(f);
-}
-
-void PhysicsWorld::HoldContactsOf(b2Fixture* f) {
-  for (b2ContactEdge* ce = f->GetBody()->GetContactList(); ce; ce = ce->next) {
-    b2Contact* c = ce->contact;
-    b2Fixture* a = c->GetFixtureA();
-    b2Fixture* b = c->GetFixtureB();
-    if (!c->IsTouching() || (a != f && b != f)) continue;
-    held_.push_back({ColliderOf(a), ColliderOf(b), a->IsSensor() || b->IsSensor(),
-                     TouchingSince(c)});
-  }
-  for (const Touch& t : touches_)
-    if (!t.contact && (t.a == f || t.b == f))
-      held_.push_back({ColliderOf(t.a), ColliderOf(t.b), t.trigger, t.since});
-}
-
-bool PhysicsWorld::TakeHeld(const BoxCollider2D* a, const BoxCollider2D* b, bool trigger,
-                            int64_t& since) {
-  auto it = std::find_if(held_.begin(), held_.end(), [&](const Held& h) {
-    return h.trigger == trigger && ((h.a == a && h.b == b) || (h.a == b && h.b == a));
-  });
-  if (it == held_.end()) return false;
-  since = it->since;
-  held_.erase(it);
-  return true;
-}
-
-void PhysicsWorld::Deliver() {
-  std::vector<ContactEvent> batch;
-  batch.swap(events_);
-  for (const ContactEvent& ev : batch) {
-    // A handler of an earlier contact may have destroyed or disabled either side.
-    BoxCollider2D* a = ev.a.get();
-    BoxCollider2D* b = ev.b.get();
-    if (!a || !b || !InContact(*a) || !InContact(*b)) continue;
-    // Both sides hear of a contact, whatever the first side's handlers do to it.
-    DeliverTo(ev.kind, ev.a.object(), ev.b.object());
-    DeliverTo(ev.kind, ev.b.object(), ev.a.object());
-  }
-  batch.clear();
-  if (events_.empty()) events_.swap(batch);  // keeps the capacity for the next step
-}
-
-void PhysicsWorld::DeliverTo(ContactKind kind, const ObjectRef& self, const ObjectRef& other) {
-  GameObject* me = self.get();
-  if (!me) return;
-  size_t count = me->behaviours().size();  // not those a handler adds
-  for (size_t i = 0; i < count; ++i) {
-    me = self.get();
-    GameObject* them = other.get();
-    if (!me || !them) return;  // freed at once by a scene switch
-    Behaviour* b = me->behaviours()[i];
-    if (kind == ContactKind::TriggerStay && !b->HasTriggerStayHook()) continue;
-    if (!b->isActiveAndEnabled()) continue;
-    switch (kind) {
-      case ContactKind::TriggerEnter: b->OnTriggerEnter(*them); break;
-      case ContactKind::TriggerStay: b->OnTriggerStay(*them); break;
-      case ContactKind::CollisionEnter: b->OnCollisionEnter(*them); break;
-    }
   }
 }
 

@@ -4,7 +4,8 @@
 // (moved transforms teleport their bodies and colliders, enabled and active flags, new
 // parents); after the step it writes the bodies' poses back to their objects, then delivers
 // the contacts the step found to the behaviours of each collider's own object, so handlers
-// may change anything: the change holds from the next step.
+// may change anything: the change holds from the next step. Which pairs touch, and what each
+// step reports, is kept apart from the world by PhysicsContacts.
 // Between syncs it looks only at what changed: the objects the engine lists as moved,
 // re-parented, shown or hidden (with everything under them), and the components whose own
 // setters reported a change; everything when that list overflowed or a scene loaded.
@@ -26,12 +27,12 @@
 class b2World;
 class b2Body;
 class b2Fixture;
-class b2Contact;
 struct b2Vec2;
 
 namespace vt {
 
 class GameObject;
+class PhysicsContacts;
 class Rigidbody2D;
 class BoxCollider2D;
 
@@ -79,7 +80,6 @@ class PhysicsWorld : public System {
 
  private:
   friend class Rigidbody2D;
-  class ContactListener;
 
   // An object on the way from a component's object towards the root, and its transform
   // version when Box2D was last given its pose.
@@ -126,31 +126,6 @@ class PhysicsWorld : public System {
     bool indexed = false;
     int cellX0 = 0, cellY0 = 0, cellX1 = -1, cellY1 = -1;
   };
-  enum class ContactKind { TriggerEnter, TriggerStay, CollisionEnter };
-  struct ContactEvent {
-    ContactKind kind;
-    Ref<BoxCollider2D> a, b;
-  };
-  // A touching pair the world follows: Box2D's trigger pairs (for stay) and every pair
-  // found for full kinematic contacts (contact null), which Box2D does not report.
-  struct Touch {
-    b2Contact* contact;
-    b2Fixture* a;
-    b2Fixture* b;
-    bool trigger;
-    int64_t since;  // the step it began in
-    bool seen;
-  };
-  // A pair that touched when Box2D had to drop its contact although the pair goes on (its
-  // body changed type, or its box was rebuilt): touching again in the next step, it
-  // continues without a new begin.
-  struct Held {
-    const BoxCollider2D* a;
-    const BoxCollider2D* b;
-    bool trigger;
-    int64_t since;
-  };
-
   static void RecordChain(const GameObject& obj, const GameObject* stop, std::vector<Link>& out);
   static bool ChainChanged(const std::vector<Link>& chain, const GameObject& obj,
                            const GameObject* stop);
@@ -192,24 +167,14 @@ class PhysicsWorld : public System {
   static uint64_t CellKey(int x, int y);
 
   void WriteBack();
+  // The pairs of full kinematic contacts, which Box2D does not report: each such body's
+  // fixtures against the static and kinematic fixtures they overlap.
   void FindKinematicOverlaps();
   void CollectKinematicPairs(const BodyEntry& e,
                              std::vector<std::pair<b2Fixture*, b2Fixture*>>& out) const;
-  void QueueStays();
-  void Deliver();
-  void DeliverTo(ContactKind kind, const ObjectRef& self, const ObjectRef& other);
-
-  // Contacts: Box2D's (from the listener, during the step) and the world's own.
-  void Begin(b2Contact* contact, b2Fixture* a, b2Fixture* b);
-  void End(b2Contact* contact);
-  void Emit(ContactKind kind, b2Fixture* a, b2Fixture* b);
-  void HoldContactsOf(b2Body* body);
-  void HoldContactsOf(b2Fixture* fixture);
-  bool TakeHeld(const BoxCollider2D* a, const BoxCollider2D* b, bool trigger, int64_t& since);
-  int64_t TouchingSince(b2Contact* contact) const;
 
   std::unique_ptr<b2World> world_;
-  std::unique_ptr<ContactListener> listener_;
+  std::unique_ptr<PhysicsContacts> contacts_;  // Box2D's contact listener
   std::vector<BodyEntry> bodies_;  // shallowest first, so parents write back before children
   std::vector<ColliderEntry> colliders_;
   std::vector<BoxCollider2D*> pending_;       // colliders the next sync looks at
@@ -226,9 +191,6 @@ class PhysicsWorld : public System {
   std::unordered_map<uint64_t, std::vector<b2Fixture*>> cells_;
   std::vector<b2Fixture*> wide_;
   bool syncAll_ = true;
-  std::vector<Touch> touches_;
-  std::vector<Held> held_;
-  std::vector<ContactEvent> events_;
   int fullKinematicBodies_ = 0;  // registered bodies asking for full kinematic contacts
   uint64_t nextSerial_ = 1;
   int64_t step_ = 0;

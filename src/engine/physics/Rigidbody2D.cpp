@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/PhysicsContacts.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "platform/core/Log.h"
 
@@ -40,7 +41,7 @@ void Rigidbody2D::SetBodyType(BodyType type) {
   type_ = type;
   if (!body_) return;
   if (old != type) {
-    world_->HoldContactsOf(body_);
+    world_->contacts_->HoldContactsOf(body_);
     body_->SetType(type == BodyType::Dynamic ? b2_dynamicBody : b2_kinematicBody);
     if (type == BodyType::Kinematic) {
       body_->SetLinearVelocity(b2Vec2_zero);
@@ -133,10 +134,6 @@ void Rigidbody2D::AddTorque(float torque, ForceMode mode) {
 }
 
 bool Rigidbody2D::IsSleeping() const { return body_ && !body_->IsAwake(); }
-
-void Rigidbody2D::WakeUp() {
-  if (body_) body_->SetAwake(true);
-}
 
 void Rigidbody2D::ApplyMass() {
   if (!body_ || type_ != BodyType::Dynamic) return;

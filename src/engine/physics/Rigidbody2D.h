@@ -64,7 +64,6 @@ class Rigidbody2D final : public ComponentOf<Rigidbody2D> {
 
   // Box2D puts bodies at rest to sleep; teleports, forces and setting changes wake them.
   bool IsSleeping() const;
-  void WakeUp();
 
   // A disabled body leaves the simulation with its colliders until enabled again.
   void SetEnabled(bool on) override;

@@ -47,7 +47,7 @@ void AppendRadial(std::vector<DrawItem>& out, const DrawItem& quad, float amount
 }
 }  // namespace
 
-DrawItem Quad(ObjectRef object, const std::string& image, Color color, Vec2 center, Vec2 size,
+DrawItem Quad(const ObjectRef& object, const std::string& image, Color color, Vec2 center, Vec2 size,
               float rotation) {
   DrawItem item;
   item.kind = DrawItem::Kind::Quad;

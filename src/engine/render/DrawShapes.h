@@ -16,7 +16,7 @@ class Trail;
 namespace shapes {
 
 // A quad centred at `center`, `size` pixels, turned `rotation` degrees counter-clockwise.
-DrawItem Quad(ObjectRef object, const std::string& image, Color color, Vec2 center, Vec2 size,
+DrawItem Quad(const ObjectRef& object, const std::string& image, Color color, Vec2 center, Vec2 size,
               float rotation);
 // Whether any of a quad can show in `shown` (canvas pixels: the canvas, or the screen's area).
 bool OnScreen(const DrawItem& quad, const Rect& shown = ScreenArea::kCanvas);

@@ -10,7 +10,7 @@
 #include <numeric>
 #include <vector>
 
-#include "engine/render/ImageAssets.h"
+#include "engine/core/ImageAssets.h"
 #include "platform/core/Log.h"
 
 namespace vt {

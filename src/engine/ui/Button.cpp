@@ -9,7 +9,7 @@ void Button::AddListener(std::function<void()> listener) {
   listeners_.push_back({std::move(listener), {}, {}});
 }
 
-void Button::AddListener(ObjectRef target, std::string method) {
+void Button::AddListener(const ObjectRef& target, std::string method) {
   listeners_.push_back({nullptr, target, std::move(method)});
 }
 
@@ -23,7 +23,7 @@ void Button::CallMethod(const Listener& l) const {
   Log("button " + gameObject().name() + ": no behaviour of " + target->name() + " has " + l.method);
 }
 
-std::string Button::UnresolvedListener() const {
+std::string Button::UnresolvedMethod(const FindObject&) const {
   for (const Listener& l : listeners_) {
     if (l.fn) continue;
     std::string what =

@@ -24,14 +24,14 @@ class Button final : public ComponentOf<Button> {
   // Called on every click, in the order added.
   void AddListener(std::function<void()> listener);
   // Calls the named method on the first behaviour of target that has it (Behaviour::CallMethod).
-  void AddListener(ObjectRef target, std::string method);
+  void AddListener(const ObjectRef& target, std::string method);
   void RemoveAllListeners() { listeners_.clear(); }
   int listenerCount() const { return static_cast<int>(listeners_.size()); }
 
   // "" when every named listener's target has a behaviour with that method, else the first
   // that does not resolve: object "StartBtn": Button listener "StartGam": no behaviour of
   // "UIHandler" has that method.
-  std::string UnresolvedListener() const;
+  std::string UnresolvedMethod(const FindObject& findObject) const override;
 
   // Calls every listener now (UISystem decides whether a press is a click).
   void InvokeClick();

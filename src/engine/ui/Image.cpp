@@ -1,7 +1,7 @@
 #include "engine/ui/Image.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/render/ImageAssets.h"
+#include "engine/core/ImageAssets.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/core/Log.h"
 

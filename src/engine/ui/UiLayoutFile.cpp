@@ -26,18 +26,6 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-std::vector<std::string_view> Words(std::string_view s) {
-  std::vector<std::string_view> words;
-  size_t i = 0;
-  while (i < s.size()) {
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-    size_t start = i;
-    while (i < s.size() && s[i] != ' ' && s[i] != '\t') ++i;
-    if (i > start) words.push_back(s.substr(start, i - start));
-  }
-  return words;
-}
-
 std::string Got(std::string_view value) { return "got '" + Excerpt(value) + "'"; }
 
 // What a field's reader sees: the element so far, the value and the file's colour names.
@@ -51,7 +39,7 @@ using FieldReader = std::string (*)(const FieldInput&);
 
 std::string Numbers(std::string_view value, std::vector<float>& out, size_t a, size_t b,
                     const char* expected) {
-  std::vector<std::string_view> words = Words(value);
+  std::vector<std::string_view> words = SplitWords(value);
   out.assign(words.size(), 0);
   bool ok = words.size() == a || words.size() == b;
   for (size_t i = 0; ok && i < words.size(); ++i) ok = ParseFinite(words[i], out[i]);
@@ -79,7 +67,7 @@ std::string Pair(std::string_view value, float lo, float hi, Vec2& out) {
 }
 
 std::string Word(std::string_view value, std::string& out) {
-  if (Words(value).size() != 1) return "expected one word, " + Got(value);
+  if (SplitWords(value).size() != 1) return "expected one word, " + Got(value);
   out = std::string(value);
   return "";
 }
@@ -198,7 +186,7 @@ std::string KindNames() {
 
 // Reads the element line "KIND NAME" into e; "" or what is wrong.
 std::string ReadElementLine(std::string_view line, UiElement& e) {
-  std::vector<std::string_view> words = Words(line);
+  std::vector<std::string_view> words = SplitWords(line);
   std::optional<Kind> kind = UiElement::KindNamed(words.empty() ? "" : words[0]);
   if (!kind)
     return "expected an element, KIND NAME with KIND one of " + KindNames() + ", " + Got(line);

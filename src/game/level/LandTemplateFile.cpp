@@ -38,18 +38,6 @@ class LineReader {
   int number_ = 0;
 };
 
-std::vector<std::string_view> Words(std::string_view line) {
-  std::vector<std::string_view> words;
-  size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-    size_t start = i;
-    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-    if (i > start) words.push_back(line.substr(start, i - start));
-  }
-  return words;
-}
-
 // A whole number for an int, a finite one for a float.
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
@@ -86,7 +74,7 @@ std::string ReadMover(const std::vector<std::string_view>& words, int lineNo, La
 
 std::string ReadHeaderLine(std::string_view line, int lineNo, LandTemplateFile::Kind kind,
                            LandDescription& d, Header& h) {
-  auto words = Words(line);
+  auto words = SplitWords(line);
   if (words.empty() || words[0].front() == '#') return "";
   std::string_view key = words[0];
   if (key == "grid") {
@@ -251,7 +239,7 @@ std::string LandTemplateFile::FileName(int index) {
 }
 
 std::string LandTemplateFile::LoadSet(const std::string& folder, Kind kind,
-                                      std::vector<LandDescription>& out) {
+                                      std::vector<LandDescription>& out, int fewestLands) {
   namespace fs = std::filesystem;
   out.clear();
   std::error_code ec;
@@ -276,9 +264,11 @@ std::string LandTemplateFile::LoadSet(const std::string& folder, Kind kind,
   if (!strays.empty())
     return strays.begin()->string() + ":0: not in the numbered sequence from " + FileName(first) + " (" +
            FileName(first + static_cast<int>(out.size())) + " is missing)";
-  if (kind == Kind::Land && static_cast<int>(out.size()) < kMinLands)
+  if (kind == Kind::Land && out.empty() && fewestLands > 0)
+    return folder + ": no land templates (000.txt, 001.txt, ...)";
+  if (kind == Kind::Land && static_cast<int>(out.size()) < fewestLands)
     return folder + ": " + std::to_string(out.size()) + " land templates, at least " +
-           std::to_string(kMinLands) + " are needed";
+           std::to_string(fewestLands) + " are needed";
   if (kind == Kind::HandMadeLevel && out.empty()) return folder + ": no hand-made level (001.txt)";
   return "";
 }

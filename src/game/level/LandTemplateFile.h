@@ -32,8 +32,10 @@ class LandTemplateFile {
   // Reads the numbered files of a folder in index order: 000.txt, 001.txt, ... for lands,
   // 001.txt, 002.txt, ... for hand-made levels (file n is level n). Returns "" and fills out,
   // or the first error: a file that does not parse, a gap in the numbering, a stray .txt file,
-  // fewer than kMinLands lands or no hand-made level.
-  static std::string LoadSet(const std::string& folder, Kind kind, std::vector<LandDescription>& out);
+  // fewer than fewestLands lands (the generator's kMinLands unless told: validate-lands plays
+  // sets of a few) or no hand-made level.
+  static std::string LoadSet(const std::string& folder, Kind kind, std::vector<LandDescription>& out,
+                             int fewestLands = kMinLands);
 
   // "000.txt" for index 0.
   static std::string FileName(int index);

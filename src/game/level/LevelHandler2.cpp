@@ -134,8 +134,8 @@ void LevelHandler2::Generate(KeyValueStore& store) {
 // Odd levels from 21 to 51 set a new count; the even level after each keeps it.
 int LevelHandler2::DifficultyCount(KeyValueStore& store) const {
   int count = store.GetInt(keys::kDiffLandCount);
-  if (levelno >= kFirstHardLevel && (levelno - 19) % 2 == 0) {
-    count = (levelno - 19) / 2;
+  if (levelno >= kFirstHardLevel && (levelno - kFirstHardLevel) % 2 == 0) {
+    count = HardLandCountFor(levelno);
     store.SetInt(keys::kDiffLandCount, count);
     Log("new Diff Count " + std::to_string(count));
   }

@@ -6,6 +6,7 @@
 // ("<level>;<i>,<i>,...") so a retry or a revive rebuilds the same row. While a challenge is
 // played (a level of the day, a shared level) its code is built instead. Every piece it places
 // is a child of its own object ("LevelHandler"), which is how DestroyPlatfroms removes them.
+#include <algorithm>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
@@ -30,6 +31,13 @@ class LevelHandler2 : public BehaviourOf<LevelHandler2> {
   static constexpr int kFirstAnyLand = 6;
   // Hard pieces appear from this level on.
   static constexpr int kFirstHardLevel = 21;
+  // How many hard pieces a composed level below kAnyLandLevel lets in, as the levels before it
+  // leave the stored count when played in order: none before kFirstHardLevel, then one more at
+  // each odd level (the even level after keeps it), up to kAnyLandLevel - 1.
+  static int HardLandCountFor(int level) {
+    if (level < kFirstHardLevel) return 0;
+    return (std::min(level, kAnyLandLevel - 1) - (kFirstHardLevel - 2)) / 2;
+  }
   // The pieces a composed level of this number has: 10 up to level 20, 12 up to 30, then 15.
   static int LandCountFor(int level) { return level <= 20 ? 10 : level <= 30 ? 12 : 15; }
   // The easy land indices, in the order the random pick addresses them.

@@ -11,12 +11,7 @@ std::vector<StoreEntry> MemoryStore::List() const {
   return entries;
 }
 
-bool MemoryStore::Commit() {
-  ++commits_;
-  return true;
-}
-
-int MemoryStore::CommitCount() const { return commits_; }
+bool MemoryStore::Commit() { return true; }
 
 const StoreValue* MemoryStore::Find(const std::string& key) const {
   auto it = values_.find(key);

@@ -11,10 +11,8 @@ namespace vt {
 class MemoryStore final : public KeyValueStore {
  public:
   std::vector<StoreEntry> List() const override;
-  // Counts the call; there is nothing to save.
+  // There is nothing to save.
   bool Commit() override;
-  // How many times Commit() was called, for tests of when the engine commits.
-  int CommitCount() const;
 
  private:
   const StoreValue* Find(const std::string& key) const override;
@@ -22,7 +20,6 @@ class MemoryStore final : public KeyValueStore {
   void Erase(const std::string& key) override;
 
   std::map<std::string, StoreValue> values_;
-  int commits_ = 0;
 };
 
 }  // namespace vt

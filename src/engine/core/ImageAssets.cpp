@@ -1,4 +1,4 @@
-#include "engine/render/ImageAssets.h"
+#include "engine/core/ImageAssets.h"
 
 #include <algorithm>
 #include <cctype>
