@@ -492,6 +492,7 @@ TEST_F(FeverTest, PopUpsNeverDrawOverOneAnother) {
     Frames(1);
     std::vector<GameObject*> rows = ShownPopUps();
     std::vector<std::string> texts;
+    texts.reserve(rows.size());
     for (GameObject* t : rows) texts.push_back(t->GetComponent<Text>()->text);
     EXPECT_EQ(texts, c.shownAfter);
 
