@@ -38,8 +38,8 @@ void WindowFrames(benchmark::State& state, bool fever) {
   MemoryAnalytics analytics;
   store.SetInt(keys::kLevelNo, kLevel);
   std::string error;
-  auto engine = EngineSetup::MakeGameEngine({&store, &ads, &analytics, nullptr, nullptr, ""}, nullptr,
-                                            false, 1, &error);
+  auto engine = EngineSetup::MakeGameEngine({&store, &ads, &analytics, nullptr, nullptr, ""},
+                                            nullptr, false, 1, &error);
   if (!engine) {
     state.SkipWithError(("no window: " + error).c_str());
     return;
@@ -74,7 +74,10 @@ void WindowFrames(benchmark::State& state, bool fever) {
 
 void BM_WindowFrameFever(benchmark::State& state) { WindowFrames(state, true); }
 void BM_WindowFrameNoFever(benchmark::State& state) { WindowFrames(state, false); }
-BENCHMARK(BM_WindowFrameNoFever)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFrameNoFever)
+    ->Iterations(kFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowFrameFever)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

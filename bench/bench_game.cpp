@@ -1,11 +1,11 @@
 // The game headless: one frame while a run is under way on a composed level of 15 pieces (held
 // in a rhythm, played by the bot, and on the same 15 pieces as a normal level with the
-// imposter behind and as an imposter level with the crew ahead), composing and building one level, and the start's check of every
-// method name the scenes call (each scene built aside, BM_CheckScenes). Two curves show how
-// a frame scales: a stack of N eggs (BM_EggStack/N, the engine's part of an egg: a body, a
-// box, a probe down and a copied x every frame) and a level of N pieces waiting for the tap
-// (BM_LevelOfPieces/N). BM_RunFrameWithGhost: a run frame without and with the ghost of the
-// furthest attempt.
+// imposter behind and as an imposter level with the crew ahead), composing and building one level,
+// and the start's check of every method name the scenes call (each scene built aside,
+// BM_CheckScenes). Two curves show how a frame scales: a stack of N eggs (BM_EggStack/N, the
+// engine's part of an egg: a body, a box, a probe down and a copied x every frame) and a level of N
+// pieces waiting for the tap (BM_LevelOfPieces/N). BM_RunFrameWithGhost: a run frame without and
+// with the ghost of the furthest attempt.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -53,11 +53,13 @@ struct Game {
     store.SetInt(keys::kLevelNo, levelNo);
     if (!levelCode.empty()) store.SetString(keys::kLevelCode, levelCode);
     std::string error;
-    engine = game::GameEngine::Make({&store, &ads, &analytics, nullptr, nullptr, ""}, nullptr, nullptr,
-                                    nullptr, 1, &error);
+    engine = game::GameEngine::Make({&store, &ads, &analytics, nullptr, nullptr, ""}, nullptr,
+                                    nullptr, nullptr, 1, &error);
     engine->SetInputSource([this](Input& in) {
-      if (held) in.Press({540, 1100});
-      else in.Release();
+      if (held)
+        in.Press({540, 1100});
+      else
+        in.Release();
     });
     engine->LoadSceneNow(names::kGameScene);
     for (int i = 0; i < 5; ++i) engine->Frame(1.0 / 60);
@@ -94,8 +96,8 @@ void TimeRunFrames(benchmark::State& state, Game& game, EachFrame eachFrame) {
       state.ResumeTiming();
     }
   }
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                             benchmark::Counter::kIsRate);
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 // Hold for 0.4 s in every second, as a player climbing walls does.
@@ -137,7 +139,8 @@ void BM_RunFrameWithGhost(benchmark::State& state) {
   if (state.range(0)) {
     keys::GhostPath path{code, {}};
     for (size_t i = 0; i < keys::kMaxGhostPoints; ++i)
-      path.points.push_back({0.52f * static_cast<float>(i), 0.5f + static_cast<float>(i % 40) * 0.1f});
+      path.points.push_back(
+          {0.52f * static_cast<float>(i), 0.5f + static_cast<float>(i % 40) * 0.1f});
     game.store.SetString(keys::kGhost, keys::EncodeGhost(path));
   } else {
     game.store.SetInt(keys::kIsGhost, 1);
@@ -224,9 +227,9 @@ void BM_EggStack(benchmark::State& state) {
   engine.LoadSceneNow("Stack");
   for (int i = 0; i < 120; ++i) engine.Frame(1.0 / 60);
   for (auto _ : state) engine.Frame(1.0 / 60);
-  state.counters["us/egg"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * eggs,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["us/egg"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * eggs,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_EggStack)->Arg(10)->Arg(60)->Arg(260)->Arg(500)->Unit(benchmark::kMicrosecond);
 
@@ -275,8 +278,8 @@ void BM_RawEggStack(benchmark::State& state) {
   auto frame = [&] {
     constexpr double frameTime = 1.0 / 60, epsilon = 1e-6;
     accumulator += frameTime;
-    for (int steps = 0; steps < TimeState::kMaxStepsPerFrame &&
-                        accumulator + epsilon >= TimeState::kFixedStep;
+    for (int steps = 0;
+         steps < TimeState::kMaxStepsPerFrame && accumulator + epsilon >= TimeState::kFixedStep;
          ++steps) {
       world.Step(TimeState::kFixedStep, PhysicsWorld::kVelocityIterations,
                  PhysicsWorld::kPositionIterations);
@@ -296,9 +299,9 @@ void BM_RawEggStack(benchmark::State& state) {
   for (int i = 0; i < 120; ++i) frame();
   for (auto _ : state) frame();
   benchmark::DoNotOptimize(grounded);
-  state.counters["us/egg"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * eggs,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["us/egg"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * eggs,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RawEggStack)->Arg(10)->Arg(60)->Arg(260)->Arg(500)->Unit(benchmark::kMicrosecond);
 

@@ -19,8 +19,8 @@ using namespace vt::game;
 const std::vector<LandDescription>& Lands() {
   static const std::vector<LandDescription> lands = [] {
     std::vector<LandDescription> out;
-    std::string error = LandTemplateFile::LoadSet(AssetDir::Root() + "/lands",
-                                                  LandTemplateFile::Kind::Land, out);
+    std::string error =
+        LandTemplateFile::LoadSet(AssetDir::Root() + "/lands", LandTemplateFile::Kind::Land, out);
     if (!error.empty()) throw std::runtime_error(error);
     return out;
   }();

@@ -201,9 +201,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
       double step = Median("PhysicsWorld step/" + state);
       double rawStep = Median("raw Box2D step/" + state);
       if (engine <= 0 || raw <= 0 || step <= 0 || rawStep <= 0) continue;
-      std::printf("%-6s frame: engine/raw = %.2f (%.2f without the core's %.1f us)   "
-                  "step: PhysicsWorld/raw = %.2f\n",
-                  state.c_str(), engine / raw, (engine - core) / raw, core, step / rawStep);
+      std::printf(
+          "%-6s frame: engine/raw = %.2f (%.2f without the core's %.1f us)   "
+          "step: PhysicsWorld/raw = %.2f\n",
+          state.c_str(), engine / raw, (engine - core) / raw, core, step / rawStep);
     }
   }
 
@@ -220,10 +221,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
 bool g_repetitionsGiven = false;
 
 void Register(const char* name, int frames, void (*fn)(benchmark::State&)) {
-  auto* b = benchmark::RegisterBenchmark(name, fn)
-                ->Iterations(frames)
-                ->ReportAggregatesOnly(true)
-                ->Unit(benchmark::kMicrosecond);
+  auto* b =
+      benchmark::RegisterBenchmark(name, fn)->Iterations(frames)->ReportAggregatesOnly(true)->Unit(
+          benchmark::kMicrosecond);
   if (!g_repetitionsGiven) b->Repetitions(15);
 }
 

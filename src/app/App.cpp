@@ -54,8 +54,7 @@ bool OpenLog(const std::string& path, std::string* error) {
 
 int ValidateLands(const Options& options) {
   LandValidator::Settings settings;
-  settings.landsFolder =
-      options.landsDir.empty() ? AssetDir::Root() + "/lands" : options.landsDir;
+  settings.landsFolder = options.landsDir.empty() ? AssetDir::Root() + "/lands" : options.landsDir;
   settings.seeds = options.seeds;
   settings.firstLevel = options.firstLevel;
   settings.lastLevel = options.lastLevel;
@@ -119,8 +118,7 @@ int RunApp(int argc, char** argv) {
 #endif
   int status;
   if (options.mode == Options::Mode::Store) {
-    status =
-        RunStoreCommand(*store, options.storeArgs, options.storeForce, std::cout, std::cerr);
+    status = RunStoreCommand(*store, options.storeArgs, options.storeForce, std::cout, std::cerr);
   } else {
     GameRunner runner(options, dir, *store);
     status = runner.Run();

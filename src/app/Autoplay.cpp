@@ -114,8 +114,8 @@ void Autoplay::ResumeFromPause(const Engine& engine, Input& input) {
     return;
   }
   Set(input, true);
-  bool keep = style_ == Style::Hold ||
-              ((style_ == Style::Bot || style_ == Style::Noisy) && AutoplaySight(engine, &sight_).WantsEgg());
+  bool keep = style_ == Style::Hold || ((style_ == Style::Bot || style_ == Style::Noisy) &&
+                                        AutoplaySight(engine, &sight_).WantsEgg());
   releaseNext_ = !keep;
 }
 

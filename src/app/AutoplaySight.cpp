@@ -15,8 +15,8 @@ namespace {
 
 namespace tags = game::tags;
 
-constexpr float kLookAhead = 14;   // units ahead the bot plans for
-constexpr float kCapAhead = 2.5f;  // a ceiling this close ahead stops the stack growing
+constexpr float kLookAhead = 14;       // units ahead the bot plans for
+constexpr float kCapAhead = 2.5f;      // a ceiling this close ahead stops the stack growing
 constexpr float kWallMargin = -0.02f;  // level with a wall top is enough: the body glides onto it
 constexpr float kCapMargin = 0.05f;
 constexpr float kSpikeMargin = 0.35f;  // eggs touching a spike burst: keep them above it
@@ -28,10 +28,10 @@ constexpr float kStarReach = 0.25f;    // the bird's top this far into a star pi
 constexpr int kMostStarEggs = 6;       // a star higher than this many eggs is left alone
 constexpr float kStarClearAhead = 8;   // after a star, the way must stay open this far
 constexpr float kTowerMargin = 0.15f;  // tower eggs kill on touch: pass a little above them
-constexpr float kCrewAhead = 1.0f;     // the crew this close ahead (pulled back) is worth climbing to
-constexpr float kCrewLevel = 0.2f;     // and this much higher than the bird
+constexpr float kCrewAhead = 1.0f;  // the crew this close ahead (pulled back) is worth climbing to
+constexpr float kCrewLevel = 0.2f;  // and this much higher than the bird
 constexpr const char* kTowerImage = "imposter/tower";
-constexpr float kFastest = 7.5f;       // no faster than fever; a jump in x (a revive) is no run
+constexpr float kFastest = 7.5f;  // no faster than fever; a jump in x (a revive) is no run
 
 // A block blasted in fever or a shot eagle is no longer drawn: nothing to see there.
 bool Shown(const Sprite* sprite) { return !sprite || sprite->visible; }
@@ -87,7 +87,8 @@ AutoplaySight::AutoplaySight(const Engine& engine, SightMemory* memory)
     SeeMoving(*o, o->GetComponent<Sprite>(), r, v);
     if (std::fabs(v.x) + std::fabs(v.y) < kMoving) stars_.push_back(r);
   }
-  for (GameObject* o : engine.FindGameObjectsWithTag(tags::kPerfect)) markers_.push_back(RectOf(*o));
+  for (GameObject* o : engine.FindGameObjectsWithTag(tags::kPerfect))
+    markers_.push_back(RectOf(*o));
   if (GameObject* holder = engine.Find("EggHolder"))
     for (GameObject* egg : holder->children()) {
       const Vec3 at = egg->position();
@@ -143,7 +144,8 @@ void AutoplaySight::CollectTowers(const Engine& engine) {
     });
     if (built) continue;
     float height = static_cast<float>(TowerHeight(*o));
-    solids_.push_back({figure.left, figure.bottom, figure.right, figure.bottom + height + kTowerMargin});
+    solids_.push_back(
+        {figure.left, figure.bottom, figure.right, figure.bottom + height + kTowerMargin});
   }
 }
 
@@ -286,7 +288,8 @@ bool AutoplaySight::WorthClimbingFor(const SightRect& star, float groundTop) con
   if (eggs == 0 || eggs > kMostStarEggs) return false;
   const float topThere = star.bottom + kStarReach + kEggRise + kCapMargin;
   auto blocks = [&](const SightRect& r) {
-    return Overlaps(r, bird_.x - kBirdHalfWidth, star.right + kStarClearAhead) && r.bottom < topThere;
+    return Overlaps(r, bird_.x - kBirdHalfWidth, star.right + kStarClearAhead) &&
+           r.bottom < topThere;
   };
   for (const auto* list : {&caps_, &flyers_})
     for (const SightRect& r : *list)

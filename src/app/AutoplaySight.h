@@ -52,8 +52,8 @@ class AutoplaySight {
   // True when the stack needs another egg now to clear what lies ahead in time, to reach a
   // perfect marker, or a star that does not take it over a marker, ahead when nothing above the
   // way there caps the height, or to meet
-  // the crew pulled back to just ahead of the bird and higher up, and an egg does not push the bird into a ceiling, hanging spike or
-  // eagle close ahead.
+  // the crew pulled back to just ahead of the bird and higher up, and an egg does not push the bird
+  // into a ceiling, hanging spike or eagle close ahead.
   bool WantsEgg() const;
 
   // The world rectangle an object covers: its drawn size, else its first box collider.
@@ -88,10 +88,10 @@ class AutoplaySight {
   Vec2 bird_;
   int eggsUnder_ = 0;  // the stack under the bird
   std::vector<SightRect> solids_, caps_, spikes_;
-  std::vector<SightRect> flyers_;  // eagles in flight: passed under or climbed over
-  std::vector<SightRect> stars_;   // stars waiting to be picked up (not those flying away)
-  std::vector<SightRect> markers_; // perfect markers not yet passed
-  std::vector<SightRect> crew_;    // a yellow bird running ahead of the bird
+  std::vector<SightRect> flyers_;   // eagles in flight: passed under or climbed over
+  std::vector<SightRect> stars_;    // stars waiting to be picked up (not those flying away)
+  std::vector<SightRect> markers_;  // perfect markers not yet passed
+  std::vector<SightRect> crew_;     // a yellow bird running ahead of the bird
   SightMemory* memory_ = nullptr;
   uint64_t sight_ = 0;  // this sight's number in the memory
   float dt_ = 0;

@@ -15,7 +15,9 @@ namespace {
 
 struct Live {
   Live(Options o, std::string dir, std::unique_ptr<SqliteStore> s)
-      : options(std::move(o)), dataDir(std::move(dir)), store(std::move(s)),
+      : options(std::move(o)),
+        dataDir(std::move(dir)),
+        store(std::move(s)),
         runner(options, dataDir, *store) {}
   Options options;
   std::string dataDir;

@@ -50,8 +50,7 @@ bool CollectionManifest::Parse(const std::string& text, const std::string& file,
                       std::span<const char* const> known, std::vector<Picture>& out) {
     for (size_t i = first; i < words.size(); ++i) {
       const size_t eq = words[i].find('=');
-      if (eq == std::string::npos || eq == 0)
-        return fail("\"" + words[i] + "\" is not ROLE=PATH");
+      if (eq == std::string::npos || eq == 0) return fail("\"" + words[i] + "\" is not ROLE=PATH");
       Picture p{words[i].substr(0, eq), words[i].substr(eq + 1), number};
       if (!known.empty() && !IsKnown(known, p.role)) return fail("unknown role \"" + p.role + "\"");
       if (!IsAssetPath(p.path))

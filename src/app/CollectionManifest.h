@@ -17,7 +17,7 @@ class CollectionManifest {
  public:
   // A skin's pictures in the order they are drawn: three idle frames, two running frames, the
   // dead face, the end-of-level picture, the shop's locked and unlocked pictures, its egg.
-  static constexpr const char* kSkinRoles[] = {"idle0", "idle1", "idle2", "run0",  "run1",
+  static constexpr const char* kSkinRoles[] = {"idle0", "idle1", "idle2", "run0",   "run1",
                                                "dead",  "end",   "lock",  "unlock", "egg"};
   // A theme's pictures: breakable block, ground with grass, the dirt under it, hard block,
   // ceiling block, ceiling cover, background.

@@ -76,8 +76,8 @@ CollectionRenderer::CollectionRenderer(CollectionManifest manifest)
     : manifest_(std::move(manifest)) {
   const int skinRows =
       (static_cast<int>(manifest_.skins().size()) + kSkinColumns - 1) / kSkinColumns;
-  width_ = std::max(kGap + kSkinColumns * (kSkinColumnWidth + kGap) + kGap,
-                    kGap + kThemeWidth + kGap);
+  width_ =
+      std::max(kGap + kSkinColumns * (kSkinColumnWidth + kGap) + kGap, kGap + kThemeWidth + kGap);
   themesTop_ = kGap + skinRows * kSkinStep + 2 * kGap;
   // The pieces keep their own sizes (at most kMaxPiecePixels a side) and fill the room right
   // of the themes in rows; the rows are made room for as if every piece were the largest.
@@ -127,8 +127,8 @@ bool CollectionRenderer::Draw(const std::string& assetsDir, std::vector<std::uin
     Surface sky = Rasterise(assetsDir, background, file, kLandHeight, kLandHeight, error);
     if (!sky) return false;
     for (int bx = 0; bx < kLandWidth; bx += kLandHeight)
-      canvas.Blend(x + bx, y, std::min(kLandHeight, kLandWidth - bx), kLandHeight,
-                   sky->rgba.data(), Pitch(*sky));
+      canvas.Blend(x + bx, y, std::min(kLandHeight, kLandWidth - bx), kLandHeight, sky->rgba.data(),
+                   Pitch(*sky));
     std::vector<Surface> tiles;
     for (int role = 0; role + 1 < kThemeRoleCount; ++role) {
       tiles.push_back(Rasterise(assetsDir, theme.pictures[static_cast<size_t>(role)], file,
@@ -200,7 +200,7 @@ int RunRenderCollection(const std::string& outPng, const std::string& assetsDir,
   std::vector<std::uint8_t> rgb;
   if (!renderer.Draw(assetsDir, rgb, &error) ||
       !WindowLibrary::WritePng(outPng, rgb, renderer.width(), renderer.height(), PixelLayout::Rgb,
-                        &error)) {
+                               &error)) {
     err << "vantrel: " << error << '\n';
     return 2;
   }

@@ -14,11 +14,11 @@ namespace vt {
 
 class CollectionRenderer {
  public:
-  static constexpr int kGap = 8;             // around the sheet and between pictures
-  static constexpr int kLabelWidth = 40;     // the id left of each row
-  static constexpr int kSkinPixels = 96;     // a skin picture: about its size in a phone's shop
-  static constexpr int kSkinColumns = 2;     // skins run down this many columns
-  static constexpr int kTilePixels = 48;     // a block of a theme's land
+  static constexpr int kGap = 8;          // around the sheet and between pictures
+  static constexpr int kLabelWidth = 40;  // the id left of each row
+  static constexpr int kSkinPixels = 96;  // a skin picture: about its size in a phone's shop
+  static constexpr int kSkinColumns = 2;  // skins run down this many columns
+  static constexpr int kTilePixels = 48;  // a block of a theme's land
   static constexpr int kLandColumns = 12;
   static constexpr int kLandRows = 7;
   static constexpr int kThemeTilePixels = 96;  // a theme's pictures one by one, beside its land
@@ -46,8 +46,7 @@ class CollectionRenderer {
 
   // Draws the sheet, reading each picture under assetsDir. On a picture that is missing or
   // cannot be read returns false with "MANIFEST:LINE: PATH ..." in *error.
-  bool Draw(const std::string& assetsDir, std::vector<std::uint8_t>& rgb,
-            std::string* error) const;
+  bool Draw(const std::string& assetsDir, std::vector<std::uint8_t>& rgb, std::string* error) const;
 
  private:
   CollectionManifest manifest_;
@@ -58,7 +57,6 @@ class CollectionRenderer {
 // Reads assetsDir/collection.txt and writes the sheet to outPng. Returns the exit status: 0
 // written, 2 a manifest fault, a missing picture, a sheet over kMaxPixels or an unwritable file
 // (reason on err).
-int RunRenderCollection(const std::string& outPng, const std::string& assetsDir,
-                        std::ostream& err);
+int RunRenderCollection(const std::string& outPng, const std::string& assetsDir, std::ostream& err);
 
 }  // namespace vt

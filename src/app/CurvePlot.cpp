@@ -21,7 +21,8 @@ std::vector<std::uint8_t> CurvePlot::Draw() const {
     int y = ShareY(percent / 100.0);
     p.Fill(kLeft, y, p.width - kLeft - kRight, 1, percent ? kGrid : kInk);
     std::string label = std::to_string(percent);
-    p.Text(kLeft - 6 - SheetCanvas::TextWidth(label), y - SheetCanvas::kGlyphHeight / 2, label, kInk);
+    p.Text(kLeft - 6 - SheetCanvas::TextWidth(label), y - SheetCanvas::kGlyphHeight / 2, label,
+           kInk);
   }
   for (size_t i = 0; i < bands_.size(); ++i) {
     const Band& b = bands_[i];

@@ -24,7 +24,9 @@ class CurvePlot {
   int height() const { return kTop + kPlotHeight + kBottom; }
   // The x of band i's bot bar (its noisy bar follows it), and the y of a share's bar top.
   static int BarX(int i) { return kLeft + i * kBandWidth + 4; }
-  static int ShareY(double share) { return kTop + kPlotHeight - static_cast<int>(share * kPlotHeight + 0.5); }
+  static int ShareY(double share) {
+    return kTop + kPlotHeight - static_cast<int>(share * kPlotHeight + 0.5);
+  }
 
   // RGB pixels, rows top to bottom.
   std::vector<std::uint8_t> Draw() const;

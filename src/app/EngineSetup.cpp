@@ -36,8 +36,9 @@ void EngineSetup::PollWindow(Engine& engine, Input& input) {
 
 void EngineSetup::PaceFrame(Engine& engine) {
   // Sleeps out the rest of the frame.
-  static FrameLimiter limiter(60, WallSeconds,
-                              [](double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); });
+  static FrameLimiter limiter(60, WallSeconds, [](double s) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(s));
+  });
   // Also with vsync: a faster display would otherwise run the game faster than its target.
   limiter.SetFrameRate(engine.time().targetFrameRate);
   limiter.Wait();
@@ -53,8 +54,8 @@ void EngineSetup::CaptureNextFrame(Engine& engine, std::string path,
   *error = "no drawn frame to capture (the game runs headless)";
   auto* r = engine.GetSystem<Renderer>();
   if (!r) return;
-  r->RequestCapture([path = std::move(path), error = std::move(error)](bool ok, const std::vector<uint8_t>& rgb,
-                                                    int w, int h) {
+  r->RequestCapture([path = std::move(path), error = std::move(error)](
+                        bool ok, const std::vector<uint8_t>& rgb, int w, int h) {
     if (!ok) return;
     std::string why;
     *error = WindowLibrary::WritePng(path, rgb, w, h, PixelLayout::Rgb, &why) ? "" : why;

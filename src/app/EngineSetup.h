@@ -28,7 +28,8 @@ struct EngineSetup {
   static double WallSeconds();
   // Writes the next frame as PNG once it is drawn, before it is shown; *error becomes "" when
   // written, else the reason (also headless: there is no drawn frame).
-  static void CaptureNextFrame(Engine& engine, std::string path, std::shared_ptr<std::string> error);
+  static void CaptureNextFrame(Engine& engine, std::string path,
+                               std::shared_ptr<std::string> error);
 };
 
 }  // namespace vt

@@ -35,8 +35,8 @@ constexpr int kFinalCommitTries = 5;
 constexpr auto kFinalCommitPause = std::chrono::milliseconds(100);
 
 // Exit statuses besides 0 and the usage errors' 2.
-constexpr int kRunFailed = 1;        // progress not saved, or an input click found nothing
-constexpr int kSignalBase = 128;     // + the number of the signal that stopped the run
+constexpr int kRunFailed = 1;     // progress not saved, or an input click found nothing
+constexpr int kSignalBase = 128;  // + the number of the signal that stopped the run
 
 }  // namespace
 
@@ -104,8 +104,8 @@ bool GameRunner::SetUp(std::string* error) {
 #ifdef __EMSCRIPTEN__
   p.sharer = std::make_unique<BrowserLevelSharer>();
 #endif
-  Services services{&store_,          p.ads.get(), p.analytics.get(), p.vibration.get(),
-                    p.url.get(), dataDir_, p.pictures};
+  Services services{&store_,     p.ads.get(), p.analytics.get(), p.vibration.get(),
+                    p.url.get(), dataDir_,    p.pictures};
   services.calendar = p.calendar.get();
   services.sharer = p.sharer.get();
   services.levelCode = options_.levelCode;

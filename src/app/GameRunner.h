@@ -20,9 +20,10 @@ class GameRunner {
   GameRunner(const GameRunner&) = delete;
   GameRunner& operator=(const GameRunner&) = delete;
 
-  // Start(), Step() until it says stop, Stop(). Returns the exit status: 0; 1 when the progress could not be saved at the end or an input
-  // script's click found nothing to click; 2 for a bad input script, dump or capture; 128 + N
-  // for a run that signal N (SIGINT, SIGTERM) stopped after it saved and wrote its files.
+  // Start(), Step() until it says stop, Stop(). Returns the exit status: 0; 1 when the progress
+  // could not be saved at the end or an input script's click found nothing to click; 2 for a bad
+  // input script, dump or capture; 128 + N for a run that signal N (SIGINT, SIGTERM) stopped after
+  // it saved and wrote its files.
   int Run();
 
   // Makes the engine and loads the first scene; false (the reason on standard error) when the
@@ -34,8 +35,8 @@ class GameRunner {
   bool Step();
   // The frame rate the game asks for; only after Start() succeeded.
   int TargetFrameRate() const;
-  // Writes the --dump and the --stats, saves the progress (said when it fails), reports a --capture that
-  // failed and the script's clicks that found nothing; returns the exit status.
+  // Writes the --dump and the --stats, saves the progress (said when it fails), reports a --capture
+  // that failed and the script's clicks that found nothing; returns the exit status.
   int Stop();
 
   // The game's state after the frame run last (boot, ready, running, win, loss: what --until

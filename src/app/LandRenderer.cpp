@@ -251,7 +251,7 @@ int RunRenderLands(const std::string& outPng, const std::string& landsDir,
   const std::vector<std::uint8_t> rgb = renderer.Draw(notes);
   for (const std::string& note : notes) err << "vantrel: " << note << '\n';
   if (!WindowLibrary::WritePng(outPng, rgb, renderer.width(), renderer.height(), PixelLayout::Rgb,
-                        &error)) {
+                               &error)) {
     err << "vantrel: " << error << '\n';
     return 2;
   }

@@ -31,7 +31,7 @@ class LandRenderer {
   static constexpr Rgb kHomeColor{20, 40, 170};
   static constexpr Rgb kGroundLineColor{25, 20, 15};  // along the top of the ground, y = 0
   static constexpr Rgb kFootingColor{95, 60, 30};     // the earth under solid ground cells
-  static constexpr Rgb kMoverPathColor{200, 0, 90};  // a moving block's way and where it stops
+  static constexpr Rgb kMoverPathColor{200, 0, 90};   // a moving block's way and where it stops
 
   // The colour a cell of this kind is drawn in (Empty is the sky).
   static Rgb ColorOf(game::LandCell cell);

@@ -56,10 +56,11 @@ void LandReport::Add(const Row& row) {
 int LandReport::Finish(int landCount, double seconds, std::string* error) {
   const int levels = lastLevel_ >= firstLevel_ ? lastLevel_ - firstLevel_ + 1 : 0;
   if (byNumber_)
-    out_ << "levels " << firstLevel_ << "-" << lastLevel_ << " cleared " << levelsCleared_ << "/" << levels;
+    out_ << "levels " << firstLevel_ << "-" << lastLevel_ << " cleared " << levelsCleared_ << "/"
+         << levels;
   else
-    out_ << "templates cleared " << landsCleared_ << "/" << landCount << ", hand-made levels cleared "
-         << levelsCleared_ << "/" << levels;
+    out_ << "templates cleared " << landsCleared_ << "/" << landCount
+         << ", hand-made levels cleared " << levelsCleared_ << "/" << levels;
   out_ << ", runs " << runs_ << ", frames simulated " << frames_ << ", "
        << static_cast<int64_t>(seconds > 0 ? static_cast<double>(frames_) / seconds : 0)
        << " frames per second\n";
@@ -71,7 +72,8 @@ int LandReport::Finish(int landCount, double seconds, std::string* error) {
   }
   PrintHighest();
   if (settings_.skillRule) {
-    out_ << "won without skill (by hold or never, past level " << LandValidator::kTeachingLevels << "):";
+    out_ << "won without skill (by hold or never, past level " << LandValidator::kTeachingLevels
+         << "):";
     for (size_t i = 0; i < unskilled_.size(); ++i) out_ << (i ? ", " : " ") << unskilled_[i];
     out_ << (unskilled_.empty() ? " none\n" : "\n");
   }
@@ -84,7 +86,7 @@ int LandReport::Finish(int landCount, double seconds, std::string* error) {
 LandReport::Rate LandReport::PrintRow(const Row& row) const {
   Rate rate{row.label, 0, static_cast<int>(row.bot.size()), 0};
   int stars = 0, timeouts = 0;
-  std::map<std::string, int> deaths{{"wall", 0}, {"spike", 0}, {"eagle", 0}, {"fall", 0},
+  std::map<std::string, int> deaths{{"wall", 0},  {"spike", 0}, {"eagle", 0}, {"fall", 0},
                                     {"tower", 0}, {"knife", 0}, {"crew", 0}};
   for (const LandValidator::Run& r : row.bot) {
     rate.cleared += r.cleared;
@@ -96,9 +98,11 @@ LandReport::Rate LandReport::PrintRow(const Row& row) const {
   out_ << row.label << "  cleared " << rate.cleared << "/" << rate.runs << "  eggs " << rate.eggs
        << "  stars " << stars << "  deaths wall " << deaths["wall"] << " spike " << deaths["spike"]
        << " eagle " << deaths["eagle"] << " fall " << deaths["fall"] << " tower " << deaths["tower"]
-       << " knife " << deaths["knife"] << "  crew home " << deaths["crew"] << "  out of time " << timeouts;
+       << " knife " << deaths["knife"] << "  crew home " << deaths["crew"] << "  out of time "
+       << timeouts;
   for (size_t p = 0; p < row.wins.size(); ++p)
-    out_ << (p ? " " : "  ") << Autoplay::Name(settings_.players[p]) << " " << row.wins[p] << "/" << rate.runs;
+    out_ << (p ? " " : "  ") << Autoplay::Name(settings_.players[p]) << " " << row.wins[p] << "/"
+         << rate.runs;
   out_ << '\n';
   return rate;
 }
@@ -119,8 +123,8 @@ void LandReport::PrintHardest() const {
     std::ostringstream eggs;
     eggs.precision(1);
     eggs << std::fixed << eggsPerRun(rates[i]);
-    out_ << (i ? ", " : " ") << rates[i].label << " " << rates[i].cleared << "/" << rates[i].runs << " "
-         << eggs.str();
+    out_ << (i ? ", " : " ") << rates[i].label << " " << rates[i].cleared << "/" << rates[i].runs
+         << " " << eggs.str();
   }
   out_ << '\n';
 }
@@ -135,7 +139,8 @@ void LandReport::PrintRates(const Band& b) const {
 
 void LandReport::PrintBands() const {
   for (const Band& b : bands_) {
-    out_ << "band " << b.first << "-" << std::min(b.first + LandValidator::kBand - 1, lastLevel_) << "  ";
+    out_ << "band " << b.first << "-" << std::min(b.first + LandValidator::kBand - 1, lastLevel_)
+         << "  ";
     PrintRates(b);
   }
   out_ << "all levels  ";
@@ -157,9 +162,11 @@ bool LandReport::WritePlot(std::string* error) const {
 
 void LandReport::PrintHighest() const {
   out_ << "highest the bird came in view (canvas pixels from the top; the HUD covers "
-       << static_cast<int>(game::CameraFollow::kHudDepth) << "): bot " << static_cast<int>(highest_[0]);
+       << static_cast<int>(game::CameraFollow::kHudDepth) << "): bot "
+       << static_cast<int>(highest_[0]);
   for (size_t p = 0; p < settings_.players.size(); ++p)
-    out_ << ", " << Autoplay::Name(settings_.players[p]) << " " << static_cast<int>(highest_[p + 1]);
+    out_ << ", " << Autoplay::Name(settings_.players[p]) << " "
+         << static_cast<int>(highest_[p + 1]);
   out_ << '\n';
 }
 
@@ -167,7 +174,8 @@ bool LandReport::NeedsSkill(int level, const Wins& wins) const {
   if (level <= LandValidator::kTeachingLevels) return true;
   for (size_t p = 0; p < wins.size(); ++p) {
     auto style = settings_.players[p];
-    if ((style == Autoplay::Style::Hold || style == Autoplay::Style::Never) && wins[p] > 0) return false;
+    if ((style == Autoplay::Style::Hold || style == Autoplay::Style::Never) && wins[p] > 0)
+      return false;
   }
   return true;
 }

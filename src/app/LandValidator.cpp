@@ -47,7 +47,7 @@ namespace tags = game::tags;
 constexpr float kFallY = -9.0f;  // the game loses a bird below -10
 // The bird's reach from its centre: its body, and its front sensor ahead of it.
 constexpr float kBirdBack = 0.36f, kBirdFront = 0.6f, kBirdHalfHeight = 0.45f;
-constexpr float kTouch = 0.15f;  // contact slack: the knock-back moves the bird at death
+constexpr float kTouch = 0.15f;      // contact slack: the knock-back moves the bird at death
 constexpr float kKnifeReach = 1.4f;  // the yellow bird's front, ahead of it, and the knock-forward
 
 SightRect ColliderRect(const GameObject& o) {
@@ -190,7 +190,8 @@ bool LandValidator::LoadContent(std::string* error) {
   *error = game::CheckContent();
   if (!error->empty()) return false;
   const std::string shippedLevels = AssetDir::Root() + "/levels";
-  const std::string& levelsFolder = settings_.levelsFolder.empty() ? shippedLevels : settings_.levelsFolder;
+  const std::string& levelsFolder =
+      settings_.levelsFolder.empty() ? shippedLevels : settings_.levelsFolder;
   *error = File::LoadSet(levelsFolder, File::Kind::HandMadeLevel, levels_);
   if (!error->empty()) return false;
   handMadeCount_ = static_cast<int>(levels_.size());
@@ -200,7 +201,8 @@ bool LandValidator::LoadContent(std::string* error) {
   *error = File::LoadSet(settings_.landsFolder, File::Kind::Land, lands_, 1);
   if (!error->empty()) return false;
   std::error_code same;
-  shippedLands_ = std::filesystem::equivalent(settings_.landsFolder, AssetDir::Root() + "/lands", same);
+  shippedLands_ =
+      std::filesystem::equivalent(settings_.landsFolder, AssetDir::Root() + "/lands", same);
   return true;
 }
 
@@ -254,14 +256,16 @@ LandValidator::Run LandValidator::PlayOnce(int land, int level, uint64_t seed, s
     // Hand-made levels of another folder stand in for the game's (and set where composing starts).
     std::vector<ObjectRef> levels;
     for (size_t i = 0; i < levels_.size(); ++i)
-      levels.emplace_back(&game::LandBuilder::BuildLevel(scene, levels_[i], "ValidatedLevel" + std::to_string(i + 1), links));
+      levels.emplace_back(&game::LandBuilder::BuildLevel(
+          scene, levels_[i], "ValidatedLevel" + std::to_string(i + 1), links));
     lh->handmadeLevels = levels;
   }
   if (land < 0 && composed && !shippedLands_) {
     // Templates of another folder stand in for the game's: index i takes template i mod n.
     std::vector<ObjectRef> lands(lh->lands.size());
     std::vector<ObjectRef> built;
-    for (const auto& d : lands_) built.push_back(&game::LandBuilder::BuildLand(scene, d, "ValidatedLand", links));
+    for (const auto& d : lands_)
+      built.push_back(&game::LandBuilder::BuildLand(scene, d, "ValidatedLand", links));
     for (size_t i = 0; i < lands.size(); ++i) lands[i] = built[i % built.size()];
     lh->lands = lands;
   }
@@ -345,7 +349,9 @@ int LandValidator::RunAll(std::ostream& out, std::ostream& err) {
   const bool byNumber = settings_.firstLevel > 0;
   const int landCount = byNumber ? 0 : static_cast<int>(lands_.size());
   const int firstLevel = byNumber ? settings_.firstLevel : 1;
-  const int lastLevel = byNumber ? settings_.lastLevel : settings_.handMadeLevels ? handMadeCount_ : 0;
+  const int lastLevel = byNumber                   ? settings_.lastLevel
+                        : settings_.handMadeLevels ? handMadeCount_
+                                                   : 0;
   std::vector<Row> rows;
   auto plan = [&](std::string label, int land, int level) {
     Row& row = rows.emplace_back();
@@ -353,7 +359,8 @@ int LandValidator::RunAll(std::ostream& out, std::ostream& err) {
     row.land = land;
     row.level = level;
   };
-  for (int i = 0; i < landCount; ++i) plan("land " + game::LandTemplateFile::FileName(i).substr(0, 3), i, 0);
+  for (int i = 0; i < landCount; ++i)
+    plan("land " + game::LandTemplateFile::FileName(i).substr(0, 3), i, 0);
   for (int n = firstLevel; n <= lastLevel; ++n) plan("level " + std::to_string(n), -1, n);
 
   LandReport report(settings_, firstLevel, lastLevel, out);
@@ -362,7 +369,8 @@ int LandValidator::RunAll(std::ostream& out, std::ostream& err) {
     err << "vantrel: " << error << '\n';
     return 2;
   }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const int status = report.Finish(landCount, seconds, &error);
   if (status == 2) err << "vantrel: " << error << '\n';
   return status;

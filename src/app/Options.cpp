@@ -27,8 +27,8 @@ constexpr int kMaxLevel = 100000;
 bool ParseLevels(std::string_view v, int& first, int& last) {
   size_t dash = v.find('-');
   if (dash == std::string_view::npos) return false;
-  return ParseWhole(v.substr(0, dash), first) && ParseWhole(v.substr(dash + 1), last) && first >= 1 &&
-         first <= last && last <= kMaxLevel;
+  return ParseWhole(v.substr(0, dash), first) && ParseWhole(v.substr(dash + 1), last) &&
+         first >= 1 && first <= last && last <= kMaxLevel;
 }
 
 // A comma list of player names other than the bot, each once, or "none".
@@ -192,29 +192,35 @@ struct OptionRule {
 };
 
 const OptionRule kValidateRules[] = {
-    {"--seeds", [](OptionReader& r, Options& o) {
+    {"--seeds",
+     [](OptionReader& r, Options& o) {
        return r.Checked("a whole number from 1 to " + std::to_string(kMaxSeeds),
                         [&](std::string_view v) {
                           return ParseWhole(v, o.seeds) && o.seeds >= 1 && o.seeds <= kMaxSeeds;
                         });
      }},
     {"--lands", [](OptionReader& r, Options& o) { return r.Path("a directory", o.landsDir); }},
-    {"--levels", [](OptionReader& r, Options& o) {
-       return r.Checked("A-B, level numbers with 1 <= A <= B <= " + std::to_string(kMaxLevel),
-                        [&](std::string_view v) { return ParseLevels(v, o.firstLevel, o.lastLevel); });
+    {"--levels",
+     [](OptionReader& r, Options& o) {
+       return r.Checked(
+           "A-B, level numbers with 1 <= A <= B <= " + std::to_string(kMaxLevel),
+           [&](std::string_view v) { return ParseLevels(v, o.firstLevel, o.lastLevel); });
      }},
-    {"--players", [](OptionReader& r, Options& o) {
+    {"--players",
+     [](OptionReader& r, Options& o) {
        return r.Checked("none or hold, never, rhythm and noisy joined by ',', each once",
                         [&](std::string_view v) { return ParsePlayers(v, o.players); });
      }},
     {"--skill-rule", [](OptionReader&, Options& o) { return o.skillRule = true; }},
-    {"--jobs", [](OptionReader& r, Options& o) {
+    {"--jobs",
+     [](OptionReader& r, Options& o) {
        return r.Checked("a whole number from 1 to " + std::to_string(kMaxJobs),
                         [&](std::string_view v) {
                           return ParseWhole(v, o.jobs) && o.jobs >= 1 && o.jobs <= kMaxJobs;
                         });
      }},
-    {"--plot", [](OptionReader& r, Options& o) {
+    {"--plot",
+     [](OptionReader& r, Options& o) {
        std::string_view v;
        if (!r.Value(v)) return false;
        o.plotFile = v;
@@ -224,11 +230,13 @@ const OptionRule kValidateRules[] = {
 
 const OptionRule kGameRules[] = {
     {"--data-dir", [](OptionReader& r, Options& o) { return r.Path("a directory", o.dataDir); }},
-    {"--headless", [](OptionReader&, Options& o) {
+    {"--headless",
+     [](OptionReader&, Options& o) {
        o.mode = Options::Mode::Headless;
        return true;
      }},
-    {"--seed", [](OptionReader& r, Options& o) {
+    {"--seed",
+     [](OptionReader& r, Options& o) {
        return r.Checked("a whole number from 0", [&](std::string_view v) {
          uint64_t n;
          if (!ParseWhole(v, n)) return false;
@@ -236,7 +244,8 @@ const OptionRule kGameRules[] = {
          return true;
        });
      }},
-    {"--frames", [](OptionReader& r, Options& o) {
+    {"--frames",
+     [](OptionReader& r, Options& o) {
        return r.Checked("a whole number from 0", [&](std::string_view v) {
          int64_t n;
          if (!ParseWhole(v, n) || n < 0) return false;
@@ -244,20 +253,24 @@ const OptionRule kGameRules[] = {
          return true;
        });
      }},
-    {"--until", [](OptionReader& r, Options& o) {
+    {"--until",
+     [](OptionReader& r, Options& o) {
        return r.Choice({"boot", "ready", "running", "win", "loss"},
                        "boot, ready, running, win or loss", o.until);
      }},
     {"--input", [](OptionReader& r, Options& o) { return r.Path("a file", o.inputFile); }},
     {"--autoplay", [](OptionReader&, Options& o) { return o.autoplay = true; }},
     {"--ad-timer", [](OptionReader&, Options& o) { return o.adTimer = true; }},
-    {"--ads", [](OptionReader& r, Options& o) {
+    {"--ads",
+     [](OptionReader& r, Options& o) {
        return r.Choice({"fill", "nofill", "fail"}, "fill, nofill or fail", o.ads);
      }},
-    {"--ads-order", [](OptionReader& r, Options& o) {
+    {"--ads-order",
+     [](OptionReader& r, Options& o) {
        return r.Choice({"paid", "closed"}, "paid or closed", o.adsOrder);
      }},
-    {"--ads-reports", [](OptionReader& r, Options& o) {
+    {"--ads-reports",
+     [](OptionReader& r, Options& o) {
        return r.Checked("paid, closed and late joined by ',' with closed once",
                         [&](std::string_view v) {
                           if (!SimulatedAdSettings::ParseReports(v)) return false;
@@ -265,25 +278,28 @@ const OptionRule kGameRules[] = {
                           return true;
                         });
      }},
-    {"--ads-late", [](OptionReader& r, Options& o) {
-       return r.Checked("seconds from 0 to " + std::to_string(int(kMaxLateSeconds)),
-                        [&](std::string_view v) {
-                          double s = 0;
-                          if (!ParseWhole(v, s) || !std::isfinite(s) || s < 0 || s > kMaxLateSeconds)
-                            return false;
-                          o.adsLateSeconds = s;
-                          return true;
-                        });
+    {"--ads-late",
+     [](OptionReader& r, Options& o) {
+       return r.Checked(
+           "seconds from 0 to " + std::to_string(int(kMaxLateSeconds)), [&](std::string_view v) {
+             double s = 0;
+             if (!ParseWhole(v, s) || !std::isfinite(s) || s < 0 || s > kMaxLateSeconds)
+               return false;
+             o.adsLateSeconds = s;
+             return true;
+           });
      }},
     {"--dump", [](OptionReader& r, Options& o) { return r.Path("a file", o.dump); }},
     {"--log", [](OptionReader& r, Options& o) { return r.Path("a file", o.log); }},
     {"--capture", [](OptionReader& r, Options& o) { return r.Path("a file", o.capture); }},
     {"--stats", [](OptionReader& r, Options& o) { return r.Path("a file", o.stats); }},
-    {"--renderer", [](OptionReader& r, Options& o) {
+    {"--renderer",
+     [](OptionReader& r, Options& o) {
        return r.Choice({"auto", "software", "accelerated"}, "auto, software or accelerated",
                        o.renderer);
      }},
-    {"--date", [](OptionReader& r, Options& o) {
+    {"--date",
+     [](OptionReader& r, Options& o) {
        return r.Checked("a date YYYY-MM-DD from 1970", [&](std::string_view v) {
          o.date = ParseDate(v);
          return o.date.has_value();
@@ -291,7 +307,8 @@ const OptionRule kGameRules[] = {
      }},
     // The code is judged by the game, which says so to the player: any text but none is
     // taken here.
-    {"--level-code", [](OptionReader& r, Options& o) {
+    {"--level-code",
+     [](OptionReader& r, Options& o) {
        return r.Checked("a level code", [&](std::string_view v) {
          o.levelCode = v;
          return !v.empty();
@@ -359,8 +376,8 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string* error) {
       *error = std::string(args[0]) + " needs one FILE.png, " + problem;
       return false;
     }
-    out.mode = args[0] == "render-lands" ? Options::Mode::RenderLands
-                                         : Options::Mode::RenderCollection;
+    out.mode =
+        args[0] == "render-lands" ? Options::Mode::RenderLands : Options::Mode::RenderCollection;
     out.renderTo = args[1];
     return true;
   }

@@ -11,17 +11,17 @@ namespace vt {
 struct Options {
   enum class Mode { Window, Headless, Store, ValidateLands, RenderLands, RenderCollection };
   Mode mode = Mode::Window;
-  std::string dataDir;                 // empty: the per-user directory
+  std::string dataDir;  // empty: the per-user directory
   std::optional<uint64_t> seed;
-  std::optional<int64_t> frames;       // stop after this many frames
-  std::string until;                   // boot|ready|running|win|loss, empty: never
+  std::optional<int64_t> frames;  // stop after this many frames
+  std::string until;              // boot|ready|running|win|loss, empty: never
   std::string inputFile;
   bool autoplay = false;
-  bool adTimer = false;                // shows the ad-pacing counter (a developer's readout)
-  std::string ads = "fill";            // fill|nofill|fail
-  std::string adsOrder = "paid";       // which report of a paid video comes first: paid|closed
-  std::string adsReports;              // the last reports of a paid video ("paid,paid,closed")
-  double adsLateSeconds = 2.0;         // from the close to a "late" paid report
+  bool adTimer = false;           // shows the ad-pacing counter (a developer's readout)
+  std::string ads = "fill";       // fill|nofill|fail
+  std::string adsOrder = "paid";  // which report of a paid video comes first: paid|closed
+  std::string adsReports;         // the last reports of a paid video ("paid,paid,closed")
+  double adsLateSeconds = 2.0;    // from the close to a "late" paid report
   std::string dump;
   std::string log;                     // "-": standard output
   std::string capture;                 // PNG of the last drawn frame, written at exit
@@ -35,11 +35,11 @@ struct Options {
   std::string landsDir;                // validate-lands: empty, the shipped templates
   // validate-lands: the players beside the bot (hold, never, rhythm, noisy)
   std::vector<std::string> players{"hold", "never", "rhythm", "noisy"};
-  int firstLevel = 0, lastLevel = 0;   // validate-lands --levels A-B: the levels by number
-  bool skillRule = false;              // validate-lands --skill-rule
-  std::string plotFile;                // validate-lands --plot FILE.png (with --levels)
-  int jobs = 0;                        // validate-lands --jobs N: threads; 0, one a core
-  std::string renderTo;                // render-lands, render-collection: the PNG to write
+  int firstLevel = 0, lastLevel = 0;  // validate-lands --levels A-B: the levels by number
+  bool skillRule = false;             // validate-lands --skill-rule
+  std::string plotFile;               // validate-lands --plot FILE.png (with --levels)
+  int jobs = 0;                       // validate-lands --jobs N: threads; 0, one a core
+  std::string renderTo;               // render-lands, render-collection: the PNG to write
 };
 
 // Parses argv; false with a one-line message in *error when it does not parse.

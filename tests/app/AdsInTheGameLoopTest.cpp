@@ -67,9 +67,8 @@ TEST_F(AdsLoopTest, ReloadedSceneHearsEachEventOnceAndOnlyBetweenFrames) {
 TEST_F(AdsLoopTest, HeadlessVideoTakesThePointerUntilItClosesItself) {
   engine.AddSystem(std::make_unique<UISystem>());
   PointerCount* counter = nullptr;
-  engine.RegisterScene("Game", [&](Scene& s) {
-    counter = &s.CreateObject("Counter").AddComponent<PointerCount>();
-  });
+  engine.RegisterScene(
+      "Game", [&](Scene& s) { counter = &s.CreateObject("Counter").AddComponent<PointerCount>(); });
   std::string error;
   ASSERT_TRUE(AdOverlay::Create(engine.survivors(), ads, &error)) << error;
   engine.LoadSceneNow("Game");
@@ -84,8 +83,10 @@ TEST_F(AdsLoopTest, HeadlessVideoTakesThePointerUntilItClosesItself) {
 
   bool press = false;
   engine.SetInputSource([&](Input& in) {
-    if (press) in.Press({540, 960});
-    else in.Release();
+    if (press)
+      in.Press({540, 960});
+    else
+      in.Release();
   });
   ads.ShowRewardedVideo("revive");
   Frames(2);

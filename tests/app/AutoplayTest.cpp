@@ -191,9 +191,9 @@ TEST_F(AutoplayTest, NoisyBotFollowsTheBotsWishAReactionTimeLater) {
 
 TEST(AutoplayCommandLineTest, HeadlessAutoplayRunsUntilTheWin) {
   test::TempDir dir;
-  test::ProcessResult r = test::RunVantrel({"--headless", "--autoplay", "--until", "win", "--frames",
-                                            "3600", "--seed", "3", "--dump", dir / "d.json",
-                                            "--data-dir", dir.str()});
+  test::ProcessResult r =
+      test::RunVantrel({"--headless", "--autoplay", "--until", "win", "--frames", "3600", "--seed",
+                        "3", "--dump", dir / "d.json", "--data-dir", dir.str()});
   ASSERT_EQ(r.status, 0) << r.err;
   nlohmann::json dump = nlohmann::json::parse(test::ReadFile(dir / "d.json"));
   EXPECT_EQ(dump["state"], "win");

@@ -55,12 +55,15 @@ TEST(BadAssetFile, StopsTheGameWithStatusTwoAndOneLineNamingTheFile) {
   for (const Case& c : cases) {
     TempDir assets, data;
     CopyAssetsWithBadFile(assets, c.file, c.damage);
-    ProcessResult r = RunProgram(VANTREL_BINARY, {"--headless", "--frames", "5", "--data-dir", data.str()},
-                                 {}, AssetDir::kEnvVar, assets.str().c_str());
+    ProcessResult r =
+        RunProgram(VANTREL_BINARY, {"--headless", "--frames", "5", "--data-dir", data.str()}, {},
+                   AssetDir::kEnvVar, assets.str().c_str());
     EXPECT_EQ(r.status, 2) << c.file;
-    const std::string named = (assets.path / c.file).string() + ": cannot be read: " + c.reason + "\n";
+    const std::string named =
+        (assets.path / c.file).string() + ": cannot be read: " + c.reason + "\n";
     EXPECT_EQ(r.ErrLines(), 1) << c.file << ": " << r.err;
-    EXPECT_TRUE(r.err.starts_with("vantrel: ") && r.err.ends_with(named)) << c.file << ": " << r.err;
+    EXPECT_TRUE(r.err.starts_with("vantrel: ") && r.err.ends_with(named))
+        << c.file << ": " << r.err;
   }
 }
 

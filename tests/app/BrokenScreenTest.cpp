@@ -40,13 +40,15 @@ TEST(BrokenScreen, StopsTheGameWithStatusTwoNamingTheFileAndTheField) {
       {"hud", "text ScoreTxt", "text Score",
        "ui/hud.txt:0: ScoreTxt: the game needs a text of this name"},
       // The ad overlay is built with the engine, after the scene's content check.
-      {"ad", "text AdTitle", "text Title", "ui/ad.txt:0: AdTitle: the game needs a text of this name"},
+      {"ad", "text AdTitle", "text Title",
+       "ui/ad.txt:0: AdTitle: the game needs a text of this name"},
   };
   for (const Case& c : cases) {
     TempDir assets, data;
     CopyAssetsWithBrokenScreen(assets, c.screen, c.from, c.to);
-    ProcessResult r = RunProgram(VANTREL_BINARY, {"--headless", "--frames", "5", "--data-dir", data.str()},
-                                 {}, AssetDir::kEnvVar, assets.str().c_str());
+    ProcessResult r =
+        RunProgram(VANTREL_BINARY, {"--headless", "--frames", "5", "--data-dir", data.str()}, {},
+                   AssetDir::kEnvVar, assets.str().c_str());
     EXPECT_EQ(r.status, 2) << c.screen;
     EXPECT_EQ(r.err, "vantrel: " + (assets.path / c.message).string() + "\n") << c.screen;
   }

@@ -27,17 +27,18 @@ void Store(const TempDir& dir, const std::string& key, const std::string& type,
 TEST(ChallengeRunTest, ASharedCodePlaysTheRunOfTheLevelItCameFromAndMovesNoProgress) {
   TempDir own, shared;
   Store(own, "vantrel_levelno", "int", "40");
-  ProcessResult a = RunVantrel({"--headless", "--autoplay", "--seed", "5", "--until", "win",
-                                "--frames", "8000", "--data-dir", own.str(), "--dump", own / "d.json"});
+  ProcessResult a =
+      RunVantrel({"--headless", "--autoplay", "--seed", "5", "--until", "win", "--frames", "8000",
+                  "--data-dir", own.str(), "--dump", own / "d.json"});
   ASSERT_EQ(a.status, 0) << a.err;
   json first = Dump(own / "d.json");
   ASSERT_EQ(first["state"], "win");
   const std::string code = first["store"]["vantrel_levelcodex"];  // recorded before the win
   ASSERT_EQ(code.rfind("40;", 0), 0u) << code;
 
-  ProcessResult b = RunVantrel({"--headless", "--autoplay", "--seed", "5", "--until", "win",
-                                "--frames", "8000", "--level-code", code, "--data-dir", shared.str(),
-                                "--dump", shared / "d.json"});
+  ProcessResult b =
+      RunVantrel({"--headless", "--autoplay", "--seed", "5", "--until", "win", "--frames", "8000",
+                  "--level-code", code, "--data-dir", shared.str(), "--dump", shared / "d.json"});
   ASSERT_EQ(b.status, 0) << b.err;
   json second = Dump(shared / "d.json");
   EXPECT_EQ(second["state"], "win");
@@ -60,9 +61,9 @@ TEST(ChallengeRunTest, TheDumpOfARunWithAndWithoutTheGhostIsTheSameButForTheGhos
   Store(first, "vantrel_levelno", "int", "40");
   std::ofstream(first / "in.txt") << "at 1 click TapToStart\nat 2.2 hold 0.4\n";
   auto play = [&](const TempDir& dir, const std::string& frames) {
-    ProcessResult r = RunVantrel({"--headless", "--seed", "9", "--frames", frames, "--until", "loss",
-                                  "--input", first / "in.txt", "--data-dir", dir.str(), "--dump",
-                                  dir / "d.json"});
+    ProcessResult r =
+        RunVantrel({"--headless", "--seed", "9", "--frames", frames, "--until", "loss", "--input",
+                    first / "in.txt", "--data-dir", dir.str(), "--dump", dir / "d.json"});
     EXPECT_EQ(r.status, 0) << r.err;
     return Dump(dir / "d.json");
   };
@@ -101,9 +102,9 @@ TEST(ChallengeRunTest, TheLevelOfTheDayAndItsStreakFollowTheDate) {
   TempDir dir;
   std::ofstream(dir / "in.txt") << "at 1 click DailyBtn\nat 1.5 click TapToStart\n";
   auto playOn = [&](const std::string& date) {
-    ProcessResult r = RunVantrel({"--headless", "--seed", "1", "--frames", "150", "--date", date,
-                                  "--input", dir / "in.txt", "--data-dir", dir.str(), "--dump",
-                                  dir / "d.json"});
+    ProcessResult r =
+        RunVantrel({"--headless", "--seed", "1", "--frames", "150", "--date", date, "--input",
+                    dir / "in.txt", "--data-dir", dir.str(), "--dump", dir / "d.json"});
     EXPECT_EQ(r.status, 0) << r.err;
     return Dump(dir / "d.json");
   };
@@ -111,13 +112,11 @@ TEST(ChallengeRunTest, TheLevelOfTheDayAndItsStreakFollowTheDate) {
     const char* date;
     int streak;
   } cases[] = {
-      {"2027-01-03", 1},  // the first day played
-      {"2027-01-03", 1},  // the same day again
-      {"2027-01-04", 2},  // the next day
-      {"2027-01-05", 3},
-      {"2027-01-08", 1},  // days missed
-      {"2027-01-09", 2},
-      {"2027-01-02", 1},  // the clock set back
+      {"2027-01-03", 1},                     // the first day played
+      {"2027-01-03", 1},                     // the same day again
+      {"2027-01-04", 2},                     // the next day
+      {"2027-01-05", 3}, {"2027-01-08", 1},  // days missed
+      {"2027-01-09", 2}, {"2027-01-02", 1},  // the clock set back
   };
   std::map<std::string, std::string> levels;
   for (const Case& c : cases) {

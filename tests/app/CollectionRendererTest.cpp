@@ -47,7 +47,7 @@ TEST(CollectionTest, ShipsThirtyNineSkinsAndFourThemesWithTheirKinds) {
   ASSERT_EQ(manifest.skins().size(), 39u);
   EXPECT_GE(manifest.themes().size(), 4u);
   for (const M::Entry& skin : manifest.skins()) {
-    const char* kind = skin.id == 0 ? "default"
+    const char* kind = skin.id == 0    ? "default"
                        : skin.id >= 33 ? "popup"
                        : skin.id >= 27 ? "minigame"
                                        : "shop";

@@ -104,8 +104,8 @@ TEST(CommandLineTest, BadScriptLineIsQuotedShortAndEscaped) {
   TempDir dir;
   std::ofstream(dir / "in.txt", std::ios::binary)
       << "at 0.5 press 10 20\nat 1 \x1b[2J\r\x07" << std::string(100'000, 'x') << "\n";
-  ProcessResult r = RunVantrel({"--headless", "--frames", "5", "--data-dir", dir.str(),
-                                "--input", dir / "in.txt"});
+  ProcessResult r = RunVantrel(
+      {"--headless", "--frames", "5", "--data-dir", dir.str(), "--input", dir / "in.txt"});
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.ErrLines(), 1) << r.err;
   EXPECT_NE(r.err.find("line 2: at 1 \\x1b[2J\\x0d\\x07xxx"), std::string::npos) << r.err;
@@ -123,16 +123,23 @@ TEST(CommandLineTest, BadArgumentsAreQuotedShortAndEscaped) {
     std::vector<std::string> args;
     std::string says;
   } cases[] = {
-      {{"--headless", "--frames", escapes + huge}, "--frames needs a whole number from 0, got '\\x1b[2J\\x0d\\x07xxx"},
+      {{"--headless", "--frames", escapes + huge},
+       "--frames needs a whole number from 0, got '\\x1b[2J\\x0d\\x07xxx"},
       {{"--headless", "--bogus" + escapes + huge}, "unknown option: --bogus\\x1b[2J"},
       {{"--headless", "--autoplay=" + escapes + huge}, "--autoplay takes no value, got '\\x1b[2J"},
-      {{"--headless", "--until", escapes}, "--until needs boot, ready, running, win or loss, got '\\x1b[2J\\x0d\\x07'"},
-      {{"--headless", "--dump", dir / ("a" + escapes)}, "--dump needs a file, got a path with control bytes: '"},
-      {{"--headless", "--input", huge}, "--input needs a file, got a path of 100000 bytes, longer than 4096: 'xxx"},
-      {{"--headless", "--data-dir", huge + escapes}, "--data-dir needs a directory, got a path of 100006 bytes"},
-      {{"render-lands", huge + ".png"}, "render-lands needs one FILE.png, got a path of 100004 bytes"},
+      {{"--headless", "--until", escapes},
+       "--until needs boot, ready, running, win or loss, got '\\x1b[2J\\x0d\\x07'"},
+      {{"--headless", "--dump", dir / ("a" + escapes)},
+       "--dump needs a file, got a path with control bytes: '"},
+      {{"--headless", "--input", huge},
+       "--input needs a file, got a path of 100000 bytes, longer than 4096: 'xxx"},
+      {{"--headless", "--data-dir", huge + escapes},
+       "--data-dir needs a directory, got a path of 100006 bytes"},
+      {{"render-lands", huge + ".png"},
+       "render-lands needs one FILE.png, got a path of 100004 bytes"},
       {{"store", "list", "--verbose" + escapes}, "unknown option for store: --verbose\\x1b[2J"},
-      {{"validate-lands", "--players" + escapes}, "unknown option for validate-lands: --players\\x1b"},
+      {{"validate-lands", "--players" + escapes},
+       "unknown option for validate-lands: --players\\x1b"},
       {{"store", "get", escapes + huge}, "no stored key '\\x1b[2J\\x0d\\x07xxx"},
   };
   for (const Case& c : cases) {
@@ -183,8 +190,8 @@ TEST(CommandLineTest, ReadmeInputScriptRunsAsWritten) {
   ASSERT_NE(example.find("click"), std::string::npos) << example;
   TempDir dir;
   std::ofstream(dir / "in.txt") << example;
-  ProcessResult r = RunVantrel({"--headless", "--frames", "300", "--data-dir", dir.str(),
-                                "--input", dir / "in.txt", "--dump", dir / "out.json"});
+  ProcessResult r = RunVantrel({"--headless", "--frames", "300", "--data-dir", dir.str(), "--input",
+                                dir / "in.txt", "--dump", dir / "out.json"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
   nlohmann::json dump = nlohmann::json::parse(ReadFile(dir / "out.json"));
@@ -193,8 +200,8 @@ TEST(CommandLineTest, ReadmeInputScriptRunsAsWritten) {
 
 TEST(CommandLineTest, ClickThatFindsNothingClickableIsSaidAndFailsTheRun) {
   TempDir dir;
-  ProcessResult ready = RunVantrel({"--headless", "--until", "ready", "--data-dir", dir.str(),
-                                    "--dump", dir / "ready.json"});
+  ProcessResult ready = RunVantrel(
+      {"--headless", "--until", "ready", "--data-dir", dir.str(), "--dump", dir / "ready.json"});
   ASSERT_EQ(ready.status, 0) << ready.err;
   nlohmann::json clickable = nlohmann::json::parse(ReadFile(dir / "ready.json"))["clickable"];
   EXPECT_NE(std::find(clickable.begin(), clickable.end(), "TapToStart"), clickable.end())
@@ -204,14 +211,13 @@ TEST(CommandLineTest, ClickThatFindsNothingClickableIsSaidAndFailsTheRun) {
   std::ofstream(dir / "in.txt") << "at 0.5 click RetryBtn  # no loss screen yet\n"
                                 << "at 1 click TapToStart\n"
                                 << "at 1.5 click No Such Thing\n";
-  ProcessResult r = RunVantrel({"--headless", "--frames", "120", "--data-dir", dir.str(),
-                                "--input", dir / "in.txt", "--dump", dir / "out.json"});
+  ProcessResult r = RunVantrel({"--headless", "--frames", "120", "--data-dir", dir.str(), "--input",
+                                dir / "in.txt", "--dump", dir / "out.json"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.ErrLines(), 2) << r.err;
   EXPECT_NE(r.err.find("input line 1: no clickable object named RetryBtn"), std::string::npos)
       << r.err;
-  EXPECT_NE(r.err.find("input line 3: no clickable object named No Such Thing"),
-            std::string::npos)
+  EXPECT_NE(r.err.find("input line 3: no clickable object named No Such Thing"), std::string::npos)
       << r.err;
   EXPECT_EQ(nlohmann::json::parse(ReadFile(dir / "out.json"))["state"], "running");
 }
@@ -263,8 +269,8 @@ TEST(CommandLineTest, CaptureWritesTheLastDrawnFrameOfARunThatUntilEnded) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(ReadFile(dir / "ready.png").substr(0, 4), "\x89PNG");
   // Stopped before any frame was drawn: said, not silently nothing.
-  ProcessResult boot = RunVantrel({"--until", "boot", "--capture", dir / "boot.png",
-                                   "--data-dir", dir.str()});
+  ProcessResult boot =
+      RunVantrel({"--until", "boot", "--capture", dir / "boot.png", "--data-dir", dir.str()});
   EXPECT_EQ(boot.status, 2);
   EXPECT_NE(boot.err.find("--capture: the run stopped before the frame"), std::string::npos)
       << boot.err;
@@ -279,12 +285,11 @@ TEST(CommandLineTest, StopSignalEndsTheFrameSavesWritesTheDumpAndExitsWith128Plu
   } cases[] = {{SIGINT, 130}, {SIGTERM, 143}};
   for (auto& c : cases) {
     TempDir dir;
-    RunningVantrel run = StartVantrel({"--headless", "--autoplay", "--seed", "5", "--data-dir",
-                                       dir.str(), "--log", dir / "log.txt", "--dump",
-                                       dir / "out.json"});
+    RunningVantrel run =
+        StartVantrel({"--headless", "--autoplay", "--seed", "5", "--data-dir", dir.str(), "--log",
+                      dir / "log.txt", "--dump", dir / "out.json"});
     // Well into the run: the bot has laid eggs.
-    for (int i = 0; i < 6000 && ReadFile(dir / "log.txt").find("vibrate") == std::string::npos;
-         ++i)
+    for (int i = 0; i < 6000 && ReadFile(dir / "log.txt").find("vibrate") == std::string::npos; ++i)
       usleep(10'000);
     kill(run.pid, c.signal);
     ProcessResult r = WaitVantrel(run, 60);
@@ -338,8 +343,8 @@ TEST(CommandLineTest, StoreReadersNeitherCreateNorChangeTheStore) {
 TEST(CommandLineTest, InputScriptErrorNamesItsLineNumberAndText) {
   TempDir dir;
   std::ofstream(dir / "in.txt") << "# taps\nat 0.5 press 10 20\nat 1 jump\n";
-  ProcessResult r = RunVantrel({"--headless", "--frames", "5", "--data-dir", dir.str(),
-                                "--input", dir / "in.txt"});
+  ProcessResult r = RunVantrel(
+      {"--headless", "--frames", "5", "--data-dir", dir.str(), "--input", dir / "in.txt"});
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.ErrLines(), 1);
   EXPECT_NE(r.err.find("line 3: at 1 jump"), std::string::npos) << r.err;
@@ -353,8 +358,8 @@ TEST(CommandLineTest, HeadlessRunWritesTheDumpAndASoundStore) {
   nlohmann::json dump = nlohmann::json::parse(ReadFile(dir / "out.json"));
   EXPECT_EQ(dump["frame"], 60);
   EXPECT_NEAR(dump["gameTime"].get<double>(), 1.0, 1e-9);
-  for (const char* key : {"scene", "state", "store", "objects", "controllers", "texts",
-                          "analytics"})
+  for (const char* key :
+       {"scene", "state", "store", "objects", "controllers", "texts", "analytics"})
     EXPECT_TRUE(dump.contains(key)) << key;
   ASSERT_FALSE(dump["objects"].empty());
   for (const char* key : {"name", "tag", "active", "x", "y", "parent"})
@@ -376,10 +381,10 @@ TEST(CommandLineTest, ReportsInAnyOrderFromTheCommandLinePayTheReviveOnce) {
     std::ofstream script(dir / "revive.txt");
     script << "at 1.5 hold 0.1\nat 5 hold 0.05\nat 6 hold 0.05\nat 15 click ReviveBtn\n";
   }
-  ProcessResult r = RunVantrel({"--headless", "--seed", "3", "--frames", "1500", "--input",
-                                dir / "revive.txt", "--ads-reports", "paid,paid,closed,late",
-                                "--ads-late", "3", "--log", "-", "--dump", dir / "out.json",
-                                "--data-dir", dir.str()});
+  ProcessResult r =
+      RunVantrel({"--headless", "--seed", "3", "--frames", "1500", "--input", dir / "revive.txt",
+                  "--ads-reports", "paid,paid,closed,late", "--ads-late", "3", "--log", "-",
+                  "--dump", dir / "out.json", "--data-dir", dir.str()});
   ASSERT_EQ(r.status, 0) << r.err;
   auto count = [&](const std::string& text) {
     int n = 0;
@@ -419,8 +424,8 @@ TEST(CommandLineTest, StoreToolSetsGetsAndListsTypedValues) {
   EXPECT_EQ(missing.ErrLines(), 1);
   struct Bad {
     std::string type, value;
-  } bad[] = {{"int", "4.5"}, {"int", "99999999999"}, {"float", "nan"}, {"float", "x"},
-             {"bool", "1"}};
+  } bad[] = {
+      {"int", "4.5"}, {"int", "99999999999"}, {"float", "nan"}, {"float", "x"}, {"bool", "1"}};
   for (auto& b : bad) {
     ProcessResult r = store({"set", "k", b.type, b.value});
     EXPECT_EQ(r.status, 2) << b.type << " " << b.value;
@@ -429,8 +434,8 @@ TEST(CommandLineTest, StoreToolSetsGetsAndListsTypedValues) {
   EXPECT_EQ(store({"get", "k"}).status, 1) << "a refused value writes nothing";
 
   // The game reads what the tool wrote.
-  ProcessResult run = RunVantrel({"--headless", "--frames", "1", "--dump", dir / "d.json",
-                                  "--data-dir", dir.str()});
+  ProcessResult run = RunVantrel(
+      {"--headless", "--frames", "1", "--dump", dir / "d.json", "--data-dir", dir.str()});
   ASSERT_EQ(run.status, 0);
   nlohmann::json d = nlohmann::json::parse(ReadFile(dir / "d.json"));
   EXPECT_TRUE(d["store"]["vantrel_levelno"].is_number_integer());
@@ -469,7 +474,8 @@ TEST(CommandLineTest, ADamagedPageKeepsWhatStillReadsAndTheScreenSaysSo) {
     std::string error;
     auto store = SqliteStore::Open(dir.str(), &error);
     ASSERT_TRUE(store) << error;
-    for (int i = 0; i < 400; ++i) store->SetString("key" + std::to_string(1000 + i), std::string(200, 'v'));
+    for (int i = 0; i < 400; ++i)
+      store->SetString("key" + std::to_string(1000 + i), std::string(200, 'v'));
     store->SetInt("vantrel_levelno", 40);
     store->SetInt("vantrel_coin", 1234);
   }
@@ -478,8 +484,8 @@ TEST(CommandLineTest, ADamagedPageKeepsWhatStillReadsAndTheScreenSaysSo) {
   for (size_t i = 0; i < 40; ++i) bytes[9 * 4096 + i] = static_cast<char>(0xA5 ^ (i * 37));
   std::ofstream(dir / "store.db", std::ios::binary | std::ios::trunc) << bytes;
 
-  ProcessResult r = RunVantrel({"--headless", "--until", "ready", "--data-dir", dir.str(), "--dump",
-                                dir / "dump.json"});
+  ProcessResult r = RunVantrel(
+      {"--headless", "--until", "ready", "--data-dir", dir.str(), "--dump", dir / "dump.json"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.ErrLines(), 1) << r.err;
   EXPECT_NE(r.err.find("keys that still read into a new store"), std::string::npos) << r.err;
@@ -488,13 +494,14 @@ TEST(CommandLineTest, ADamagedPageKeepsWhatStillReadsAndTheScreenSaysSo) {
   EXPECT_EQ(dump["store"]["vantrel_coin"], 1234);
   EXPECT_EQ(dump["texts"]["MainLevelTxt"], "Level 40");
   EXPECT_EQ(dump["controllers"]["StoreNotice"]["shown"], "mended");
-  EXPECT_EQ(dump["texts"]["MendedTxt"], "Your saved game was damaged:\nwhat could still be read was kept.");
+  EXPECT_EQ(dump["texts"]["MendedTxt"],
+            "Your saved game was damaged:\nwhat could still be read was kept.");
 }
 
 TEST(CommandLineTest, LogOptionWritesDebugLinesToStandardOutput) {
   TempDir dir;
-  ProcessResult r = RunVantrel({"--headless", "--until", "ready", "--autoplay", "--log", "-",
-                                "--data-dir", dir.str()});
+  ProcessResult r = RunVantrel(
+      {"--headless", "--until", "ready", "--autoplay", "--log", "-", "--data-dir", dir.str()});
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.out.find("bm init"), std::string::npos) << r.out;
 }
@@ -525,9 +532,9 @@ TEST(CommandLineTest, SpaceInTheWindowWritesOnePngIntoTheDataDirectory) {
   std::time_t now = std::time(nullptr);
   for (int s = 0; s < 30; ++s)
     std::filesystem::create_directories(blocked / ScreenshotFileName(now + s));
-  ProcessResult failed = RunVantrel({"--frames", "120", "--input", dir / "keys.txt", "--data-dir",
-                                     blocked.str(), "--renderer", "software", "--log",
-                                     dir / "log.txt"});
+  ProcessResult failed =
+      RunVantrel({"--frames", "120", "--input", dir / "keys.txt", "--data-dir", blocked.str(),
+                  "--renderer", "software", "--log", dir / "log.txt"});
   EXPECT_EQ(failed.status, 0) << failed.err;
   std::string log = ReadFile(dir / "log.txt");
   size_t at = log.find("screenshot not written: ");

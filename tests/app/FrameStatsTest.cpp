@@ -45,8 +45,8 @@ TEST(FrameStatsTest, PercentilesWorstAndDroppedFrames) {
 
 TEST(FrameStatsTest, TheRunWritesItsFiguresAndABadPathFails) {
   TempDir dir;
-  ProcessResult r = RunVantrel({"--headless", "--frames", "30", "--data-dir", dir.str(), "--stats",
-                                dir / "stats.json"});
+  ProcessResult r = RunVantrel(
+      {"--headless", "--frames", "30", "--data-dir", dir.str(), "--stats", dir / "stats.json"});
   ASSERT_EQ(r.status, 0) << r.err;
   nlohmann::json j = nlohmann::json::parse(ReadFile(dir / "stats.json"));
   EXPECT_EQ(j["frames"], 30);
@@ -80,8 +80,8 @@ TEST(FrameStatsTest, MemoryStaysFlatOverALongRun) {
   };
   const int64_t shortRun = peakKiB(20'000), longRun = peakKiB(500'000);
   // 480,000 more frames kept one by one would take over 3,700 KiB.
-  EXPECT_LT(longRun - shortRun, 512) << shortRun << " KiB after 20,000 frames, " << longRun
-                                     << " KiB after 500,000";
+  EXPECT_LT(longRun - shortRun, 512)
+      << shortRun << " KiB after 20,000 frames, " << longRun << " KiB after 500,000";
 }
 
 }  // namespace

@@ -13,22 +13,23 @@ using Kind = InputCommand::Kind;
 TEST(InputScriptTest, ParsesEveryCommandInTimeOrder) {
   InputScript s;
   std::string error;
-  ASSERT_TRUE(s.Parse("# a comment\n\n"
-                      "at 2 key space\n"
-                      "at 0.5 press 100 200\r\n"
-                      "at 1 release\n"
-                      "at 1.5 hold 0.25\n"
-                      "at 3 hold 1 10 20\n"
-                      "at 4 click Main Camera\n",
-                      &error))
+  ASSERT_TRUE(
+      s.Parse("# a comment\n\n"
+              "at 2 key space\n"
+              "at 0.5 press 100 200\r\n"
+              "at 1 release\n"
+              "at 1.5 hold 0.25\n"
+              "at 3 hold 1 10 20\n"
+              "at 4 click Main Camera\n",
+              &error))
       << error;
   const auto& c = s.commands();
   ASSERT_EQ(c.size(), 8u);
   struct Want {
     double at;
     Kind kind;
-  } want[] = {{0.5, Kind::Press},   {1, Kind::Release}, {1.5, Kind::Press}, {1.75, Kind::Release},
-              {2, Kind::Key},       {3, Kind::Press},   {4, Kind::Release}, {4, Kind::Click}};
+  } want[] = {{0.5, Kind::Press}, {1, Kind::Release}, {1.5, Kind::Press}, {1.75, Kind::Release},
+              {2, Kind::Key},     {3, Kind::Press},   {4, Kind::Release}, {4, Kind::Click}};
   for (size_t i = 0; i < c.size(); ++i) {
     EXPECT_DOUBLE_EQ(c[i].at, want[i].at) << i;
     EXPECT_EQ(c[i].kind, want[i].kind) << i;
@@ -41,10 +42,22 @@ TEST(InputScriptTest, ParsesEveryCommandInTimeOrder) {
 }
 
 TEST(InputScriptTest, BadLinesNameTheirNumberAndText) {
-  const char* bad[] = {"at", "at x press 1 2", "at -1 release", "at 1 press 1",
-                       "at 1 press 1 two", "at 1 release now", "at 1 hold", "at 1 hold -2",
-                       "at 1 click", "at 1 key", "at 1 dance", "later 1 press 1 2",
-                       "at nan release", "at 1 hold 1 5", "at 1 key spacebar", "at 1 key Space",
+  const char* bad[] = {"at",
+                       "at x press 1 2",
+                       "at -1 release",
+                       "at 1 press 1",
+                       "at 1 press 1 two",
+                       "at 1 release now",
+                       "at 1 hold",
+                       "at 1 hold -2",
+                       "at 1 click",
+                       "at 1 key",
+                       "at 1 dance",
+                       "later 1 press 1 2",
+                       "at nan release",
+                       "at 1 hold 1 5",
+                       "at 1 key spacebar",
+                       "at 1 key Space",
                        "at 1 key # space"};
   for (const char* line : bad) {
     InputScript s;
@@ -58,12 +71,13 @@ TEST(InputScriptTest, BadLinesNameTheirNumberAndText) {
 TEST(InputScriptTest, CommentsStartAtAHashThatStartsAWord) {
   InputScript s;
   std::string error;
-  ASSERT_TRUE(s.Parse("at 1 release   # let go\n"
-                      "at 2 click Main Camera # the camera\n"
-                      "at 3 click Slot#2\n"
-                      "at 4 key escape\t# back\n"
-                      "   # only a comment\n",
-                      &error))
+  ASSERT_TRUE(
+      s.Parse("at 1 release   # let go\n"
+              "at 2 click Main Camera # the camera\n"
+              "at 3 click Slot#2\n"
+              "at 4 key escape\t# back\n"
+              "   # only a comment\n",
+              &error))
       << error;
   const auto& c = s.commands();
   ASSERT_EQ(c.size(), 4u);
@@ -107,11 +121,13 @@ class PointerLog : public BehaviourOf<PointerLog> {
 TEST(InputPlayerTest, CommandsArriveByUnscaledTimeEvenWhileTheGameIsPaused) {
   Engine engine;
   PointerLog* log = nullptr;
-  engine.RegisterScene("S", [&](Scene& s) { log = &s.CreateObject("L").AddComponent<PointerLog>(); });
+  engine.RegisterScene("S",
+                       [&](Scene& s) { log = &s.CreateObject("L").AddComponent<PointerLog>(); });
   engine.LoadSceneNow("S");
   InputScript script;
   std::string error;
-  ASSERT_TRUE(script.Parse("at 0.5 press 1 1\nat 1 release\nat 1 press 2 2\nat 1 release\n", &error));
+  ASSERT_TRUE(
+      script.Parse("at 0.5 press 1 1\nat 1 release\nat 1 press 2 2\nat 1 release\n", &error));
   InputPlayer player(std::move(script), nullptr);
   engine.SetInputSource([&](Input& in) { player.Feed(in, engine.time().unscaledTime); });
   engine.SetTimeScale(0);

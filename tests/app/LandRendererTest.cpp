@@ -130,7 +130,8 @@ TEST(LandRendererTest, AMovingBlocksWayAndEndAreDrawn) {
   Fixture f;
   // Land 1: a block in column 20 on the ground that slides 4 cells towards the bird.
   const std::string movingRow = Row(std::string(20, '.') + "M");
-  Fixture::Write(f.lands + "/001.txt", Piece("safe 1 0.5\nmover 20 1 -4 0\n", {movingRow, Row("", '=')}));
+  Fixture::Write(f.lands + "/001.txt",
+                 Piece("safe 1 0.5\nmover 20 1 -4 0\n", {movingRow, Row("", '=')}));
   std::string err;
   ASSERT_EQ(f.Run(err), 0) << err;
   Decoded png = Decode(f.out);
@@ -227,11 +228,15 @@ TEST(LandRendererTest, APointOutsideItsPictureIsNotedAndDrawnAtTheEdge) {
   Fixture f;
   // A home high in the sky is a point the level may hold (up to the tallest grid's top) that
   // this two-row picture does not reach.
-  Fixture::Write(f.levels + "/001.txt", Piece("safe 1 0.5\nhome 128 30\n", {Row(""), Row("", '=')}));
+  Fixture::Write(f.levels + "/001.txt",
+                 Piece("safe 1 0.5\nhome 128 30\n", {Row(""), Row("", '=')}));
   std::string err;
   ASSERT_EQ(f.Run(err), 0) << err;
-  EXPECT_NE(err.find("001.txt: the home point lies outside the picture; drawn at its edge at (128.00, 1.00)"),
-            std::string::npos) << err;
+  EXPECT_NE(
+      err.find(
+          "001.txt: the home point lies outside the picture; drawn at its edge at (128.00, 1.00)"),
+      std::string::npos)
+      << err;
   Decoded png = Decode(f.out);
   const int levelTop = png.height - R::kGap - kFillerPictureHeight + R::kLabelHeight;
   EXPECT_EQ(png.At(R::kGap + (R::kMarginCells + kWide) * S, levelTop - 2), R::kHomeColor);

@@ -60,9 +60,9 @@ std::string RowOf(const std::string& report, const std::string& label) {
 TEST(LandValidatorTest, ClearableTemplatesPassAndTheSummaryCountsThem) {
   TempDir dir;
   Write(dir, 0, Flat());
-  Write(dir, 1, Land({"##", "==", "=="}));                            // climb a wall of 3
-  Write(dir, 2, Land({"^."}));                                        // cross a spike on a stack
-  Write(dir, 3, Land({"E.", ".."}));                                  // run under a low eagle
+  Write(dir, 1, Land({"##", "==", "=="}));  // climb a wall of 3
+  Write(dir, 2, Land({"^."}));              // cross a spike on a stack
+  Write(dir, 3, Land({"E.", ".."}));        // run under a low eagle
   Write(dir, 4, Land({"TTTTTT", "......", "......", "##....", "==...."}));  // a wall under a roof
   // Off a wall of 3 with no egg to spare, under a low eagle, and only then build for the next.
   Write(dir, 5,
@@ -77,7 +77,8 @@ TEST(LandValidatorTest, ClearableTemplatesPassAndTheSummaryCountsThem) {
   Report r = Validate(dir, 2);
   EXPECT_EQ(r.status, 0) << r.out << r.err;
   for (int i = 0; i < 7; ++i)
-    EXPECT_NE(r.out.find("land 00" + std::to_string(i) + "  cleared 2/2"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("land 00" + std::to_string(i) + "  cleared 2/2"), std::string::npos)
+        << r.out;
   EXPECT_NE(r.out.find("templates cleared 7/7"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("runs 14"), std::string::npos) << r.out;
 }
@@ -89,8 +90,8 @@ TEST(LandValidatorTest, UnclearableTemplateFailsTheRunAndNamesWhatKilledTheBird)
     std::string death;
   } cases[] = {
       {std::vector<std::string>(12, "HH"), 4, "wall 1"},  // a hard wall 12 high, no run-up
-      {{"E."}, 20, "eagle 1"},                             // an eagle on the ground
-      {{"v.", "v."}, 20, "spike 1"},                       // spikes hanging at the bird's height
+      {{"E."}, 20, "eagle 1"},                            // an eagle on the ground
+      {{"v.", "v."}, 20, "spike 1"},                      // spikes hanging at the bird's height
   };
   for (const Case& c : cases) {
     TempDir dir;
@@ -104,7 +105,8 @@ TEST(LandValidatorTest, UnclearableTemplateFailsTheRunAndNamesWhatKilledTheBird)
     EXPECT_NE(line.find(c.death), std::string::npos) << line;
     EXPECT_NE(r.out.find("land 000  cleared 1/1"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("templates cleared 1/2"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("hardest templates (cleared, eggs a run): land 001 0/1"), std::string::npos)
+    EXPECT_NE(r.out.find("hardest templates (cleared, eggs a run): land 001 0/1"),
+              std::string::npos)
         << r.out;
   }
 }
@@ -205,8 +207,8 @@ int WinsOf(const std::string& row, const std::string& player) {
 // over the perfect markers on the ground and the knife catches it; a finger never held wins
 // only where nothing stands.
 TEST(LandValidatorTest, SimplePlayersWinWhatTheirFingerAllows) {
-  std::string markers = "width 120\nsafe 1 0.5\ngrid\n" + std::string(120, '.') + "\n" +
-                        std::string(120, '.') + "\n";
+  std::string markers =
+      "width 120\nsafe 1 0.5\ngrid\n" + std::string(120, '.') + "\n" + std::string(120, '.') + "\n";
   for (int x : {10, 40, 70, 100}) markers[markers.size() - 121 + static_cast<size_t>(x)] = 'P';
   markers += std::string(120, '=') + "\n";
   struct Case {
@@ -256,7 +258,8 @@ TEST(LandValidatorTest, ReportIsTheSameOnOneThreadAndOnEight) {
     std::ostringstream out, err;
     int status = LandValidator(settings).RunAll(out, err);
     const std::regex measured("[0-9]+ frames per second");
-    return Report{status, std::regex_replace(out.str(), measured, "N frames per second"), err.str()};
+    return Report{status, std::regex_replace(out.str(), measured, "N frames per second"),
+                  err.str()};
   };
   for (auto [first, last] : {std::pair{0, 0}, std::pair{13, 17}}) {
     Report one = validate(1, first, last), eight = validate(8, first, last);
@@ -273,7 +276,7 @@ TEST(LandValidatorTest, ReportIsTheSameOnOneThreadAndOnEight) {
 // a level that needs the finger, and not all the time, passes.
 TEST(LandValidatorTest, SkillRuleFailsALevelWonWithoutHoldingAndPassesOneThatNeedsIt) {
   TempDir flat, wall;
-  Write(flat, 0, Land({"P."}, 4));  // a perfect marker on the ground keeps the knife back
+  Write(flat, 0, Land({"P."}, 4));        // a perfect marker on the ground keeps the knife back
   Write(wall, 0, Land({"P.....##"}, 4));  // and a wall of 1 after it
   Report measured = ValidateWithPlayers(flat, 1, 13, 14);
   EXPECT_EQ(measured.status, 0) << measured.out << measured.err;
@@ -283,8 +286,9 @@ TEST(LandValidatorTest, SkillRuleFailsALevelWonWithoutHoldingAndPassesOneThatNee
 
   Report ruled = ValidateWithPlayers(flat, 1, 13, 14, true);
   EXPECT_EQ(ruled.status, 1) << ruled.out << ruled.err;
-  EXPECT_NE(ruled.out.find("won without skill (by hold or never, past level 3): level 13, level 14"),
-            std::string::npos)
+  EXPECT_NE(
+      ruled.out.find("won without skill (by hold or never, past level 3): level 13, level 14"),
+      std::string::npos)
       << ruled.out;
 
   Report needed = ValidateWithPlayers(wall, 1, 13, 13, true);
@@ -307,9 +311,11 @@ TEST(LandValidatorTest, SkillRuleFailsALevelAHeldFingerWins) {
   const std::string flat = "width 30\nsafe 1 0.5\nhome 30 0\ngrid\n" + std::string(30, '.') + "\n" +
                            std::string(30, '=') + "\n";
   std::string wall = "width 30\nsafe 1 0.5\nhome 30 0\ngrid\n";
-  for (int row = 0; row < 3; ++row) wall += std::string(12, '.') + "##" + std::string(16, '.') + "\n";
+  for (int row = 0; row < 3; ++row)
+    wall += std::string(12, '.') + "##" + std::string(16, '.') + "\n";
   wall += std::string(30, '=') + "\n";
-  for (int n = 1; n <= 4; ++n) std::ofstream(levels / game::LandTemplateFile::FileName(n)) << (n == 4 ? wall : flat);
+  for (int n = 1; n <= 4; ++n)
+    std::ofstream(levels / game::LandTemplateFile::FileName(n)) << (n == 4 ? wall : flat);
 
   using Style = Autoplay::Style;
   LandValidator::Settings settings;
@@ -324,15 +330,19 @@ TEST(LandValidatorTest, SkillRuleFailsALevelAHeldFingerWins) {
   const int status = LandValidator(settings).RunAll(out, err);
   const std::string r = out.str();
   EXPECT_EQ(status, 1) << r << err.str();
-  EXPECT_EQ(WinsOf(RowOf(r, "level 1"), "hold"), 1) << "a teaching level: held, it is won, and that is fine\n"
-                                                   << r;
+  EXPECT_EQ(WinsOf(RowOf(r, "level 1"), "hold"), 1)
+      << "a teaching level: held, it is won, and that is fine\n"
+      << r;
   const std::string row = RowOf(r, "level 4");
   EXPECT_NE(row.find("cleared 1/1"), std::string::npos) << row;
   EXPECT_EQ(WinsOf(row, "hold"), 1) << row;
   EXPECT_EQ(WinsOf(row, "never"), 0) << row;
-  EXPECT_NE(r.find("won without skill (by hold or never, past level 3): level 4\n"), std::string::npos) << r;
+  EXPECT_NE(r.find("won without skill (by hold or never, past level 3): level 4\n"),
+            std::string::npos)
+      << r;
 
-  const std::string view = "highest the bird came in view (canvas pixels from the top; the HUD covers ";
+  const std::string view =
+      "highest the bird came in view (canvas pixels from the top; the HUD covers ";
   size_t at = r.find(view);
   ASSERT_NE(at, std::string::npos) << r;
   const int hud = std::stoi(r.substr(at + view.size()));
@@ -354,7 +364,8 @@ TEST(LandValidatorTest, ShippedHandMadeLevelsPastTheTeachingOnesNeedThePlayer) {
   settings.skillRule = true;
   std::ostringstream out, err;
   EXPECT_EQ(LandValidator(settings).RunAll(out, err), 0) << out.str() << err.str();
-  EXPECT_NE(out.str().find("won without skill (by hold or never, past level 3): none"), std::string::npos)
+  EXPECT_NE(out.str().find("won without skill (by hold or never, past level 3): none"),
+            std::string::npos)
       << out.str();
 }
 
@@ -384,14 +395,21 @@ TEST(LandValidatorTest, CommandLineSeedsParseStrictly) {
     EXPECT_NE(r.err.find("--seeds"), std::string::npos) << r.err;
   }
   const std::vector<std::vector<std::string>> otherBad = {
-      {"validate-lands", "--seeds"},          {"validate-lands", "--frames", "3"},
-      {"validate-lands", "--levels", "5"},    {"validate-lands", "--levels", "9-4"},
-      {"validate-lands", "--levels", "0-4"},  {"validate-lands", "--levels", "1-"},
-      {"validate-lands", "--levels", "-3"},   {"validate-lands", "--players", "bot"},
-      {"validate-lands", "--players", "hold,hold"}, {"validate-lands", "--players", "hold,"},
+      {"validate-lands", "--seeds"},
+      {"validate-lands", "--frames", "3"},
+      {"validate-lands", "--levels", "5"},
+      {"validate-lands", "--levels", "9-4"},
+      {"validate-lands", "--levels", "0-4"},
+      {"validate-lands", "--levels", "1-"},
+      {"validate-lands", "--levels", "-3"},
+      {"validate-lands", "--players", "bot"},
+      {"validate-lands", "--players", "hold,hold"},
+      {"validate-lands", "--players", "hold,"},
       {"validate-lands", "--players", "fast"},
-      {"validate-lands", "--jobs", "0"},      {"validate-lands", "--jobs", "-2"},
-      {"validate-lands", "--jobs", "many"},   {"validate-lands", "--jobs", "257"},
+      {"validate-lands", "--jobs", "0"},
+      {"validate-lands", "--jobs", "-2"},
+      {"validate-lands", "--jobs", "many"},
+      {"validate-lands", "--jobs", "257"},
       {"validate-lands", "--plot", "c.png"},
       {"validate-lands", "--levels", "13-14", "--players", "hold", "--plot", "c.png"}};
   for (const auto& args : otherBad) {
@@ -413,21 +431,22 @@ TEST(LandValidatorTest, CommandLineRunOfOneLandClearsIt) {
 TEST(LandValidatorTest, CommandLineSkillRuleNamesALevelWonWithoutSkill) {
   TempDir markers;
   Write(markers, 0, Land({"P."}, 4));
-  ProcessResult some = RunVantrel({"validate-lands", "--seeds", "1", "--lands", markers.str(), "--players",
-                                   "never,hold", "--levels", "13-13", "--skill-rule"});
+  ProcessResult some = RunVantrel({"validate-lands", "--seeds", "1", "--lands", markers.str(),
+                                   "--players", "never,hold", "--levels", "13-13", "--skill-rule"});
   EXPECT_EQ(some.status, 1) << some.out << some.err;
   EXPECT_NE(some.out.find("level 13  cleared 1/1"), std::string::npos) << some.out;
   EXPECT_NE(some.out.find("never 1/1 hold"), std::string::npos) << some.out;
   EXPECT_NE(some.out.find("won without skill (by hold or never, past level 3): level 13"),
-            std::string::npos) << some.out;
+            std::string::npos)
+      << some.out;
 }
 
 TEST(LandValidatorTest, CommandLinePlotWritesTheCurve) {
   TempDir markers;
   Write(markers, 0, Land({"P."}, 4));
-  ProcessResult plotted = RunVantrel({"validate-lands", "--seeds", "1", "--lands", markers.str(),
-                                      "--players", "noisy", "--levels", "13-13", "--plot",
-                                      markers / "curve.png"});
+  ProcessResult plotted =
+      RunVantrel({"validate-lands", "--seeds", "1", "--lands", markers.str(), "--players", "noisy",
+                  "--levels", "13-13", "--plot", markers / "curve.png"});
   EXPECT_EQ(plotted.status, 0) << plotted.out << plotted.err;
   EXPECT_NE(plotted.out.find("curve written to"), std::string::npos) << plotted.out;
   EXPECT_TRUE(std::filesystem::file_size(markers / "curve.png") > 0);

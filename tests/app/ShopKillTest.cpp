@@ -18,7 +18,8 @@ namespace {
 
 using game::keys::Indexed;
 
-constexpr int kCoins = 6000;  // exactly the three page purchases (500, 1500, 3000) and skin 7 (1000)
+constexpr int kCoins =
+    6000;  // exactly the three page purchases (500, 1500, 3000) and skin 7 (1000)
 constexpr int kLadder[] = {500, 1500, 3000, 5000};
 
 // The skin menu opens once the game scene is up; the page's buy button (each time its walk has
@@ -35,8 +36,8 @@ constexpr const char* kScript =
 constexpr const char* kFrames = "12000";  // 200 s of game time
 
 struct Spent {
-  int coins = 0;     // coins gone from the balance
-  int paidFor = 0;   // what the owned items and the page's price index cost
+  int coins = 0;    // coins gone from the balance
+  int paidFor = 0;  // what the owned items and the page's price index cost
   int pageOwned = 0, pageIndex = 0;
 };
 
@@ -63,18 +64,17 @@ double RunSeconds(const std::vector<std::string>& args) {
 
 TEST(ShopKillTest, APurchaseKilledAtAnyMomentLosesNeitherCoinsNorItem) {
   test::TempDir scripts;
-  {
-    std::ofstream(scripts / "buy.txt") << kScript;
-  }
+  { std::ofstream(scripts / "buy.txt") << kScript; }
   auto fresh = [&](const std::string& dir) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    test::ProcessResult set = test::RunVantrel({"store", "set", game::keys::kCoin, "int",
-                                                std::to_string(kCoins), "--data-dir", dir});
+    test::ProcessResult set = test::RunVantrel(
+        {"store", "set", game::keys::kCoin, "int", std::to_string(kCoins), "--data-dir", dir});
     ASSERT_EQ(set.status, 0) << set.err;
   };
   auto args = [&](const std::string& dir) {
-    return std::vector<std::string>{"--headless", "--data-dir", dir, "--input", scripts / "buy.txt", "--frames", kFrames};
+    return std::vector<std::string>{"--headless",        "--data-dir", dir,    "--input",
+                                    scripts / "buy.txt", "--frames",   kFrames};
   };
 
   // The whole script: everything is bought and paid for.

@@ -14,9 +14,12 @@ namespace vt::test {
 namespace {
 
 TEST(SoundMixTest, ABusyLevelWithTheBotNeverClipsAndIsHeard) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "the windowed run needs a display (test.sh gives one)";
+  if (!std::getenv("DISPLAY"))
+    GTEST_SKIP() << "the windowed run needs a display (test.sh gives one)";
   TempDir dir;
-  ASSERT_EQ(RunVantrel({"store", "set", "vantrel_levelno", "int", "40", "--data-dir", dir.str()}).status, 0);
+  ASSERT_EQ(
+      RunVantrel({"store", "set", "vantrel_levelno", "int", "40", "--data-dir", dir.str()}).status,
+      0);
   const std::string raw = dir / "run.raw";
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
@@ -25,10 +28,14 @@ TEST(SoundMixTest, ABusyLevelWithTheBotNeverClipsAndIsHeard) {
   // every other test, not in this window.
   const char* asan = std::getenv("ASAN_OPTIONS");
   const std::string asanBefore = asan ? asan : "";
-  setenv("ASAN_OPTIONS", (asanBefore.empty() ? "" : asanBefore + ":").append("detect_leaks=0").c_str(), 1);
-  ProcessResult r = RunVantrel({"--autoplay", "--seed", "5", "--frames", "1500", "--data-dir", dir.str()});
-  if (asan) setenv("ASAN_OPTIONS", asanBefore.c_str(), 1);
-  else unsetenv("ASAN_OPTIONS");
+  setenv("ASAN_OPTIONS",
+         (asanBefore.empty() ? "" : asanBefore + ":").append("detect_leaks=0").c_str(), 1);
+  ProcessResult r =
+      RunVantrel({"--autoplay", "--seed", "5", "--frames", "1500", "--data-dir", dir.str()});
+  if (asan)
+    setenv("ASAN_OPTIONS", asanBefore.c_str(), 1);
+  else
+    unsetenv("ASAN_OPTIONS");
   unsetenv("SDL_AUDIODRIVER");
   unsetenv("SDL_DISKAUDIOFILE");
   ASSERT_EQ(r.status, 0) << r.err;

@@ -44,9 +44,10 @@ TEST(StoreOnAHostileDisk, AReadOnlyDirectoryAnswersStoreGetAndList) {
   }
   for (const TempDir* dir : {&closed, &open}) {
     const std::string d = dir->str();
-    ProcessResult r = RunInNamespace("mount --bind " + d + " " + d + " && mount -o remount,bind,ro " +
-                                     d + " && $V store get vantrel_coin --data-dir " + d +
-                                     " && $V store list --data-dir " + d + " && touch " + d + "/x");
+    ProcessResult r =
+        RunInNamespace("mount --bind " + d + " " + d + " && mount -o remount,bind,ro " + d +
+                       " && $V store get vantrel_coin --data-dir " + d +
+                       " && $V store list --data-dir " + d + " && touch " + d + "/x");
     EXPECT_NE(r.status, 0) << "the directory was not read-only";
     EXPECT_EQ(r.out, "1234\nvantrel_coin int 1234\nvantrel_levelno int 40\n") << r.err;
     EXPECT_EQ(r.err.find("vantrel:"), std::string::npos) << r.err;
@@ -59,22 +60,28 @@ TEST(StoreOnAHostileDisk, AFullDiskPlaysSaysSoAndSavesOnceThereIsSpace) {
   TempDir mount, out;
   const std::string m = mount.str(), dump = out / "dump.json";
   ProcessResult r = RunInNamespace(
-      "mount -t tmpfs -o size=512k tmpfs " + m + " && $V store set vantrel_levelno int 40 --data-dir " +
-      m + "/a && $V store set vantrel_coin int 5 --data-dir " + m + "/b && (dd if=/dev/zero of=" + m +
+      "mount -t tmpfs -o size=512k tmpfs " + m +
+      " && $V store set vantrel_levelno int 40 --data-dir " + m +
+      "/a && $V store set vantrel_coin int 5 --data-dir " + m + "/b && (dd if=/dev/zero of=" + m +
       "/filler bs=4k 2>/dev/null; true) && "
       // The first game starts on the full disk and waits for its first tap.
-      "$V --headless --until ready --data-dir " + m + "/a --dump " + dump + "; echo status $?; "
+      "$V --headless --until ready --data-dir " +
+      m + "/a --dump " + dump +
+      "; echo status $?; "
       // The second wins level 1 while the disk is full, then space is made and it stops.
-      "$V --headless --autoplay --seed 1 --frames 100000000 --data-dir " + m + "/b & sleep 1; rm " + m +
+      "$V --headless --autoplay --seed 1 --frames 100000000 --data-dir " +
+      m + "/b & sleep 1; rm " + m +
       "/filler; sleep 1; kill -TERM $!; wait $!; echo status $?; "
-      "$V store get vantrel_levelno --data-dir " + m + "/a; $V store get vantrel_levelno --data-dir " +
-      m + "/b");
+      "$V store get vantrel_levelno --data-dir " +
+      m + "/a; $V store get vantrel_levelno --data-dir " + m + "/b");
   ASSERT_EQ(r.out, "status 1\nstatus 143\n40\n2\n") << r.err;
-  const std::string full = "vantrel: the disk holding " + m + "/a/store.db is full: the game goes on, "
+  const std::string full = "vantrel: the disk holding " + m +
+                           "/a/store.db is full: the game goes on, "
                            "and saves its progress once there is space\n";
   EXPECT_NE(r.err.find(full), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("could not save the progress to " + m + "/a/store.db (5 tries, the disk is full)"),
-            std::string::npos)
+  EXPECT_NE(
+      r.err.find("could not save the progress to " + m + "/a/store.db (5 tries, the disk is full)"),
+      std::string::npos)
       << r.err;
   nlohmann::json shown = nlohmann::json::parse(ReadFile(dump));
   EXPECT_EQ(shown["store"]["vantrel_levelno"], 40);

@@ -63,9 +63,9 @@ TEST(WindowModuleTest, WithoutItsModuleTheGamePlaysHeadlessAndSaysWhatTheWindowL
   TempDir lone;
   fs::copy_file(VANTREL_BINARY, lone / "vantrel");
   const std::string assets = std::string(VANTREL_BUILD_DIR) + "/assets";
-  ProcessResult headless = RunProgram(lone / "vantrel",
-                                      {"--headless", "--frames", "60", "--data-dir", lone / "d"},
-                                      {}, "VANTREL_ASSETS", assets.c_str());
+  ProcessResult headless =
+      RunProgram(lone / "vantrel", {"--headless", "--frames", "60", "--data-dir", lone / "d"}, {},
+                 "VANTREL_ASSETS", assets.c_str());
   EXPECT_EQ(headless.status, 0) << headless.err;
 
   struct Case {

@@ -31,7 +31,8 @@ class AnimatorControllerFileTest : public AnimatorTest {
 // A valid controller with one spot replaced.
 std::string Controller(const std::string& state, const std::string& rest = "") {
   return R"({"parameters": [{"name": "Go", "type": "trigger"}, {"name": "N", "type": "int"}],
-             "states": [)" + state + R"(, {"name": "B", "length": 1}])" + rest + "}";
+             "states": [)" +
+         state + R"(, {"name": "B", "length": 1}])" + rest + "}";
 }
 
 TEST_F(AnimatorControllerFileTest, BadFileNamesTheFileAndWhatIsWrong) {
@@ -50,30 +51,24 @@ TEST_F(AnimatorControllerFileTest, BadFileNamesTheFileAndWhatIsWrong) {
       {"target",
        Controller(R"({"name": "A", "length": 1, "transitions": [{"to": "Nope", "exitTime": 1}]})"),
        "transition \"A\" -> \"Nope\": \"Nope\" is not a state"},
-      {"parameter",
-       Controller(R"({"name": "A", "length": 1,
+      {"parameter", Controller(R"({"name": "A", "length": 1,
                       "transitions": [{"to": "B", "conditions": [{"trigger": "Jump"}]}]})"),
        "\"Jump\" is not a parameter"},
-      {"kind",
-       Controller(R"({"name": "A", "length": 1,
+      {"kind", Controller(R"({"name": "A", "length": 1,
                       "transitions": [{"to": "B", "conditions": [{"trigger": "N"}]}]})"),
        "\"N\" is an integer, not a trigger"},
       {"never", Controller(R"({"name": "A", "length": 1, "transitions": [{"to": "B"}]})"),
        "needs a condition or an exit time"},
-      {"property",
-       Controller(R"({"name": "A", "length": 1,
+      {"property", Controller(R"({"name": "A", "length": 1,
                       "tracks": [{"property": "colour", "keys": [[0, [1, 1, 1]]]}]})"),
        "unknown property \"colour\""},
-      {"value",
-       Controller(R"({"name": "A", "length": 1,
+      {"value", Controller(R"({"name": "A", "length": 1,
                       "tracks": [{"property": "position", "keys": [[0, [1]]]}]})"),
        "key 1: value: must be a list of 2 numbers"},
-      {"order",
-       Controller(R"({"name": "A", "length": 1,
+      {"order", Controller(R"({"name": "A", "length": 1,
                       "tracks": [{"property": "rotation", "keys": [[0.5, 1], [0.2, 2]]}]})"),
        "key 2: times must not go down"},
-      {"late",
-       Controller(R"({"name": "A", "length": 1, "events": [{"time": 2, "method": "Go"}]})"),
+      {"late", Controller(R"({"name": "A", "length": 1, "events": [{"time": 2, "method": "Go"}]})"),
        "event 1: time must lie within the clip"},
       {"twice", Controller(R"({"name": "B", "length": 1})"), "state \"B\" is declared twice"},
   };
@@ -129,10 +124,10 @@ TEST_F(AnimatorControllerFileTest, ShippedControllersAreValidAndHaveWhatTheGameF
   };
   using T = AnimatorParameter::Type;
   const Need needs[] = {
-      {"vent", "VentOpen", T::Trigger},        {"vent", "VentIdle", T::Trigger},
-      {"home", "RocketLaunch", T::Integer},    {"knife", "KnifeAttack", T::Trigger},
+      {"vent", "VentOpen", T::Trigger},           {"vent", "VentIdle", T::Trigger},
+      {"home", "RocketLaunch", T::Integer},       {"knife", "KnifeAttack", T::Trigger},
       {"skinslot", "skinunlockanim", T::Trigger}, {"themeslot", "themeunlockanim", T::Trigger},
-      {"eggbutton", "mgeggblast", T::Trigger}, {"eggbutton", "mgeggspiral", T::Trigger},
+      {"eggbutton", "mgeggblast", T::Trigger},    {"eggbutton", "mgeggspiral", T::Trigger},
   };
   for (const Need& n : needs) {
     SCOPED_TRACE(n.controller);

@@ -24,9 +24,9 @@ class AnimatorEventTest : public AnimatorTest {
 TEST_F(AnimatorEventTest, LongFrameFiresEveryEventItPassedInTimeOrder) {
   Animator* a;
   Load([&](Scene& s) {
-    a = &Animated(s, OneState(State("S", 1, false,
-                                    {At(0.08f, "C"), At(0.02f, "A"), At(0.05f, "B"),
-                                     At(0.5f, "D")})));
+    a = &Animated(s,
+                  OneState(State("S", 1, false,
+                                 {At(0.08f, "C"), At(0.02f, "A"), At(0.05f, "B"), At(0.5f, "D")})));
   });
   engine.Frame(0.5);  // counts as 0.1 s
   EXPECT_EQ(Events(), (std::vector<std::string>{"Obj.A", "Obj.B", "Obj.C"}));
@@ -38,8 +38,8 @@ TEST_F(AnimatorEventTest, LongFrameFiresEveryEventItPassedInTimeOrder) {
 TEST_F(AnimatorEventTest, ShortFramesFireEachEventOnceFromTheStartToTheEnd) {
   Animator* a;
   Load([&](Scene& s) {
-    a = &Animated(s, OneState(State("S", 0.5f, false,
-                                    {At(0, "A"), At(0.25f, "B"), At(0.5f, "C")})));
+    a = &Animated(s,
+                  OneState(State("S", 0.5f, false, {At(0, "A"), At(0.25f, "B"), At(0.5f, "C")})));
   });
   Frames(60);
   EXPECT_EQ(Events(), (std::vector<std::string>{"Obj.A", "Obj.B", "Obj.C"}));
@@ -61,9 +61,11 @@ TEST_F(AnimatorEventTest, LoopFiresItsEventsOncePerPassWhateverTheFrameLength) {
   int n = 0;
   for (const Case& k : cases) {
     SCOPED_TRACE(k.frame);
-    Load([&](Scene& s) {
-      Animated(s, OneState(State("Spin", 0.04f, true, {At(0.04f, "B"), At(0.01f, "A")})));
-    }, "case" + std::to_string(n++));
+    Load(
+        [&](Scene& s) {
+          Animated(s, OneState(State("Spin", 0.04f, true, {At(0.04f, "B"), At(0.01f, "A")})));
+        },
+        "case" + std::to_string(n++));
     Events().clear();
     Frames(k.frames, k.frame);
     EXPECT_EQ(Events(), expected);
@@ -101,10 +103,12 @@ TEST_F(AnimatorEventTest, HandlerThatChangesTheAnimatorEndsTheFrameSafely) {
       {"disable the animator", [](Animator& a) { a.SetEnabled(false); }, false, "S"},
       {"play another state", [](Animator& a) { a.Play("Other"); }, false, "Other"},
       {"restart the state", [](Animator& a) { a.Play(0); }, false, "S"},
-      {"hide and show again", [](Animator& a) {
+      {"hide and show again",
+       [](Animator& a) {
          a.gameObject().SetActive(false);
          a.gameObject().SetActive(true);
-       }, false, "S"},
+       },
+       false, "S"},
       {"destroy the object", [](Animator& a) { Engine::Get().Destroy(&a.gameObject()); }, true,
        nullptr},
       {"copy the object", [](Animator& a) { Engine::Get().Instantiate(a.gameObject()); }, true,
@@ -118,10 +122,12 @@ TEST_F(AnimatorEventTest, HandlerThatChangesTheAnimatorEndsTheFrameSafely) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Animator* a;
-    Load([&](Scene& s) {
-      a = &Animated(s, controller);
-      a->gameObject().GetComponent<Probe>()->on["A"] = [&](Probe&) { k.action(*a); };
-    }, "case" + std::to_string(n++));
+    Load(
+        [&](Scene& s) {
+          a = &Animated(s, controller);
+          a->gameObject().GetComponent<Probe>()->on["A"] = [&](Probe&) { k.action(*a); };
+        },
+        "case" + std::to_string(n++));
     Events().clear();
     engine.Frame(0.1);
     EXPECT_EQ(Count("Obj.A"), 1);

@@ -65,10 +65,9 @@ TEST_F(AnimatorParameterTest, IntegerConditionsCompareTheParameter) {
     bool moves;
   };
   const Case cases[] = {
-      {Cmp::Equals, 3, 3, true},   {Cmp::Equals, 3, 2, false},
-      {Cmp::NotEqual, 3, 2, true}, {Cmp::NotEqual, 3, 3, false},
-      {Cmp::Greater, 2, 3, true},  {Cmp::Greater, 2, 2, false},
-      {Cmp::Less, 2, 1, true},     {Cmp::Less, 2, 2, false},
+      {Cmp::Equals, 3, 3, true},    {Cmp::Equals, 3, 2, false}, {Cmp::NotEqual, 3, 2, true},
+      {Cmp::NotEqual, 3, 3, false}, {Cmp::Greater, 2, 3, true}, {Cmp::Greater, 2, 2, false},
+      {Cmp::Less, 2, 1, true},      {Cmp::Less, 2, 2, false},
   };
   int n = 0;
   for (const Case& k : cases) {

@@ -12,7 +12,8 @@ namespace {
 
 class AnimatorTrackTest : public AnimatorTest {};
 
-AnimationClipTrack SpriteFrames(std::string path, const std::vector<std::pair<float, std::string>>& keys) {
+AnimationClipTrack SpriteFrames(std::string path,
+                                const std::vector<std::pair<float, std::string>>& keys) {
   AnimationClipTrack t;
   t.path = std::move(path);
   t.property = Property::Sprite;
@@ -24,19 +25,18 @@ TEST_F(AnimatorTrackTest, EveryPropertyReachesItsTarget) {
   AnimationClipTrack stepped = Track("Lamp", Property::Position, {{0, {0, 0}}, {0.4f, {1, 1}}});
   stepped.interpolation = AnimationClipTrack::Interpolation::Step;
   AnimatorController c;
-  c.states = {State("S", 1, false, {},
-                    {Track("Missing/Child", Property::Rotation, {{0, {9}}}),
-                     Track("Ship", Property::Position, {{0, {0, 0}}, {1, {2, 4}}}),
-                     Track("Ship/Flame", Property::Scale, {{0, {1, 1}}, {1, {3, 5}}}),
-                     Track("", Property::Rotation, {{0, {0}}, {1, {90}}}),
-                     Track("Ship/Flame", Property::Color, {{0, {0, 0, 0, 0}}, {1, {1, 1, 1, 1}}}),
-                     SpriteFrames("Ship/Flame", {{0, "f0"}, {0.4f, "f1"}, {0.8f, "f2"}}),
-                     Track("Lamp", Property::Active, {{0, {0}}, {0.4f, {1}}}),
-                     stepped,
-                     Track("Ship/Flame", Property::AnchoredPosition,
-                           {{0, {0, 0}}, {1, {100, -50}}}),
-                     Track("Ship/Flame", Property::SizeDelta, {{0, {10, 10}}, {1, {30, 50}}}),
-                     Track("Ship/Flame", Property::FillAmount, {{0, {1}}, {1, {0}}})})};
+  c.states = {
+      State("S", 1, false, {},
+            {Track("Missing/Child", Property::Rotation, {{0, {9}}}),
+             Track("Ship", Property::Position, {{0, {0, 0}}, {1, {2, 4}}}),
+             Track("Ship/Flame", Property::Scale, {{0, {1, 1}}, {1, {3, 5}}}),
+             Track("", Property::Rotation, {{0, {0}}, {1, {90}}}),
+             Track("Ship/Flame", Property::Color, {{0, {0, 0, 0, 0}}, {1, {1, 1, 1, 1}}}),
+             SpriteFrames("Ship/Flame", {{0, "f0"}, {0.4f, "f1"}, {0.8f, "f2"}}),
+             Track("Lamp", Property::Active, {{0, {0}}, {0.4f, {1}}}), stepped,
+             Track("Ship/Flame", Property::AnchoredPosition, {{0, {0, 0}}, {1, {100, -50}}}),
+             Track("Ship/Flame", Property::SizeDelta, {{0, {10, 10}}, {1, {30, 50}}}),
+             Track("Ship/Flame", Property::FillAmount, {{0, {1}}, {1, {0}}})})};
   Animator* a;
   GameObject *ship, *flame, *lamp;
   Load([&](Scene& s) {
@@ -90,10 +90,10 @@ TEST_F(AnimatorTrackTest, EveryPropertyReachesItsTarget) {
 
 TEST_F(AnimatorTrackTest, LoopWrapsAndAnEndedStateLeavesThePropertiesAlone) {
   AnimatorController c;
-  c.states = {State("Loop", 1, true, {},
-                    {Track("", Property::Position, {{0, {0, 0}}, {1, {1, 0}}})}),
-              State("Once", 0.5f, false, {},
-                    {Track("", Property::Position, {{0, {0, 0}}, {0.5f, {2, 2}}})})};
+  c.states = {
+      State("Loop", 1, true, {}, {Track("", Property::Position, {{0, {0, 0}}, {1, {1, 0}}})}),
+      State("Once", 0.5f, false, {},
+            {Track("", Property::Position, {{0, {0, 0}}, {0.5f, {2, 2}}})})};
   Animator* a;
   Load([&](Scene& s) { a = &Animated(s, Compile(std::move(c))); });
   GameObject& o = a->gameObject();

@@ -120,9 +120,9 @@ TEST_F(AudioSourceTest, PlayRestartsItsOwnVoiceAndLeavesOneShotsAlone) {
   std::vector<RecordingOutput::Call> calls;
   Start(std::make_unique<RecordingOutput>(&calls));
   source->volume = 0.5f;
-  source->Play();                    // voice 1
-  source->PlayOneShot("blip", 0.5f); // voice 2
-  source->Play();                    // stops 1, plays 3
+  source->Play();                     // voice 1
+  source->PlayOneShot("blip", 0.5f);  // voice 2
+  source->Play();                     // stops 1, plays 3
   ASSERT_EQ(calls.size(), 4u);
   EXPECT_EQ(calls[0].what, "play beep");
   EXPECT_FLOAT_EQ(calls[0].volume, 0.5f);

@@ -22,8 +22,8 @@ TEST_F(CopyTest, CreationAndEnableHooksRunInsideTheCopyCall) {
   EXPECT_FLOAT_EQ(copy->position().x, 3);
   Events().clear();
   Frames(1);
-  EXPECT_EQ(Events(), (std::vector<std::string>{"Egg.Start", "Inner.Start", "Egg.Update",
-                                                "Inner.Update"}));
+  EXPECT_EQ(Events(),
+            (std::vector<std::string>{"Egg.Start", "Inner.Start", "Egg.Update", "Inner.Update"}));
 }
 
 TEST_F(CopyTest, HandlesInsideTheSubtreePointAtCopiesOutsideStay) {

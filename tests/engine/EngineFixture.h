@@ -24,13 +24,28 @@ class Recorder : public BehaviourOf<Recorder> {
   std::vector<ObjectRef> targets;
   int pings = 0;
 
-  void Awake() override { Note("Awake"); if (onAwake) onAwake(*this); }
-  void OnEnable() override { Note("OnEnable"); if (onEnable) onEnable(*this); }
+  void Awake() override {
+    Note("Awake");
+    if (onAwake) onAwake(*this);
+  }
+  void OnEnable() override {
+    Note("OnEnable");
+    if (onEnable) onEnable(*this);
+  }
   void OnDisable() override { Note("OnDisable"); }
-  void Start() override { Note("Start"); if (onStart) onStart(*this); }
-  void Update() override { Note("Update"); if (onUpdate) onUpdate(*this); }
+  void Start() override {
+    Note("Start");
+    if (onStart) onStart(*this);
+  }
+  void Update() override {
+    Note("Update");
+    if (onUpdate) onUpdate(*this);
+  }
   void OnDestroy() override { Note("OnDestroy"); }
-  void Ping() { ++pings; Note("Ping"); }
+  void Ping() {
+    ++pings;
+    Note("Ping");
+  }
   static constexpr Method<Recorder> kMethods[] = {{"Ping", &Recorder::Ping}};
 
   void Note(const char* hook) { Events().push_back(gameObject().name() + "." + hook); }

@@ -12,8 +12,8 @@ namespace {
 struct DisplayCase {
   const char* name;
   double hertz;
-  double jitter;     // each call comes up to this many seconds early or late, alternating
-  double expected;   // game frames a second
+  double jitter;    // each call comes up to this many seconds early or late, alternating
+  double expected;  // game frames a second
 };
 
 class FrameScheduleRate : public testing::TestWithParam<DisplayCase> {};
@@ -32,15 +32,14 @@ TEST_P(FrameScheduleRate, RunsTheTargetRateOrTheDisplaysWhenSlower) {
 
 void PrintTo(const DisplayCase& c, std::ostream* os) { *os << c.name; }
 
-INSTANTIATE_TEST_SUITE_P(
-    Displays, FrameScheduleRate,
-    testing::Values(DisplayCase{"Steady60", 60, 0, 60},
-                    DisplayCase{"Jittery60", 60, 0.003, 60},
-                    DisplayCase{"Display90", 90, 0.001, 60},
-                    DisplayCase{"Display120", 120, 0.001, 60},
-                    DisplayCase{"Display144", 144, 0.001, 60},
-                    DisplayCase{"Display30", 30, 0.002, 30}),
-    [](const testing::TestParamInfo<DisplayCase>& c) { return c.param.name; });
+INSTANTIATE_TEST_SUITE_P(Displays, FrameScheduleRate,
+                         testing::Values(DisplayCase{"Steady60", 60, 0, 60},
+                                         DisplayCase{"Jittery60", 60, 0.003, 60},
+                                         DisplayCase{"Display90", 90, 0.001, 60},
+                                         DisplayCase{"Display120", 120, 0.001, 60},
+                                         DisplayCase{"Display144", 144, 0.001, 60},
+                                         DisplayCase{"Display30", 30, 0.002, 30}),
+                         [](const testing::TestParamInfo<DisplayCase>& c) { return c.param.name; });
 
 TEST(FrameSchedule, AfterAStallTheNextFrameRunsAndTheCadenceStartsAgain) {
   FrameSchedule schedule;

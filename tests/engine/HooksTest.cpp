@@ -14,8 +14,8 @@ TEST_F(HooksTest, LoadedSceneRunsEveryCreationHookBeforeAnyEnableOrStart) {
     hidden.AddComponent<Recorder>();
     s.CreateObject("B").AddComponent<Recorder>();
   });
-  EXPECT_EQ(Events(), (std::vector<std::string>{"A.Awake", "Hidden.Awake", "B.Awake",
-                                                "A.OnEnable", "B.OnEnable"}));
+  EXPECT_EQ(Events(), (std::vector<std::string>{"A.Awake", "Hidden.Awake", "B.Awake", "A.OnEnable",
+                                                "B.OnEnable"}));
   Events().clear();
   Frames(2);
   EXPECT_EQ(Events(), (std::vector<std::string>{"A.Start", "B.Start", "A.Update", "B.Update",
@@ -35,8 +35,8 @@ TEST_F(HooksTest, EnableRunsOnEveryActivationAlsoByAParent) {
   child->SetActive(false);
   child->SetActive(true);
   child->SetActive(true);  // no change, no hook
-  EXPECT_EQ(Events(), (std::vector<std::string>{"C.OnDisable", "C.OnEnable", "C.OnDisable",
-                                                "C.OnEnable"}));
+  EXPECT_EQ(Events(),
+            (std::vector<std::string>{"C.OnDisable", "C.OnEnable", "C.OnDisable", "C.OnEnable"}));
 }
 
 TEST_F(HooksTest, HidingItselfInsideEnableIsSafeAndDoesNotReenter) {
@@ -98,7 +98,7 @@ TEST_F(HooksTest, ObjectCreatedDuringUpdateStartsNextFrame) {
   Events().clear();
   Frames(2);
   EXPECT_EQ(Only("Spawned."), (std::vector<std::string>{"Spawned.Awake", "Spawned.OnEnable",
-                                                       "Spawned.Start", "Spawned.Update"}));
+                                                        "Spawned.Start", "Spawned.Update"}));
 }
 
 TEST_F(HooksTest, AddedBehaviourOnALiveObjectIsCreatedAtOnce) {

@@ -103,8 +103,8 @@ TEST_F(KeptListsTest, FirstFrameHooksFollowEnablingAndAddedBehaviours) {
   Events().clear();
   waiting->SetEnabled(true);
   Frames(1);
-  EXPECT_EQ(Only("Waiting"), (std::vector<std::string>{"Waiting.OnEnable", "Waiting.Start",
-                                                       "Waiting.Update"}));
+  EXPECT_EQ(Only("Waiting"),
+            (std::vector<std::string>{"Waiting.OnEnable", "Waiting.Start", "Waiting.Update"}));
 }
 
 // A behaviour without a frame hook of its own still gets its first-frame hook, and one whose
@@ -122,12 +122,11 @@ TEST_F(KeptListsTest, BehavioursWithoutAFrameHookStillStart) {
   });
   Events().clear();
   Frames(2);
-  EXPECT_EQ(Events(), (std::vector<std::string>{"StartOnly.Start", "D.Start", "D.Update",
-                                                "D.Update"}));
+  EXPECT_EQ(Events(),
+            (std::vector<std::string>{"StartOnly.Start", "D.Start", "D.Update", "D.Update"}));
   EXPECT_FALSE(StartOnly().HasFrameHook());
   EXPECT_TRUE(Derived().HasFrameHook());
 }
-
 
 // ---------------------------------------------------------------- against a fresh walk
 
@@ -223,8 +222,8 @@ class KeptListsWalkTest : public EngineTest, public ::testing::WithParamInterfac
       GameObject* first = w.tagged[tag].empty() ? nullptr : w.tagged[tag].front();
       EXPECT_EQ(engine.FindWithTag(tag), first) << tag;
     }
-    for (const char* n : {"A", "A1", "A2", "A2a", "B", "B1", "C", "D", "S", "S1", "Template",
-                          "New", "Renamed"}) {
+    for (const char* n :
+         {"A", "A1", "A2", "A2a", "B", "B1", "C", "D", "S", "S1", "Template", "New", "Renamed"}) {
       auto it = w.named.find(n);
       EXPECT_EQ(engine.Find(n), it == w.named.end() ? nullptr : it->second) << n;
     }

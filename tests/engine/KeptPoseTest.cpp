@@ -80,15 +80,26 @@ TEST_F(KeptPoseTest, EveryChangeShowsInThePoseOfTheObjectAndEverythingUnderIt) {
     std::function<void(std::map<std::string, GameObject*>&)> change;
   };
   const std::vector<Case> cases = {
-      {"root moved", [](auto& o) { o["Root"]->SetLocalPosition({7, 1, -1}); }},
+      {"root moved",
+       [](auto& o) {
+         o["Root"]->SetLocalPosition({7, 1, -1});
+       }},
       {"root turned", [](auto& o) { o["Root"]->SetLocalRotation(-50); }},
-      {"middle scaled", [](auto& o) { o["Mid"]->SetLocalScale({1.25f, -2, 1}); }},
-      {"leaf set in world", [](auto& o) { o["Leaf"]->SetPosition({0.1f, 0.2f, 0.3f}); }},
+      {"middle scaled",
+       [](auto& o) {
+         o["Mid"]->SetLocalScale({1.25f, -2, 1});
+       }},
+      {"leaf set in world",
+       [](auto& o) {
+         o["Leaf"]->SetPosition({0.1f, 0.2f, 0.3f});
+       }},
       {"leaf turned in world", [](auto& o) { o["Leaf"]->SetRotation(123); }},
-      {"middle written back", [](auto& o) { o["Mid"]->SetPlanarPose({-1, 4}, 77); }},
+      {"middle written back",
+       [](auto& o) {
+         o["Mid"]->SetPlanarPose({-1, 4}, 77);
+       }},
       {"middle under other, kept in place", [](auto& o) { o["Mid"]->SetParent(o["Other"]); }},
-      {"middle under other, local kept",
-       [](auto& o) { o["Mid"]->SetParent(o["Other"], false); }},
+      {"middle under other, local kept", [](auto& o) { o["Mid"]->SetParent(o["Other"], false); }},
       {"middle made a root", [](auto& o) { o["Mid"]->SetParent(nullptr); }},
       {"other under leaf", [](auto& o) { o["Other"]->SetParent(o["Leaf"]); }},
       {"moved, then its parent moved",

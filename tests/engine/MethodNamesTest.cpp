@@ -74,7 +74,9 @@ TEST_F(MethodNamesTest, EveryListenerAndEventNameResolvesOrTheFirstThatDoesNotIs
        "scene Checked: object \"Inner\": Button listener \"Ping\": no behaviour of \"Target\" "
        "has that method"},
       {"misspelt event on the animator's object",
-       [](Scene& s) { AnimatedWith(s, {Event("A"), Event("Z")}); },
+       [](Scene& s) {
+         AnimatedWith(s, {Event("A"), Event("Z")});
+       },
        "scene Checked: object \"Anim\": Animator (controller \"ctl\", state \"S\"): event \"Z\": "
        "no behaviour of \"Anim\" has that method"},
       {"event below a child that does not exist",

@@ -142,7 +142,6 @@ TEST_F(ObjectTreeTest, ReparentUnderHiddenParentRunsDisableHooks) {
   EXPECT_EQ(Events().back(), "Mover.OnEnable");
 }
 
-
 // Finding components by class: a class of its own is told by one compare, a class derived
 // from one, a base class asked for and a handle still find exactly what a cast would, on a
 // copy as on the original.

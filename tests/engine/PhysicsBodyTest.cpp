@@ -133,25 +133,37 @@ TEST_F(PhysicsBodyTest, SleepingBodyWakesWheneverCodeDisturbsIt) {
   };
   const Row rows[] = {
       {"teleport off the ledge",
-       [](Engine&, Rigidbody2D& c, GameObject&) { c.gameObject().SetPosition({10, 0.5f, 0}); },
+       [](Engine&, Rigidbody2D& c, GameObject&) {
+         c.gameObject().SetPosition({10, 0.5f, 0});
+       },
        true},
       {"same gravity scale", [](Engine&, Rigidbody2D& c, GameObject&) { c.SetGravityScale(1); },
        false, false},
-      {"another gravity scale",
-       [](Engine&, Rigidbody2D& c, GameObject&) { c.SetGravityScale(4); }, false},
+      {"another gravity scale", [](Engine&, Rigidbody2D& c, GameObject&) { c.SetGravityScale(4); },
+       false},
       {"same body type",
        [](Engine&, Rigidbody2D& c, GameObject&) { c.SetBodyType(Rigidbody2D::BodyType::Dynamic); },
        false},
-      {"force", [](Engine&, Rigidbody2D& c, GameObject&) { c.AddForce({0.01f, 0}); }, false},
+      {"force",
+       [](Engine&, Rigidbody2D& c, GameObject&) {
+         c.AddForce({0.01f, 0});
+       },
+       false},
       {"impulse",
        [](Engine&, Rigidbody2D& c, GameObject&) {
          c.AddForce({0.01f, 0}, Rigidbody2D::ForceMode::Impulse);
        },
        false},
-      {"ledge moved", [](Engine&, Rigidbody2D&, GameObject& l) { l.SetPosition({10, -0.5f, 0}); },
+      {"ledge moved",
+       [](Engine&, Rigidbody2D&, GameObject& l) {
+         l.SetPosition({10, -0.5f, 0});
+       },
        true},
       {"ledge's parent moved",
-       [](Engine&, Rigidbody2D&, GameObject& l) { l.parent()->SetPosition({10, 0, 0}); }, true},
+       [](Engine&, Rigidbody2D&, GameObject& l) {
+         l.parent()->SetPosition({10, 0, 0});
+       },
+       true},
       {"ledge collider disabled",
        [](Engine&, Rigidbody2D&, GameObject& l) {
          l.GetComponent<BoxCollider2D>()->SetEnabled(false);
@@ -360,7 +372,6 @@ TEST_F(PhysicsBodyTest, WritingTheSamePoseLeavesASleepingBodyAsleep) {
   EXPECT_FALSE(crate->IsSleeping());
   EXPECT_NEAR(obj.position().x, p.x + 0.25f, 1e-3);
 }
-
 
 }  // namespace
 }  // namespace vt::test

@@ -180,16 +180,17 @@ TEST_F(PhysicsContactTest, FullKinematicTriggerPairStaysWhileOverlapping) {
     Box(s, "Wall", {0.5f, 0});
   });
   Steps(4);
-  EXPECT_EQ(Only("Sweep."), (std::vector<std::string>{
-                                "Sweep.TriggerEnter:Wall", "Sweep.TriggerStay:Wall",
-                                "Sweep.TriggerStay:Wall", "Sweep.TriggerStay:Wall"}));
+  EXPECT_EQ(Only("Sweep."),
+            (std::vector<std::string>{"Sweep.TriggerEnter:Wall", "Sweep.TriggerStay:Wall",
+                                      "Sweep.TriggerStay:Wall", "Sweep.TriggerStay:Wall"}));
 }
 
 TEST_F(PhysicsContactTest, TheSameRunDeliversContactsInTheSameOrder) {
   auto build = [&](Scene& s) {
     Floor(s).AddComponent<ContactRecorder>();
     for (int i = 0; i < 6; ++i) {
-      auto& rb = DynamicBox(s, "Crate" + std::to_string(i), {1.5f * static_cast<float>(i) - 4, static_cast<float>(1 + i % 2)});
+      auto& rb = DynamicBox(s, "Crate" + std::to_string(i),
+                            {1.5f * static_cast<float>(i) - 4, static_cast<float>(1 + i % 2)});
       rb.gameObject().AddComponent<ContactRecorder>();
     }
   };
@@ -250,8 +251,8 @@ class PhysicsHandlerTest : public PhysicsContactTest {
  protected:
   void BuildLanding(std::function<void(ContactRecorder& floor, GameObject& crate)> onFloorHit) {
     Load([&](Scene& s) {
-      Floor(s).AddComponent<ContactRecorder>().onContact = [this, onFloorHit](
-                                                              ContactRecorder& r, GameObject& o) {
+      Floor(s).AddComponent<ContactRecorder>().onContact = [this, onFloorHit](ContactRecorder& r,
+                                                                              GameObject& o) {
         if (!acted) onFloorHit(r, o);
         acted = true;
       };

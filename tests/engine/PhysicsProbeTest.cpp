@@ -34,8 +34,14 @@ TEST_F(PhysicsProbeTest, RayHitsTheNearestColliderWithTriggersAndTheCastersOwn) 
       {"just long enough", {1, 0}, {1, 0}, 3.5f, "Sensor", {4.5f, 0}, {-1, 0}, 3.5f},
       {"the caster's own collider", {-2, 0}, {1, 0}, inf, "Egg", {-0.5f, 0}, {-1, 0}, 1.5f},
       {"starting inside the caster", {0, 0.2f}, {0, -1}, inf, "Egg", {0, 0.2f}, {0, 1}, 0},
-      {"starting inside the one below", {0.8f, -1.2f}, {0, -1}, 1, "Below", {0.8f, -1.2f},
-       {0, 1}, 0},
+      {"starting inside the one below",
+       {0.8f, -1.2f},
+       {0, -1},
+       1,
+       "Below",
+       {0.8f, -1.2f},
+       {0, 1},
+       0},
       {"inside with no length", {9, 0}, {0, 1}, 0, "Wall", {9, 0}, {0, -1}, 0},
       {"into the empty sky", {0, 2}, {0, 1}, inf, nullptr, {}, {}, 0},
       {"no direction", {-3, 0}, {0, 0}, inf, nullptr, {}, {}, 0},
@@ -93,10 +99,20 @@ TEST_F(PhysicsProbeTest, ProbesFollowChangesMadeBetweenThem) {
   };
   auto probe = [] { return Physics::Raycast({-50, -50}, {0, -1}); };  // syncs, hits nothing
   const Row rows[] = {
-      {"grandparent moved", [](Scene3& s) { s.frame->SetPosition({0, 3, 0}); }, {5, 9}, "Post",
+      {"grandparent moved",
+       [](Scene3& s) {
+         s.frame->SetPosition({0, 3, 0});
+       },
+       {5, 9},
+       "Post",
        3.5f},
       {"body's object scaled",
-       [](Scene3& s) { s.cart->SetLocalScale({2, 2, 1}); }, {-5, 19}, "Cart", 11},
+       [](Scene3& s) {
+         s.cart->SetLocalScale({2, 2, 1});
+       },
+       {-5, 19},
+       "Cart",
+       11},
       {"body disabled, its object scaled, enabled",
        [&](Scene3& s) {
          s.cart->GetComponent<Rigidbody2D>()->SetEnabled(false);
@@ -105,14 +121,18 @@ TEST_F(PhysicsProbeTest, ProbesFollowChangesMadeBetweenThem) {
          probe();
          s.cart->GetComponent<Rigidbody2D>()->SetEnabled(true);
        },
-       {-5, 19}, "Cart", 11},
+       {-5, 19},
+       "Cart",
+       11},
       {"static box re-parented under a body, then the body moved",
        [&](Scene3& s) {
          s.post->SetParent(s.cart);
          probe();
          s.cart->SetPosition({20, 10, 0});
        },
-       {30, 9}, "Post", 0.5f},
+       {30, 9},
+       "Post",
+       0.5f},
       {"ancestor hidden, moved, shown",
        [&](Scene3& s) {
          s.frame->SetActive(false);
@@ -121,7 +141,9 @@ TEST_F(PhysicsProbeTest, ProbesFollowChangesMadeBetweenThem) {
          probe();
          s.frame->SetActive(true);
        },
-       {5, 9}, "Post", 3.5f},
+       {5, 9},
+       "Post",
+       3.5f},
       {"collider disabled, its parent moved, enabled",
        [&](Scene3& s) {
          s.post->GetComponent<BoxCollider2D>()->SetEnabled(false);
@@ -130,7 +152,9 @@ TEST_F(PhysicsProbeTest, ProbesFollowChangesMadeBetweenThem) {
          probe();
          s.post->GetComponent<BoxCollider2D>()->SetEnabled(true);
        },
-       {5, 9}, "Post", 3.5f},
+       {5, 9},
+       "Post",
+       3.5f},
       {"body disabled, its parent moved, enabled",
        [&](Scene3& s) {
          s.rider->GetComponent<Rigidbody2D>()->SetEnabled(false);
@@ -139,13 +163,17 @@ TEST_F(PhysicsProbeTest, ProbesFollowChangesMadeBetweenThem) {
          probe();
          s.rider->GetComponent<Rigidbody2D>()->SetEnabled(true);
        },
-       {10, 9}, "Rider", -3.5f},
+       {10, 9},
+       "Rider",
+       -3.5f},
       {"box resized after a probe",
        [&](Scene3& s) {
          probe();
          s.post->GetComponent<BoxCollider2D>()->SetSize({1, 3});
        },
-       {5, 9}, "Post", 1.5f},
+       {5, 9},
+       "Post",
+       1.5f},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -170,7 +198,8 @@ TEST_F(PhysicsProbeTest, ProbesFollowChangesMadeBetweenThem) {
     // from above, and from just inside where the box is now.
     for (Vec2 from : {r.origin, Vec2{r.origin.x, r.y - 0.1f}})
       EXPECT_EQ(ProbeDifference(world->Raycast(from, {0, -1}, 20),
-                                world->RaycastByTree(from, {0, -1}, 20)), "")
+                                world->RaycastByTree(from, {0, -1}, 20)),
+                "")
           << from.x << ", " << from.y;
     if (!r.hit) {
       EXPECT_FALSE(hit);
@@ -279,7 +308,8 @@ TEST_F(PhysicsProbeTest, ProbesSeeEveryMoveWhenMoreObjectsChangeThanTheEngineLis
   const int n = static_cast<int>(ChangedObjects::kCapacity) + 10;
   std::vector<GameObject*> boxes;
   Load([&](Scene& s) {
-    for (int i = 0; i < n; ++i) boxes.push_back(&Box(s, "Box" + std::to_string(i), {2.0f * static_cast<float>(i), 0}));
+    for (int i = 0; i < n; ++i)
+      boxes.push_back(&Box(s, "Box" + std::to_string(i), {2.0f * static_cast<float>(i), 0}));
   });
   Steps(1);
   for (GameObject* b : boxes) b->SetPosition(b->position() + Vec3(0, 5, 0));

@@ -14,7 +14,9 @@ namespace vt::test {
 // distance, or both none), else what differs.
 inline std::string ProbeDifference(const std::optional<RaycastHit>& a,
                                    const std::optional<RaycastHit>& tree) {
-  auto same = [](float x, float y) { return std::bit_cast<uint32_t>(x) == std::bit_cast<uint32_t>(y); };
+  auto same = [](float x, float y) {
+    return std::bit_cast<uint32_t>(x) == std::bit_cast<uint32_t>(y);
+  };
   if (a.has_value() != tree.has_value()) return a ? "only the cells hit" : "only the tree hit";
   if (!a) return "";
   if (a->collider != tree->collider)

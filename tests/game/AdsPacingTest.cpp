@@ -103,9 +103,8 @@ TEST_F(AdsPacingTest, EveryEventIsLoggedWithItsError) {
   Frames(1);
   for (const char* line :
        {"AdLogic - interstitial ready", "AdLogic - interstitial load failed code 502: no fill",
-        "AdLogic - interstitial show failed code 503: show failed",
-        "AdLogic - interstitial opened", "AdLogic - banner loaded",
-        "AdLogic - banner load failed code 506: no network",
+        "AdLogic - interstitial show failed code 503: show failed", "AdLogic - interstitial opened",
+        "AdLogic - banner loaded", "AdLogic - banner load failed code 506: no network",
         "AdLogic - banner left application"})
     EXPECT_TRUE(Logged(line)) << line;
 }

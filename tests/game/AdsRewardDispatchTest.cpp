@@ -93,11 +93,11 @@ TEST_F(AdsRewardDispatchTest, EveryReportIsLoggedAndOnlyAPaidOneDispatches) {
   ads.Queue(AdEvent::Failure(AdEventKind::RewardedVideoShowFailed, 7, "broken"));
   Paid();  // nothing was asked for
   Frames(1);
-  for (const char* line : {"RV - rewarded video opened", "RV - availability changed: false",
-                           "Rewarded video is not available", "RV - rewarded video started",
-                           "RV - rewarded video ended", "RV - rewarded video clicked, placement p",
-                           "RV - rewarded video show failed code 7: broken",
-                           "RV - rewarded 1 reward"})
+  for (const char* line :
+       {"RV - rewarded video opened", "RV - availability changed: false",
+        "Rewarded video is not available", "RV - rewarded video started",
+        "RV - rewarded video ended", "RV - rewarded video clicked, placement p",
+        "RV - rewarded video show failed code 7: broken", "RV - rewarded 1 reward"})
     EXPECT_TRUE(Logged(line)) << line;
   EXPECT_EQ(DesignEvents(), 0);
   EXPECT_EQ(store.GetInt(keys::kIsRevive), 0);

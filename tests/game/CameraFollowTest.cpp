@@ -47,8 +47,10 @@ class CameraFollowTest : public test::GameTest {
       if (engine->time().timeScale == 0) {  // a pause block: press anew, keep holding
         Release();
         Frames(1);
-        if (hold) Press();
-        else Tap();
+        if (hold)
+          Press();
+        else
+          Tap();
       }
       const InView v = BirdInView();
       highestTop = std::min(highestTop, v.top);

@@ -25,7 +25,7 @@ TEST(LevelCodeTest, OnlyACodeOfThisGamesLandsIsAChallenge) {
     bool accepted;
   } cases[] = {
       {kLevel40, true},
-      {"13;8,15,16,21,22,27,30,33,34,38", true},       // ten pieces up to level 20
+      {"13;8,15,16,21,22,27,30,33,34,38", true},        // ten pieces up to level 20
       {"25;8,15,16,21,22,27,30,33,34,38,43,49", true},  // twelve up to 30
       {"40;69,8,79,69,27,81,0,50,65,79,21,10,63,22,101", true},
       // malformed
@@ -68,7 +68,8 @@ TEST(LevelCodeTest, OnlyACodeOfThisGamesLandsIsAChallenge) {
 }
 
 TEST(LevelOfTheDayTest, TheSameLevelOnlyOnTheSameDay) {
-  const std::vector<int> easy(std::begin(LevelHandler2::kEasyLands), std::end(LevelHandler2::kEasyLands));
+  const std::vector<int> easy(std::begin(LevelHandler2::kEasyLands),
+                              std::end(LevelHandler2::kEasyLands));
   std::vector<int> hard;
   for (int i = LevelHandler2::kFirstAnyLand; i < kTemplates; ++i)
     if (std::find(easy.begin(), easy.end(), i) == easy.end()) hard.push_back(i);
@@ -245,7 +246,8 @@ TEST_F(ChallengeTest, TheDailyButtonPlaysTheDaysLevelAndCountsTheStreak) {
   const std::string own = Progress();
   ASSERT_TRUE(Click("DailyBtn"));
   ASSERT_TRUE(Playing());
-  const std::string today = DailyChallenge(calendar.day, lh().complexityLevel1, lh().complexityLevel2).Code();
+  const std::string today =
+      DailyChallenge(calendar.day, lh().complexityLevel1, lh().complexityLevel2).Code();
   EXPECT_EQ(lh().BuiltLevelCode(), today);
   EXPECT_EQ(Text("DailyBtnTxt"), "MY LEVEL");
   EXPECT_EQ(Text("MainLevelTxt"), "Daily");
@@ -292,7 +294,8 @@ TEST_F(ChallengeTest, AWonComposedLevelOffersItsLinkWhereLinksAreShared) {
     int level;
     bool shareLinks;
     bool offered;
-  } cases[] = {{41, true, true}, {41, false, false}, {7, true, false}};  // 7: hand-made; 41: no skin offer
+  } cases[] = {
+      {41, true, true}, {41, false, false}, {7, true, false}};  // 7: hand-made; 41: no skin offer
   for (const Case& c : cases) {
     store = MemoryStore();
     store.SetInt(keys::kLevelNo, c.level);
@@ -310,7 +313,8 @@ TEST_F(ChallengeTest, AWonComposedLevelOffersItsLinkWhereLinksAreShared) {
     EXPECT_EQ(sharer.shared, std::vector<std::string>{code});
     // The link it makes opens the same level.
     EXPECT_TRUE(CheckLevelCode(code, static_cast<int>(lh().lands.size()),
-                               static_cast<int>(lh().handmadeLevels.size())).challenge);
+                               static_cast<int>(lh().handmadeLevels.size()))
+                    .challenge);
   }
 }
 

@@ -39,7 +39,8 @@ class EggTowerTest : public ::testing::Test {
       LandBuilder::BuildLand(s, *d, "Land095", {{}, {}, &SceneTemplates::TowerEggTemplate(s)});
     });
     engine.LoadSceneNow("Tower");
-    GameObject* piece = engine.Instantiate(*engine.activeScene()->FindTemplate("Land095"), {10, 0, 0}, 0);
+    GameObject* piece =
+        engine.Instantiate(*engine.activeScene()->FindTemplate("Land095"), {10, 0, 0}, 0);
     Frame();
     engine.Find(names::kUIHandler)->GetComponent<UIHandler>()->isplay = true;
     tower = piece->FindChild(tags::kStackImposter);

@@ -73,9 +73,9 @@ TEST_F(ExtrasTest, TheRatePanelShowsOnTheWinScreenOfItsLevelsOnly) {
     int later;  // vantrel_ratelater
     bool shows;
   } cases[] = {
-      {12, 0, 0, true},  {32, 0, 1, true},   {62, 0, 0, true},   {1, 0, 0, false},
-      {11, 0, 0, false}, {13, 0, 0, false},  {10, 0, 0, false},  {30, 0, 0, false},
-      {60, 0, 0, false}, {100, 0, 0, false}, {12, 1, 0, false},  {32, 0, 2, false},
+      {12, 0, 0, true},  {32, 0, 1, true},   {62, 0, 0, true},  {1, 0, 0, false},
+      {11, 0, 0, false}, {13, 0, 0, false},  {10, 0, 0, false}, {30, 0, 0, false},
+      {60, 0, 0, false}, {100, 0, 0, false}, {12, 1, 0, false}, {32, 0, 2, false},
       {62, 0, 7, false}, {12, 0, -3, true},  {32, 5, 0, false},
   };
   for (const Case& c : cases) {
@@ -113,7 +113,8 @@ TEST_F(ExtrasTest, TheRatePanelAsksOnceASessionAndNotAfterTwoLaters) {
   std::optional<Vec2> beneath;
   for (float y = next.y + 1; y < next.y + next.h && !beneath; y += 4)
     for (float x = next.x + 1; x < next.x + next.w && !beneath; x += 4)
-      if (!rectOf("RateNowBtn").Contains({x, y}) && !rectOf("RateLaterBtn").Contains({x, y})) beneath = Vec2{x, y};
+      if (!rectOf("RateNowBtn").Contains({x, y}) && !rectOf("RateLaterBtn").Contains({x, y}))
+        beneath = Vec2{x, y};
   ASSERT_TRUE(beneath.has_value());
   Tap(*beneath);
   EXPECT_TRUE(ui().ratemenu->activeSelf());

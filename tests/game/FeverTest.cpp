@@ -208,7 +208,8 @@ TEST_F(FeverTest, ABulletBlastsEachBreakableBlockInItsPathAndStopsAtTheFirstHard
   }
   EXPECT_FALSE(hard->GetComponent<BlockBehaviour>()->IsBlasted());
   EXPECT_TRUE(hard->GetComponent<Sprite>()->visible);
-  EXPECT_FALSE(behind->GetComponent<BlockBehaviour>()->IsBlasted()) << "the hard block stopped them";
+  EXPECT_FALSE(behind->GetComponent<BlockBehaviour>()->IsBlasted())
+      << "the hard block stopped them";
   // One "+N" per blasted block, N the bonus the score gained, however many bullets followed.
   EXPECT_EQ(ui().bonus, kFeverLevel);
   EXPECT_EQ(Score(), before + 2 * ui().bonus);
@@ -428,7 +429,6 @@ TEST_F(FeverTest, InFeverAnEggThatLandsOnABlockBurstsIntoAStar) {
   EXPECT_EQ(egg->parent(), engine->Find(names::kParent)) << "it left the stack";
 }
 
-
 // The sky's lower part is the strip's own gradient, so in fever both wear one tint (no seam where
 // the strip ends under a lifted view), and after it both are back to their own look.
 TEST_F(FeverTest, InFeverTheSkyAndTheStripWearOneTintAndComeBackAfter) {
@@ -472,7 +472,9 @@ TEST_F(FeverTest, PopUpsNeverDrawOverOneAnother) {
       {"fever on a speed-up", {kPerfect1, kPerfect2, kFever}, 12, {" FEVER "}},
       {"blasts in fever", {kFever, kBlast, kBlast}, 3, {" FEVER ", "+3", "+3"}},
       {"blasts in one frame", {kBlast, kBlast}, 0, {"+3", "+3"}},
-      {"a burst of blasts", {kFever, kBlast, kBlast, kBlast, kBlast, kBlast}, 2,
+      {"a burst of blasts",
+       {kFever, kBlast, kBlast, kBlast, kBlast, kBlast},
+       2,
        {" FEVER ", "+3", "+3"}},
       {"fever on a blast", {kBlast, kFever}, 6, {" FEVER "}},
   };
@@ -504,7 +506,8 @@ TEST_F(FeverTest, PopUpsNeverDrawOverOneAnother) {
         EXPECT_LE(Band(*rows[i]).top, Band(*rows[i + 1]).bottom)
             << "frame " << frame << ": row " << i << " reaches into the one above";
       const Vec2 cam = camera.gameObject().position().xy();
-      const float top = Canvas::kHeight / 2 + (Band(*rows.back()).top - cam.y) * camera.PixelsPerUnit();
+      const float top =
+          Canvas::kHeight / 2 + (Band(*rows.back()).top - cam.y) * camera.PixelsPerUnit();
       EXPECT_LT(top, ribbon.y) << "frame " << frame << ": the column reaches the ribbon";
     }
   }

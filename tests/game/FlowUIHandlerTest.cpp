@@ -159,9 +159,8 @@ TEST_F(FlowUIHandlerTest, AdCounterStandsStillAtTimeScaleZeroOrWhenStopped) {
 TEST_F(FlowUIHandlerTest, TapOnANormalLevelOpensTheVentOnceAndTheVentStartsTheRun) {
   store.SetInt(keys::kLevelNo, 4);
   store.SetInt(keys::kTmpScore, 0);
-  LoadFlowScene(FlowSceneOptions::With([](Scene&, UIHandler& ui) {
-    ui.vent->AddComponent<VentBehaviour>();
-  }));
+  LoadFlowScene(FlowSceneOptions::With(
+      [](Scene&, UIHandler& ui) { ui.vent->AddComponent<VentBehaviour>(); }));
   Frames(1);
   auto* animator = Obj("vent").GetComponent<Animator>();
   ui().StartGame();

@@ -50,9 +50,12 @@ TEST_F(GameTest, FreshStoreHoldsExactlyTheSeededKeysAndASecondBootChangesNone) {
       {"vl_difflandcount1", StoreValue::OfInt(0)},
   };
   // The shops' items: skin 0 and theme 0 owned, the others not; every page's price at its first.
-  for (int id = 0; id <= 38; ++id) want.insert_or_assign(keys::Indexed(keys::kIsUnlock, id), StoreValue::OfInt(id == 0));
-  for (int id = 0; id <= 3; ++id) want.insert_or_assign(keys::Indexed(keys::kIsThemeUnlock, id), StoreValue::OfInt(id == 0));
-  for (int page = 1; page <= 3; ++page) want.insert_or_assign(keys::Indexed(keys::kCoinValInd, page), StoreValue::OfInt(0));
+  for (int id = 0; id <= 38; ++id)
+    want.insert_or_assign(keys::Indexed(keys::kIsUnlock, id), StoreValue::OfInt(id == 0));
+  for (int id = 0; id <= 3; ++id)
+    want.insert_or_assign(keys::Indexed(keys::kIsThemeUnlock, id), StoreValue::OfInt(id == 0));
+  for (int page = 1; page <= 3; ++page)
+    want.insert_or_assign(keys::Indexed(keys::kCoinValInd, page), StoreValue::OfInt(0));
   want.insert_or_assign(keys::Indexed(keys::kThemeCoinValInd, 1), StoreValue::OfInt(0));
   EXPECT_EQ(Snapshot(store), want);
   EXPECT_EQ(engine->activeScene()->name(), names::kGameScene);
@@ -205,8 +208,9 @@ TEST_F(GameTest, StandingOnTheFinishWinsOnceAndTheNextLevelIsBuiltInTheSameScene
   Frames(30);  // many frames on the finish
   EXPECT_EQ(store.GetInt(kLevelNo), 2);
   int completes = 0;
-  for (auto& e : analytics.Events()) completes += e.dump().find("Complete") != std::string::npos ||
-                                                 e.dump().find("complete") != std::string::npos;
+  for (auto& e : analytics.Events())
+    completes += e.dump().find("Complete") != std::string::npos ||
+                 e.dump().find("complete") != std::string::npos;
   EXPECT_EQ(completes, 1);
   GameObject* winMenu = ui().winmenu.get();
   ASSERT_TRUE(FramesUntil([&] { return winMenu->activeSelf(); }, 200));

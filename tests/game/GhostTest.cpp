@@ -19,7 +19,9 @@ class GhostTest : public GameTest {
  protected:
   GhostBird& ghost() const { return *engine->Find("Ghost")->GetComponent<GhostBird>(); }
   Sprite& ghostSprite() const { return *engine->Find("Ghost")->GetComponent<Sprite>(); }
-  std::optional<keys::GhostPath> Stored() const { return keys::Ghost(store.GetString(keys::kGhost)); }
+  std::optional<keys::GhostPath> Stored() const {
+    return keys::Ghost(store.GetString(keys::kGhost));
+  }
 
   // Starts the level and lets the bird run into the first wall without a press.
   void LoseUnpressed() {
@@ -46,10 +48,12 @@ TEST_F(GhostTest, ALostAttemptKeepsItsPositionsForItsLevel) {
   // step), the last a tenth of a second or less before the death.
   ASSERT_GT(kept->points.size(), 5u);
   EXPECT_NEAR(kept->points.front().x, bm().startBirdPos.x, BirdManager2::kStartSpeed / 60 + 0.01f);
-  EXPECT_NEAR(ghost().runTime, static_cast<float>(kept->points.size()) * GhostBird::kSampleSeconds, 0.12f);
+  EXPECT_NEAR(ghost().runTime, static_cast<float>(kept->points.size()) * GhostBird::kSampleSeconds,
+              0.12f);
   auto dead = keys::DeadPos(store.GetString(keys::kDeadPos));
   ASSERT_TRUE(dead);
-  EXPECT_NEAR(kept->points.back().x, dead->x, BirdManager2::kStartSpeed * GhostBird::kSampleSeconds + 0.02f);
+  EXPECT_NEAR(kept->points.back().x, dead->x,
+              BirdManager2::kStartSpeed * GhostBird::kSampleSeconds + 0.02f);
 }
 
 TEST_F(GhostTest, TheRetryRunsBesideTheKeptPathBehindTheBird) {
@@ -90,7 +94,8 @@ TEST_F(GhostTest, OnlyAFurtherAttemptOrAnotherLevelsReplacesTheKeptOne) {
     store.SetInt(keys::kLevelNo, kComposedLevel);
     Start();
     ASSERT_TRUE(FramesUntil([&] { return State() == "ready"; }));
-    keys::GhostPath old{c.sameLevel ? lh().BuiltLevelCode() : "41;8,8", {{0, 0.5f}, {c.keptX, 0.5f}}};
+    keys::GhostPath old{c.sameLevel ? lh().BuiltLevelCode() : "41;8,8",
+                        {{0, 0.5f}, {c.keptX, 0.5f}}};
     const std::string oldText = keys::EncodeGhost(old);
     store.SetString(keys::kGhost, oldText);
     LoseUnpressed();
@@ -123,7 +128,8 @@ TEST_F(GhostTest, TheSwitchHidesTheGhostAndTheRunStaysTheSame) {
       }
       std::string line;
       engine->VisitAll([&](GameObject& g) {
-        if (g.name() != "Ghost" && g.activeInHierarchy()) line += g.name() + FormatVec(g.position());
+        if (g.name() != "Ghost" && g.activeInHierarchy())
+          line += g.name() + FormatVec(g.position());
       });
       frames.push_back(line + State() + store.GetString(keys::kDeadPos));
     }
@@ -133,7 +139,8 @@ TEST_F(GhostTest, TheSwitchHidesTheGhostAndTheRunStaysTheSame) {
   play(true, withGhost);
   play(false, without);
   ASSERT_EQ(withGhost.size(), without.size());
-  for (size_t f = 0; f < withGhost.size(); ++f) ASSERT_EQ(withGhost[f], without[f]) << "frame " << f;
+  for (size_t f = 0; f < withGhost.size(); ++f)
+    ASSERT_EQ(withGhost[f], without[f]) << "frame " << f;
 }
 
 TEST_F(GhostTest, ARevivedAttemptNeitherShowsNorKeepsOne) {

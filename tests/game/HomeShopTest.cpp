@@ -53,21 +53,33 @@ class HomeShopTest : public GameTest {
     }
     return {at.x + 540, at.y + 960};
   }
-  bool Interactable(const std::string& name) const { return O(name).GetComponent<Button>()->interactable; }
+  bool Interactable(const std::string& name) const {
+    return O(name).GetComponent<Button>()->interactable;
+  }
   std::string TextOf(const std::string& name) const { return O(name).GetComponent<Text>()->text; }
-  std::string ImageOf(const std::string& name) const { return O(name).GetComponent<Image>()->sprite; }
-  UIHandlerHome& home() const { return *engine->Find(names::kUIHandlerHome)->GetComponent<UIHandlerHome>(); }
-  PanelBehaviour& page(int n) const { return *O("SkinPage" + std::to_string(n)).GetComponent<PanelBehaviour>(); }
-  ThemePanelBehaviour& themePage() const { return *O("ThemePage").GetComponent<ThemePanelBehaviour>(); }
+  std::string ImageOf(const std::string& name) const {
+    return O(name).GetComponent<Image>()->sprite;
+  }
+  UIHandlerHome& home() const {
+    return *engine->Find(names::kUIHandlerHome)->GetComponent<UIHandlerHome>();
+  }
+  PanelBehaviour& page(int n) const {
+    return *O("SkinPage" + std::to_string(n)).GetComponent<PanelBehaviour>();
+  }
+  ThemePanelBehaviour& themePage() const {
+    return *O("ThemePage").GetComponent<ThemePanelBehaviour>();
+  }
   NewCharMenu& pager() const { return *O("SkinPages").GetComponent<NewCharMenu>(); }
   int Coins() const { return store.GetInt(keys::kCoin); }
   int DesignEvents(const std::string& id) const {
     int n = 0;
-    for (auto& e : analytics.Events()) n += e.value("event", "") == "design" && e.dump().find(id) != std::string::npos;
+    for (auto& e : analytics.Events())
+      n += e.value("event", "") == "design" && e.dump().find(id) != std::string::npos;
     return n;
   }
   int OwnedOf(const std::vector<int>& skins) const {
-    return static_cast<int>(std::count_if(skins.begin(), skins.end(), [&](int id) { return store.GetInt(Skin(id)) == 1; }));
+    return static_cast<int>(std::count_if(skins.begin(), skins.end(),
+                                          [&](int id) { return store.GetInt(Skin(id)) == 1; }));
   }
   // Opens the skin menu and lets its pages take their first frame.
   void OpenSkins() {
@@ -114,7 +126,6 @@ TEST_F(HomeShopTest, TheBackKeyClosesTheOpenMenuBeforeItQuits) {
   EXPECT_TRUE(engine->input().quitRequested);
 }
 
-
 TEST_F(HomeShopTest, AFreshInstallGetsTheSeededValuesAndASecondStartKeepsTheCoins) {
   StartHome();
   EXPECT_EQ(store.GetInt(keys::kLevelNo), 1);
@@ -130,7 +141,8 @@ TEST_F(HomeShopTest, AFreshInstallGetsTheSeededValuesAndASecondStartKeepsTheCoin
   EXPECT_EQ(store.GetInt(Theme(0)), 1);
   for (int id = 1; id <= 38; ++id) EXPECT_EQ(store.Get(Skin(id)), StoreValue::OfInt(0)) << id;
   for (int id = 1; id <= 3; ++id) EXPECT_EQ(store.Get(Theme(id)), StoreValue::OfInt(0)) << id;
-  for (int p = 1; p <= 3; ++p) EXPECT_EQ(store.Get(keys::Indexed(keys::kCoinValInd, p)), StoreValue::OfInt(0));
+  for (int p = 1; p <= 3; ++p)
+    EXPECT_EQ(store.Get(keys::Indexed(keys::kCoinValInd, p)), StoreValue::OfInt(0));
   EXPECT_EQ(store.Get(keys::Indexed(keys::kThemeCoinValInd, 1)), StoreValue::OfInt(0));
 
   store.SetInt(keys::kCoin, 750);
@@ -150,7 +162,8 @@ TEST_F(HomeShopTest, TheMusicSwitchFlipsTheStoredValueTheMarkerAndTheMusic) {
     ASSERT_TRUE(Click("MusicBtn"));
     const int value = flip == 1 ? 1 : 0;
     EXPECT_EQ(store.GetInt(keys::kIsMusic), value) << flip;
-    EXPECT_EQ(O("MusicOff").activeSelf(), value == 1) << "the marker is shown exactly when the music is off";
+    EXPECT_EQ(O("MusicOff").activeSelf(), value == 1)
+        << "the marker is shown exactly when the music is off";
     EXPECT_FALSE(O("SettingMenu").activeSelf()) << "the switch closes the settings";
     EXPECT_EQ(bm().ismusic, value);
     Frames(1);
@@ -238,7 +251,8 @@ TEST_F(HomeShopTest, SelectThemeMarksItsButtonAndReloadsWithTheThemesBlocksAndBa
   StartHome();
   ASSERT_EQ(home().themeBtn.size(), 4u);
   home().SelectTheme(2);
-  for (int t = 0; t < 4; ++t) EXPECT_EQ(O("ThemeSelected" + std::to_string(t)).activeSelf(), t == 2) << t;
+  for (int t = 0; t < 4; ++t)
+    EXPECT_EQ(O("ThemeSelected" + std::to_string(t)).activeSelf(), t == 2) << t;
   EXPECT_TRUE(Interactable("ThemeBtn2"));
   EXPECT_EQ(store.GetInt(keys::kSelectedTheme), 2);
   EXPECT_EQ(DesignEvents("gamedata:clickonselectthemebtn:2"), 1);
@@ -251,7 +265,8 @@ TEST_F(HomeShopTest, SelectThemeMarksItsButtonAndReloadsWithTheThemesBlocksAndBa
     auto* sprite = g.GetComponent<Sprite>();
     if (!g.activeInHierarchy() || !sprite) return;
     const std::string& image = sprite->image;
-    if (image.starts_with("blocks/") && image.back() != '2') ADD_FAILURE() << g.name() << " keeps " << image;
+    if (image.starts_with("blocks/") && image.back() != '2')
+      ADD_FAILURE() << g.name() << " keeps " << image;
     if (!g.GetComponent<BlockBehaviour>()) return;
     if (image == "blocks/block2") ++grass;
     if (image == "blocks/earth2") ++ground;

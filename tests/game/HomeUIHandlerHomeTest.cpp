@@ -177,7 +177,8 @@ TEST_F(HomeUIHandlerHomeTest, SetSkinUnlockOfSkinFiveChangesTheButtonAtIndexFour
   for (int id = 1; id <= 6; ++id) {
     GameObject& btn = Obj(("CharBtn" + std::to_string(id)).c_str());
     const bool touched = id == 5;
-    EXPECT_EQ(btn.GetComponent<Image>()->sprite, (touched ? "unlock" : "lock") + std::to_string(id)) << id;
+    EXPECT_EQ(btn.GetComponent<Image>()->sprite, (touched ? "unlock" : "lock") + std::to_string(id))
+        << id;
     EXPECT_EQ(btn.GetComponent<Button>()->interactable, touched) << id;
     EXPECT_EQ(btn.child(0)->activeSelf(), touched) << id;
   }

@@ -232,8 +232,9 @@ TEST_F(ImposterTest, SkinTwoGivesTheYellowBirdItsKnifeTheVentAndItsEggsTheirOthe
     const char* dead;
     const char* egg;
     int figure;
-  } cases[] = {{2, "imposter/yellow1_idle", "imposter/knife1", "imposter/yellow1_dead", "imposter/egg1", 0},
-               {0, "imposter/yellow0_idle", "imposter/knife0", "imposter/yellow0_dead", "imposter/egg0", 2}};
+  } cases[] = {
+      {2, "imposter/yellow1_idle", "imposter/knife1", "imposter/yellow1_dead", "imposter/egg1", 0},
+      {0, "imposter/yellow0_idle", "imposter/knife0", "imposter/yellow0_dead", "imposter/egg0", 2}};
   for (const Case& c : cases) {
     store.SetInt(keys::kSelectedChar, c.skin);
     StartLevel(2);
@@ -245,7 +246,8 @@ TEST_F(ImposterTest, SkinTwoGivesTheYellowBirdItsKnifeTheVentAndItsEggsTheirOthe
     EXPECT_EQ(Yellow()->GetComponent<Sprite>()->image, c.bird);
     EXPECT_EQ(yb.knife->image, c.knife);
     EXPECT_EQ(yb.deadSkin, c.dead);
-    GameObject* egg = engine->Instantiate(*bm().imposterEgg, {0, 30, 0}, 0, engine->Find("YellowEggHolder"));
+    GameObject* egg =
+        engine->Instantiate(*bm().imposterEgg, {0, 30, 0}, 0, engine->Find("YellowEggHolder"));
     Frames(1);
     EXPECT_EQ(egg->GetComponent<Sprite>()->image, c.egg);
     Color want = c.skin == 2 ? Color{0.95f, 0.35f, 0.75f, 1} : Color{1, 0.85f, 0.2f, 1};

@@ -41,12 +41,11 @@ TEST(LandCellTest, RowsSayWhatTheGameMakesOfEachKind) {
     bool solid, standsAlone;
     int towerEggs;
   } cases[] = {
-      {'.', false, false, 0}, {'=', true, false, 0},  {'#', true, false, 0},
-      {'H', true, false, 0},  {'T', true, false, 0},  {'C', true, false, 0},
-      {'^', false, false, 0}, {'v', false, false, 0}, {'E', false, true, 0},
-      {'P', false, true, 0},  {'!', false, false, 0}, {'*', false, true, 0},
-      {'O', false, true, 0},  {'M', false, true, 0},  {'2', false, true, 2},
-      {'3', false, true, 3},  {'4', false, true, 4},
+      {'.', false, false, 0}, {'=', true, false, 0}, {'#', true, false, 0},  {'H', true, false, 0},
+      {'T', true, false, 0},  {'C', true, false, 0}, {'^', false, false, 0}, {'v', false, false, 0},
+      {'E', false, true, 0},  {'P', false, true, 0}, {'!', false, false, 0}, {'*', false, true, 0},
+      {'O', false, true, 0},  {'M', false, true, 0}, {'2', false, true, 2},  {'3', false, true, 3},
+      {'4', false, true, 4},
   };
   EXPECT_EQ(LandCellRow::All().size(), std::size(cases));
   for (const Case& c : cases) {

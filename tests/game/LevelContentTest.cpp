@@ -124,8 +124,9 @@ std::string GapRule(const LandDescription& d) {
           return ColumnError(d, c, "something above a gap");
     for (int k = 1; k <= kGapShore; ++k)
       if (!IsFlatGround(d, x - k) || !IsFlatGround(d, end - 1 + k))
-        return ColumnError(d, x, "a gap needs " + std::to_string(kGapShore) +
-                                     " flat cells of ground on each side");
+        return ColumnError(
+            d, x,
+            "a gap needs " + std::to_string(kGapShore) + " flat cells of ground on each side");
     x = end;
   }
   return "";
@@ -175,15 +176,17 @@ std::string Clearable(const LandDescription& d) {
     if (rise <= 0) continue;
     const int runUp = RunUpFor(rise, IsHardColumn(d, x));
     for (int k = 1; k <= runUp; ++k)
-      if (x - k < 0 || Surface(d, x - k) != Surface(d, x - 1) || Need(d, x - k) != Surface(d, x - k) ||
-          !HasGround(d, x - k))
-        return ColumnError(d, x, "a climb of " + std::to_string(rise) + " needs " +
-                                     std::to_string(runUp) + " flat cells of run-up");
+      if (x - k < 0 || Surface(d, x - k) != Surface(d, x - 1) ||
+          Need(d, x - k) != Surface(d, x - k) || !HasGround(d, x - k))
+        return ColumnError(d, x,
+                           "a climb of " + std::to_string(rise) + " needs " +
+                               std::to_string(runUp) + " flat cells of run-up");
   }
   for (int y = 2; y < d.height(); ++y)
     for (int x = 0; x < d.width; ++x)
       if (StandsOnNothing(d, x, y))
-        return ColumnError(d, x, "a block standing on nothing (only ceilings and moving blocks float)");
+        return ColumnError(d, x,
+                           "a block standing on nothing (only ceilings and moving blocks float)");
   if (std::string gaps = GapRule(d); !gaps.empty()) return gaps;
   if (std::string towers = TowerRule(d); !towers.empty()) return towers;
   int safeColumn = static_cast<int>(d.safePoint.x);
@@ -205,8 +208,8 @@ bool HasCeilingOverWall(const LandDescription& d) {
 }
 
 bool IsEasy(int index) {
-  return std::find(std::begin(LevelHandler2::kEasyLands), std::end(LevelHandler2::kEasyLands), index) !=
-         std::end(LevelHandler2::kEasyLands);
+  return std::find(std::begin(LevelHandler2::kEasyLands), std::end(LevelHandler2::kEasyLands),
+                   index) != std::end(LevelHandler2::kEasyLands);
 }
 
 TEST(LevelContentTest, EveryShippedPieceParsesBuildsAndIsClearable) {

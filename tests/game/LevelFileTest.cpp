@@ -49,13 +49,16 @@ TEST(LevelFileTest, ParseErrorsNameTheFileTheLineAndTheFault) {
       {"safe 1 1e20\nwidth 3\ngrid\n===\n", Kind::Land,
        "lands/007.txt:1: safe point y is outside the piece (0 to the tallest grid, 40), got 1e+20"},
       {"width 3\nsafe 1 -0.5\ngrid\n===\n", Kind::Land, "lands/007.txt:2: safe point y is outside"},
-      {"width 99999999999999999999\n", Kind::Land, "lands/007.txt:1: width must be one whole number from 1 to 400"},
+      {"width 99999999999999999999\n", Kind::Land,
+       "lands/007.txt:1: width must be one whole number from 1 to 400"},
       {"width -3\n", Kind::Land, "lands/007.txt:1: width must be one whole number from 1 to 400"},
       {"width 23\nsafe 1 0.5\nhome 23 99999999999999999999\ngrid\n" + std::string(23, '=') + "\n",
-       Kind::HandMadeLevel, "lands/007.txt:3: home point y is outside the piece (0 to the tallest grid, 40), got 1e+20"},
+       Kind::HandMadeLevel,
+       "lands/007.txt:3: home point y is outside the piece (0 to the tallest grid, 40), got 1e+20"},
       {"width 3\nsafe 1 0.5\nhome -5 0\ngrid\n===\n", Kind::HandMadeLevel,
        "lands/007.txt:3: home point x is outside the piece (0 to width 3), got -5"},
-      {"width 3\nsafe 1 0.5\nhome 4 0\ngrid\n===\n", Kind::HandMadeLevel, "lands/007.txt:3: home point x is outside"},
+      {"width 3\nsafe 1 0.5\nhome 4 0\ngrid\n===\n", Kind::HandMadeLevel,
+       "lands/007.txt:3: home point x is outside"},
       {"width 3\nspeed 2\n", Kind::Land, "lands/007.txt:2: unknown header key 'speed'"},
       {"width 3\nsafe 1 0.5\nhome 3 0\n", Kind::Land,
        "lands/007.txt:3: 'home' belongs to hand-made levels only"},
@@ -67,7 +70,8 @@ TEST(LevelFileTest, ParseErrorsNameTheFileTheLineAndTheFault) {
       {"width 3\nsafe 1 0.5\ngrid\n", Kind::Land, "lands/007.txt:3: the grid has no rows"},
       {"width 3\nsafe 1 0.5\ngrid\n....\n===\n", Kind::Land,
        "lands/007.txt:4: row is 4 cells wide, width is 3"},
-      {"width 3\nsafe 1 0.5\ngrid\n...\n=X=\n", Kind::Land, "lands/007.txt:5: unknown cell 'X' at column 2"},
+      {"width 3\nsafe 1 0.5\ngrid\n...\n=X=\n", Kind::Land,
+       "lands/007.txt:5: unknown cell 'X' at column 2"},
       {"width 3\nsafe 1 0.5\ngrid\n...\n\n===\n", Kind::Land,
        "lands/007.txt:6: a blank line inside the grid"},
   };
@@ -82,9 +86,9 @@ TEST(LevelFileTest, ParseErrorsNameTheFileTheLineAndTheFault) {
 
 TEST(LevelFileTest, ParsedHeaderAndRowsKeepTheirValues) {
   std::string error;
-  auto d =
-      LandTemplateFile::Parse("name Low  wall\nwidth 4\nsafe 1.5 0.5\nhome 4 0\ngrid\n.P..\n.#..\n====\n",
-                              "levels/001.txt", Kind::HandMadeLevel, error);
+  auto d = LandTemplateFile::Parse(
+      "name Low  wall\nwidth 4\nsafe 1.5 0.5\nhome 4 0\ngrid\n.P..\n.#..\n====\n", "levels/001.txt",
+      Kind::HandMadeLevel, error);
   ASSERT_TRUE(d) << error;
   EXPECT_EQ(d->name, "Low  wall");
   EXPECT_EQ(d->width, 4);
@@ -99,14 +103,16 @@ TEST(LevelFileTest, ParsedHeaderAndRowsKeepTheirValues) {
 class LevelSetTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir =
-        std::filesystem::temp_directory_path() /
-        ("vantrel-levelset-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir = std::filesystem::temp_directory_path() /
+          ("vantrel-levelset-" +
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
-  void Write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
+  void Write(const std::string& name, const std::string& text) {
+    std::ofstream(dir / name) << text;
+  }
   void WriteLevels(int from, int to) {
     for (int i = from; i <= to; ++i)
       Write(LandTemplateFile::FileName(i), "width 2\nsafe 1 0.5\nhome 2 0\ngrid\n==\n");
@@ -122,9 +128,9 @@ TEST_F(LevelSetTest, LoadsNumberedFilesInOrderAndRefusesGapsStraysFoldersAndShor
   EXPECT_EQ(out[2].file, (dir / "003.txt").string());
 
   Write("005.txt", "width 2\nsafe 1 0.5\nhome 2 0\ngrid\n==\n");
-  EXPECT_EQ(
-      LandTemplateFile::LoadSet(dir.string(), Kind::HandMadeLevel, out),
-      (dir / "005.txt").string() + ":0: not in the numbered sequence from 001.txt (004.txt is missing)");
+  EXPECT_EQ(LandTemplateFile::LoadSet(dir.string(), Kind::HandMadeLevel, out),
+            (dir / "005.txt").string() +
+                ":0: not in the numbered sequence from 001.txt (004.txt is missing)");
   std::filesystem::remove(dir / "005.txt");
 
   Write("002.txt", "width 2\nsafe 1 0.5\ngrid\n==\n");
@@ -139,12 +145,13 @@ TEST_F(LevelSetTest, LoadsNumberedFilesInOrderAndRefusesGapsStraysFoldersAndShor
   WriteLevels(2, 2);
 
   // Land sets start at 000 and need every index the generator names.
-  EXPECT_EQ(
-      LandTemplateFile::LoadSet(dir.string(), Kind::Land, out),
-      (dir / "001.txt").string() + ":0: not in the numbered sequence from 000.txt (000.txt is missing)");
+  EXPECT_EQ(LandTemplateFile::LoadSet(dir.string(), Kind::Land, out),
+            (dir / "001.txt").string() +
+                ":0: not in the numbered sequence from 000.txt (000.txt is missing)");
   std::filesystem::create_directories(dir / "lands");
   for (int i = 0; i < 3; ++i)
-    std::ofstream(dir / "lands" / LandTemplateFile::FileName(i)) << "width 2\nsafe 1 0.5\ngrid\n==\n";
+    std::ofstream(dir / "lands" / LandTemplateFile::FileName(i))
+        << "width 2\nsafe 1 0.5\ngrid\n==\n";
   EXPECT_EQ(LandTemplateFile::LoadSet((dir / "lands").string(), Kind::Land, out),
             (dir / "lands").string() + ": 3 land templates, at least 82 are needed");
   // validate-lands plays sets of a few: it asks for one at the least.

@@ -28,8 +28,8 @@ constexpr float kHomeInLevel = 20;
 float WidthOf(int index) { return static_cast<float>(10 + index % 7); }
 
 bool IsEasy(int index) {
-  return std::find(std::begin(LevelHandler2::kEasyLands), std::end(LevelHandler2::kEasyLands), index) !=
-         std::end(LevelHandler2::kEasyLands);
+  return std::find(std::begin(LevelHandler2::kEasyLands), std::end(LevelHandler2::kEasyLands),
+                   index) != std::end(LevelHandler2::kEasyLands);
 }
 
 class LevelHandlerTest : public ::testing::Test {
@@ -159,8 +159,8 @@ TEST_F(LevelHandlerTest, HandMadeLevelsPlayInOrderAndLeaveTheCodeAlone) {
 TEST_F(LevelHandlerTest, ListsHoldTheEasyIndicesAndEveryOtherIndexFromSix) {
   Boot(1);
   const auto& easy = Generator().complexityLevel1;
-  EXPECT_EQ(easy,
-            std::vector<int>(std::begin(LevelHandler2::kEasyLands), std::end(LevelHandler2::kEasyLands)));
+  EXPECT_EQ(easy, std::vector<int>(std::begin(LevelHandler2::kEasyLands),
+                                   std::end(LevelHandler2::kEasyLands)));
   std::vector<int> hard;
   for (int i = 6; i < kLands; ++i)
     if (!IsEasy(i)) hard.push_back(i);

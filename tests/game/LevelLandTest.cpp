@@ -46,7 +46,9 @@ class LevelLandTest : public ::testing::Test {
   }
 
   UIHandler& Flow() { return *engine.Find("UIHandler")->GetComponent<UIHandler>(); }
-  LandBehaviour2& Piece(const char* name) { return *engine.Find(name)->GetComponent<LandBehaviour2>(); }
+  LandBehaviour2& Piece(const char* name) {
+    return *engine.Find(name)->GetComponent<LandBehaviour2>();
+  }
   // Puts the bird at x and runs a frame.
   void BirdAt(float x) {
     engine.FindWithTag("Bird")->SetPosition({x, 0.5f, 0});
@@ -93,7 +95,8 @@ TEST_F(LevelLandTest, ReportsOncePerBuildAndNeverWhileNoRunIsInProgress) {
   EXPECT_EQ(Score(), kLevel) << "a piece reports once";
 
   // A new copy of the piece (the next build) reports again.
-  GameObject* copy = engine.Instantiate(*engine.activeScene()->FindTemplate("Piece"), Vec3{30, 0, 0}, 0);
+  GameObject* copy =
+      engine.Instantiate(*engine.activeScene()->FindTemplate("Piece"), Vec3{30, 0, 0}, 0);
   BirdAt(31);
   BirdAt(31);
   EXPECT_EQ(Score(), 2 * kLevel);

@@ -29,13 +29,19 @@ class MiniGameTest : public GameTest {
     Start();
     ASSERT_TRUE(FramesUntil([&] { return State() == "ready"; })) << State();
   }
-  UIHandlerHome& home() const { return *engine->Find(names::kUIHandlerHome)->GetComponent<UIHandlerHome>(); }
+  UIHandlerHome& home() const {
+    return *engine->Find(names::kUIHandlerHome)->GetComponent<UIHandlerHome>();
+  }
   MiniGameEggBtn& Egg(int k) const { return *home().miniGameEggBtns[static_cast<size_t>(k)].get(); }
   std::string EggName(int k) const { return "MiniGameEgg" + std::to_string(k); }
-  Vec2 Place(int k) const { return Egg(k).gameObject().GetComponent<RectTransform>()->AbsolutePosition(); }
+  Vec2 Place(int k) const {
+    return Egg(k).gameObject().GetComponent<RectTransform>()->AbsolutePosition();
+  }
   std::string Title() const { return home().choose3EggTxt.get()->text; }
   std::string Amount(int k) const { return Egg(k).rewardCoinTxt.get()->text; }
-  bool Opened(int k) const { return !Egg(k).eggImg.get()->activeSelf() && Egg(k).rewardImg.get()->activeSelf(); }
+  bool Opened(int k) const {
+    return !Egg(k).eggImg.get()->activeSelf() && Egg(k).rewardImg.get()->activeSelf();
+  }
   GameObject& RewardSkin(int k) const { return *Egg(k).rewardImg.get()->child(0); }
 
   void Open() {
@@ -67,9 +73,11 @@ class MiniGameTest : public GameTest {
 };
 
 TEST_F(MiniGameTest, TheCoinLadderAtItsEdges) {
-  const std::pair<int, const char*> cases[] = {{0, "25"},   {30, "25"},  {31, "50"},  {56, "50"},  {57, "100"},
-                                               {77, "100"}, {78, "250"}, {93, "250"}, {94, "500"}, {99, "500"}};
-  for (const auto& [draw, amount] : cases) EXPECT_STREQ(MiniGameEggBtn::CoinAmount(draw), amount) << draw;
+  const std::pair<int, const char*> cases[] = {{0, "25"},   {30, "25"},  {31, "50"},  {56, "50"},
+                                               {57, "100"}, {77, "100"}, {78, "250"}, {93, "250"},
+                                               {94, "500"}, {99, "500"}};
+  for (const auto& [draw, amount] : cases)
+    EXPECT_STREQ(MiniGameEggBtn::CoinAmount(draw), amount) << draw;
 }
 
 TEST_F(MiniGameTest, EggsTradePlacesByThePermutationAndSuccessiveShufflesCompose) {
@@ -295,8 +303,11 @@ TEST_F(MiniGameTest, OneFreeTurnAfterEachWinKeptAcrossARestartAndNoneWithoutIt) 
 
 // A stored count of free eggs outside one turn is held to it.
 TEST_F(MiniGameTest, AStoredFreeEggCountOutsideOneTurnIsHeldToIt) {
-  const std::pair<int, const char*> cases[] = {{-5, "WIN FOR 3 EGGS"}, {0, "WIN FOR 3 EGGS"}, {1, "CHOOSE 1 EGGS"},
-                                               {3, "CHOOSE 3 EGGS"},   {99, "CHOOSE 3 EGGS"}};
+  const std::pair<int, const char*> cases[] = {{-5, "WIN FOR 3 EGGS"},
+                                               {0, "WIN FOR 3 EGGS"},
+                                               {1, "CHOOSE 1 EGGS"},
+                                               {3, "CHOOSE 3 EGGS"},
+                                               {99, "CHOOSE 3 EGGS"}};
   for (const auto& [stored, title] : cases) {
     SCOPED_TRACE(stored);
     store = MemoryStore();
@@ -343,7 +354,8 @@ TEST_F(MiniGameTest, ACoinEggShowingTwoHundredFiftyOnAThousandCoinsLeavesTwelveH
     if (egg < 0) home().HideMiniGameMenu();
   }
   ASSERT_GE(egg, 0) << "no 250 in 60 openings";
-  EXPECT_EQ(home().miniGameEggBtns[0].get()->starTxt.get()->text, "1000") << "the counter opens on the stored coins";
+  EXPECT_EQ(home().miniGameEggBtns[0].get()->starTxt.get()->text, "1000")
+      << "the counter opens on the stored coins";
   OpenEgg(egg);
   EXPECT_EQ(store.GetInt(keys::kCoin), 1250);
   EXPECT_EQ(O("MiniGameCoinTxt").GetComponent<Text>()->text, "1250");

@@ -27,8 +27,8 @@ constexpr const char* kGrid =
     "======\n";
 
 std::optional<LandDescription> Parse(const std::string& header, std::string& error) {
-  return LandTemplateFile::Parse("width 6\nsafe 1 0.5\n" + header + kGrid, "lands/090.txt", Kind::Land,
-                                 error);
+  return LandTemplateFile::Parse("width 6\nsafe 1 0.5\n" + header + kGrid, "lands/090.txt",
+                                 Kind::Land, error);
 }
 
 TEST(MoversLandFileTest, EveryMovingBlockHasOneMoverLine) {
@@ -43,15 +43,21 @@ TEST(MoversLandFileTest, EveryMovingBlockHasOneMoverLine) {
       {"mover 2 1 inf 0\n", "lands/090.txt:3: mover must be a whole column and row"},
       {"mover 2 1 3 0\nmover 2 1 4 0\n",
        "lands/090.txt:4: the mover at column 2 row 1 is given twice (first on line 3)"},
-      {"mover 2 1 3 0\nmover 1 2 1 0\n", "lands/090.txt:4: mover at column 1 row 2 names '*', not an 'M' cell"},
-      {"mover 2 1 3 0\nmover 6 0 1 0\n", "lands/090.txt:4: mover at column 6 row 0 is outside the grid"},
-      {"mover 2 1 3 0\nmover 0 -1 1 0\n", "lands/090.txt:4: mover at column 0 row -1 is outside the grid"},
+      {"mover 2 1 3 0\nmover 1 2 1 0\n",
+       "lands/090.txt:4: mover at column 1 row 2 names '*', not an 'M' cell"},
+      {"mover 2 1 3 0\nmover 6 0 1 0\n",
+       "lands/090.txt:4: mover at column 6 row 0 is outside the grid"},
+      {"mover 2 1 3 0\nmover 0 -1 1 0\n",
+       "lands/090.txt:4: mover at column 0 row -1 is outside the grid"},
       // Where the block slides to stays in the piece.
       {"mover 2 1 99999999999999999999 0\n",
        "lands/090.txt:3: mover at column 2 row 1 slides by 1e+20 0 to outside the grid (columns 0 to 5, rows 0 to 3"},
-      {"mover 2 1 -3 0\n", "lands/090.txt:3: mover at column 2 row 1 slides by -3 0 to outside the grid"},
-      {"mover 2 1 0 -2\n", "lands/090.txt:3: mover at column 2 row 1 slides by 0 -2 to outside the grid"},
-      {"mover 2 1 0 2.5\n", "lands/090.txt:3: mover at column 2 row 1 slides by 0 2.5 to outside the grid"},
+      {"mover 2 1 -3 0\n",
+       "lands/090.txt:3: mover at column 2 row 1 slides by -3 0 to outside the grid"},
+      {"mover 2 1 0 -2\n",
+       "lands/090.txt:3: mover at column 2 row 1 slides by 0 -2 to outside the grid"},
+      {"mover 2 1 0 2.5\n",
+       "lands/090.txt:3: mover at column 2 row 1 slides by 0 2.5 to outside the grid"},
       {"mover 2 99999999999 0 0\n", "lands/090.txt:3: mover must be a whole column and row"},
   };
   for (const auto& c : cases) {

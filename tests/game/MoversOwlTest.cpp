@@ -129,7 +129,7 @@ TEST_F(MoversTest, OwlsStartAtAWholeHeightFromOneToFourWithTheirTarget) {
   Load([](Scene& s) {
     for (int i = 0; i < kOwls; ++i) {
       auto& owl = AddMover(s, "Owl" + std::to_string(i), {100.0f + static_cast<float>(i), 7.5f, 0},
-                         {70.0f + static_cast<float>(i), 9.25f, 0});
+                           {70.0f + static_cast<float>(i), 9.25f, 0});
       owl.isOwl = 1;
     }
   });
@@ -142,7 +142,8 @@ TEST_F(MoversTest, OwlsStartAtAWholeHeightFromOneToFourWithTheirTarget) {
     EXPECT_LE(y, 4);
     EXPECT_FLOAT_EQ(owl.position().x, 100.0f + static_cast<float>(i)) << "x stays";
     Vec3 target = owl.GetComponent<MovingPlatfromBehaviour>()->target->position();
-    EXPECT_EQ(target, (Vec3{70.0f + static_cast<float>(i), y, 0})) << "the target flies level with it";
+    EXPECT_EQ(target, (Vec3{70.0f + static_cast<float>(i), y, 0}))
+        << "the target flies level with it";
     heights.insert(y);
   }
   EXPECT_EQ(heights.size(), 4u) << "all four heights are drawn";

@@ -48,13 +48,14 @@ TEST(ProbeTableTest, EveryTemplateAndLevelAnswersAsBox2DsTreeAlone) {
   std::vector<Placed> placed;
   float x = 0;
   for (size_t i = 0; i < pieces.size(); ++i) {
-    GameObject& source = i < landCount
-                             ? LandBuilder::BuildLand(scene, pieces[i], "Land" + std::to_string(i))
-                             : LandBuilder::BuildLevel(scene, pieces[i], "Level" + std::to_string(i));
+    GameObject& source =
+        i < landCount ? LandBuilder::BuildLand(scene, pieces[i], "Land" + std::to_string(i))
+                      : LandBuilder::BuildLevel(scene, pieces[i], "Level" + std::to_string(i));
     engine.Instantiate(source, {x, 0, 0}, 0);
     for (int egg = 0; egg < 4; ++egg) {
       GameObject& o = scene.CreateObject("Egg");
-      o.SetPosition({x + 5.5f + static_cast<float>(egg % 2) * 0.3f, 0.5f + static_cast<float>(egg), 0});
+      o.SetPosition(
+          {x + 5.5f + static_cast<float>(egg % 2) * 0.3f, 0.5f + static_cast<float>(egg), 0});
       o.AddComponent<BoxCollider2D>(Vec2{0.8f, 1});
       o.AddComponent<Rigidbody2D>().SetFreezeRotation(true);
     }

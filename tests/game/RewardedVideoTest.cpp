@@ -228,8 +228,7 @@ TEST_P(RewardWithoutVideoTest, TheLossScreenStaysWithEveryChoice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ads, RewardWithoutVideoTest,
-                         ::testing::Values(AdFill::NoFill, AdFill::Fail),
-                         [](const auto& tc) {
+                         ::testing::Values(AdFill::NoFill, AdFill::Fail), [](const auto& tc) {
                            return std::string(SimulatedAdSettings::FillName(tc.param));
                          });
 

@@ -37,8 +37,8 @@ namespace vt::game {
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
-constexpr Vec2 kPlayPress{540, 1500};   // above the anchor
-constexpr Vec2 kLowPress{540, 100};     // below the anchor
+constexpr Vec2 kPlayPress{540, 1500};  // above the anchor
+constexpr Vec2 kLowPress{540, 100};    // below the anchor
 const std::vector<std::string> kSounds = {"s0", "s1", "s2", "s3", "s4"};
 
 // Scene pieces a test adds to the common scene.
@@ -364,7 +364,10 @@ TEST_F(RunTest, NothingWinsALostRun) {
        },
        false},
       {"a knocked-off egg lands there in a run in play",
-       [](RunTest& t) { return t.LooseEgg({31, 1}).gameObject().ref(); }, true},
+       [](RunTest& t) {
+         return t.LooseEgg({31, 1}).gameObject().ref();
+       },
+       true},
   };
   Load([](Scene& s) {
     Ground(s, -3, 29);

@@ -39,7 +39,8 @@ using Kind = UiElement::Kind;
   if (e.active != o.activeSelf()) return fail("shown or hidden otherwise");
   if (e.kind == Kind::Canvas) {
     auto* canvas = o.GetComponent<Canvas>();
-    if (!canvas || canvas->sortOrder != e.sortOrder || canvas->modal != e.modal) return fail("no such canvas");
+    if (!canvas || canvas->sortOrder != e.sortOrder || canvas->modal != e.modal)
+      return fail("no such canvas");
     return ::testing::AssertionSuccess();
   }
   auto* rt = o.GetComponent<RectTransform>();
@@ -68,8 +69,7 @@ using Kind = UiElement::Kind;
         return fail("takes presses otherwise");
       if ((e.kind == Kind::Slider) != (o.GetComponent<Slider>() != nullptr)) return fail("slider");
       break;
-    default:
-      break;
+    default: break;
   }
   return ::testing::AssertionSuccess();
 }
@@ -192,12 +192,14 @@ TEST(Screens, AScreenWithoutWhatTheSceneWiresIsAContentError) {
   for (const Case& c : cases) {
     ScreenCopy copy;
     copy.Edit(c.screen, c.from, c.to);
-    EXPECT_EQ(GameContent::Load(copy.dir.string()).error, (copy.dir / c.error).string()) << c.screen;
+    EXPECT_EQ(GameContent::Load(copy.dir.string()).error, (copy.dir / c.error).string())
+        << c.screen;
   }
   ScreenCopy missing;
   fs::remove(missing.dir / "ui" / "pause.txt");
-  EXPECT_EQ(GameContent::Load(missing.dir.string()).error,
-            (missing.dir / "ui" / "pause.txt").string() + ": cannot be read: No such file or directory");
+  EXPECT_EQ(
+      GameContent::Load(missing.dir.string()).error,
+      (missing.dir / "ui" / "pause.txt").string() + ": cannot be read: No such file or directory");
 }
 
 }  // namespace

@@ -35,8 +35,8 @@ TEST_F(SkinPopupTest, EachBlockOfFiveLevelsOffersItsSkinAndNoOfferClosesThePopup
     std::vector<int> owned;
     int offered;  // 0: the popup closes itself
   } cases[] = {
-      {13, {}, 34},  {38, {}, 33},    {38, {33}, 0}, {6, {}, 33},  {10, {}, 33}, {11, {}, 34},
-      {31, {}, 38},  {36, {}, 33},   {5, {}, 0},    {1, {}, 0},   {16, {34}, 35},
+      {13, {}, 34}, {38, {}, 33}, {38, {33}, 0}, {6, {}, 33}, {10, {}, 33},   {11, {}, 34},
+      {31, {}, 38}, {36, {}, 33}, {5, {}, 0},    {1, {}, 0},  {16, {34}, 35},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.storedLevel);
@@ -50,7 +50,8 @@ TEST_F(SkinPopupTest, EachBlockOfFiveLevelsOffersItsSkinAndNoOfferClosesThePopup
     EXPECT_EQ(Popup().activeSelf(), c.offered != 0);
     if (c.offered != 0) {
       EXPECT_EQ(Offer().currentBirdId, c.offered);
-      EXPECT_EQ(Offer().skinPopupImg.get()->sprite, "bird/skin" + std::to_string(c.offered) + "_unlock");
+      EXPECT_EQ(Offer().skinPopupImg.get()->sprite,
+                "bird/skin" + std::to_string(c.offered) + "_unlock");
     }
   }
 }

@@ -6,7 +6,9 @@
 namespace vt::game::test {
 namespace {
 
-AudioSource& SourceOf(Engine& e, const char* name) { return *e.Find(name)->GetComponent<AudioSource>(); }
+AudioSource& SourceOf(Engine& e, const char* name) {
+  return *e.Find(name)->GetComponent<AudioSource>();
+}
 
 TEST_F(GameTest, TheSoundSwitchStopsAndRestartsTheMusicAndTheEffects) {
   Start();

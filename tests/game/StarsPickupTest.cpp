@@ -156,9 +156,7 @@ TEST_F(StarsTest, ABonusGridHolds48StarsOnItsGrid) {
 class StarsGameTest : public test::GameTest {
  protected:
   // A copy of the scene's star placed at a point.
-  GameObject& StarAt(Vec3 at) {
-    return *engine->Instantiate(*engine->Find("Star"), at, 0);
-  }
+  GameObject& StarAt(Vec3 at) { return *engine->Instantiate(*engine->Find("Star"), at, 0); }
   bool Counted(int coins) {
     return FramesUntil([&] { return store.GetInt(keys::kCoin) == coins; }, 180);
   }

@@ -21,16 +21,16 @@ TEST(StoredKeysTest, LevelCodeGivesItsLandsOrNothingWhenAnyPieceIsBad) {
       {"15;8,73,0,21", 15, 4, std::vector<int>{8, 73, 0, 21}},
       {"0;0", 0, 1, std::vector<int>{0}},
       {"21;81", 21, 1, std::vector<int>{81}},
-      {"21;82", 21, 1, std::nullopt},       // names no template
+      {"21;82", 21, 1, std::nullopt},  // names no template
       {"21;-1", 21, 1, std::nullopt},
-      {"21;8,,9", 21, 3, std::nullopt},     // an empty piece
-      {"21;8, 9", 21, 2, std::nullopt},     // a space
+      {"21;8,,9", 21, 3, std::nullopt},  // an empty piece
+      {"21;8, 9", 21, 2, std::nullopt},  // a space
       {"21;8,x", 21, 2, std::nullopt},
       {"21;", 21, 0, std::nullopt},
       {"21", 21, 1, std::nullopt},
       {"21;8;9", 21, 1, std::nullopt},
       {"", 0, 1, std::nullopt},
-      {"abc;1", 0, 1, std::vector<int>{1}},  // no level: never replayed
+      {"abc;1", 0, 1, std::vector<int>{1}},          // no level: never replayed
       {"99999999999;1", 0, 1, std::vector<int>{1}},  // out of int range: no level
   };
   for (auto& c : cases) {
@@ -96,14 +96,22 @@ TEST(StoredKeysTest, DefinedTypeNamesEveryKeyOfTheGameAndItsFamilies) {
     const char* key;
     std::optional<StoreType> type;
   } cases[] = {
-      {"vantrel_levelno", StoreType::Int},        {"vantrel_levelcodex", StoreType::String},
-      {"vl_difflandcount1", StoreType::Int},      {"vantrel_revivepoint1", StoreType::Float},
-      {"vantrel_adsloadtime", StoreType::String}, {"vantrel_deadpos", StoreType::String},
-      {"vantrel_isunlock27", StoreType::Int},     {"vantrel_isthemeunlock0", StoreType::Int},
-      {"vantrel_coinvalind3", StoreType::Int},    {"vantrel_themecoinvalind12", StoreType::Int},
-      {"vantrel_isunlock", std::nullopt},         {"vantrel_isunlock07", std::nullopt},
-      {"vantrel_isunlock-1", std::nullopt},       {"vantrel_isunlockx", std::nullopt},
-      {"vantrel_speed", std::nullopt},            {"", std::nullopt},
+      {"vantrel_levelno", StoreType::Int},
+      {"vantrel_levelcodex", StoreType::String},
+      {"vl_difflandcount1", StoreType::Int},
+      {"vantrel_revivepoint1", StoreType::Float},
+      {"vantrel_adsloadtime", StoreType::String},
+      {"vantrel_deadpos", StoreType::String},
+      {"vantrel_isunlock27", StoreType::Int},
+      {"vantrel_isthemeunlock0", StoreType::Int},
+      {"vantrel_coinvalind3", StoreType::Int},
+      {"vantrel_themecoinvalind12", StoreType::Int},
+      {"vantrel_isunlock", std::nullopt},
+      {"vantrel_isunlock07", std::nullopt},
+      {"vantrel_isunlock-1", std::nullopt},
+      {"vantrel_isunlockx", std::nullopt},
+      {"vantrel_speed", std::nullopt},
+      {"", std::nullopt},
   };
   for (auto& c : cases) EXPECT_EQ(keys::DefinedType(c.key), c.type) << c.key;
 }
@@ -180,21 +188,22 @@ TEST(StoredKeysTest, ADamagedOrOversizedGhostIsDropped) {
     bool kept;
   } cases[] = {
       {"7|0,50", true},
-      {"", false},                    // none kept yet (no log line)
-      {"0,50", false},                // no level
+      {"", false},      // none kept yet (no log line)
+      {"0,50", false},  // no level
       {"|0,50", false},
-      {"7|", false},                  // no points
-      {"7|0,50,1", false},            // half a point
+      {"7|", false},        // no points
+      {"7|0,50,1", false},  // half a point
       {"7|0,x", false},
       {"7|0, 50", false},
       {"7|0,50|1,1", false},
       {"7|0,1e3", false},
-      {"7|999999999999,0", false},    // out of range
+      {"7|999999999999,0", false},         // out of range
       {"7|90000000,0,90000000,0", false},  // the sum out of range
       {tooMany, false},
       {std::string(keys::kMaxGhostText + 1, '1'), false},
   };
-  for (const Case& c : cases) EXPECT_EQ(keys::Ghost(c.text).has_value(), c.kept) << c.text.substr(0, 40);
+  for (const Case& c : cases)
+    EXPECT_EQ(keys::Ghost(c.text).has_value(), c.kept) << c.text.substr(0, 40);
 }
 
 }  // namespace

@@ -18,11 +18,11 @@ void MakeAssetFolder(const std::string& dir) { fs::create_directories(dir + "/la
 
 struct FindCase {
   const char* name;
-  bool buildTreeAssets;      // <tree>/bin/assets/lands
-  bool installedAssets;      // <tree>/share/vantrel/assets/lands
-  const char* env;           // relative to <tree>; null: unset
-  const char* expected;      // relative to <tree>; "": not found
-  const char* errorNames;    // what the error line names when not found
+  bool buildTreeAssets;    // <tree>/bin/assets/lands
+  bool installedAssets;    // <tree>/share/vantrel/assets/lands
+  const char* env;         // relative to <tree>; null: unset
+  const char* expected;    // relative to <tree>; "": not found
+  const char* errorNames;  // what the error line names when not found
 };
 
 void PrintTo(const FindCase& c, std::ostream* os) { *os << c.name; }

@@ -95,7 +95,9 @@ inline AdSubscription FakeAdMediation::Subscribe(AdListener listener) {
 
 inline void FakeAdMediation::Pump(double /*nowSeconds*/) { events_.Deliver(); }
 
-inline void FakeAdMediation::SetRewardedVideoAvailable(bool available) { rewardedAvailable_ = available; }
+inline void FakeAdMediation::SetRewardedVideoAvailable(bool available) {
+  rewardedAvailable_ = available;
+}
 
 inline void FakeAdMediation::SetInterstitialReady(bool ready) { interstitialReady_ = ready; }
 

@@ -22,7 +22,8 @@ class RawSqlite {
   std::string Text(const std::string& sql) {
     sqlite3_stmt* statement = nullptr;
     std::string answer;
-    const bool prepared = sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK;
+    const bool prepared =
+        sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK;
     const int code = prepared ? sqlite3_step(statement) : SQLITE_ERROR;
     if (code == SQLITE_ROW) {
       const unsigned char* text = sqlite3_column_text(statement, 0);

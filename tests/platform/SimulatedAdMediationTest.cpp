@@ -80,7 +80,7 @@ TEST_F(SimulatedAds, BeforeAValidInitEveryRequestFailsAndOnlyOnPump) {
 TEST_F(SimulatedAds, APaidRewardedVideoSendsItsLastReportsInTheChosenOrder) {
   const struct {
     const char* reports;
-    Names atTheEnd;    // at 1.5 s, when the video has run its second
+    Names atTheEnd;      // at 1.5 s, when the video has run its second
     Names twoSecondsOn;  // at 3.5 s, with the next video loaded in between
   } cases[] = {
       {"paid,closed", {"RewardedVideoEnded", "RewardedVideoRewarded", "RewardedVideoClosed"}, {}},

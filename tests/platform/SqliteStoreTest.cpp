@@ -294,7 +294,8 @@ TEST(SqliteStoreFile, ADamagedPageCostsOnlyItsOwnKeys) {
   EXPECT_EQ(store->Health().keptKeys, kept);
   EXPECT_EQ(std::count(stderrText.begin(), stderrText.end(), '\n'), 1) << stderrText;
   EXPECT_NE(stderrText.find("carried the " + std::to_string(kept) + " keys that still read"),
-            std::string::npos) << stderrText;
+            std::string::npos)
+      << stderrText;
   const auto moved = FilesMatching(dir.Path(), std::regex(R"(store\.db\.corrupt-\d+)"));
   ASSERT_EQ(moved.size(), 1u);
   EXPECT_EQ(ReadFile(dir / moved[0]), bytes);

@@ -193,8 +193,11 @@ TEST_F(ImageCacheTest, ArtTellsThePartOfItThatIsOpaque) {
     const char* image;
     int size;
     bool some;  // an opaque part
-  } cases[] = {{"ui/panel", 300, true}, {"ui/panel", 97, true}, {"home/shipbg", 200, true},
-               {"ui/panel", 40, false}, {"backdrop/stars_far0", 200, false}};
+  } cases[] = {{"ui/panel", 300, true},
+               {"ui/panel", 97, true},
+               {"home/shipbg", 200, true},
+               {"ui/panel", 40, false},
+               {"backdrop/stars_far0", 200, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.image << " at " << c.size);
     cache_ = std::make_unique<SdlImageCache>(renderer_, true);
@@ -246,8 +249,8 @@ TEST_F(ImageCacheTest, PlainWhiteArtIsFilledNotTextured) {
     EXPECT_FALSE(plain);
     cache_->EndFrame();
     for (int frame = 0; frame < 4; ++frame) {
-      SDL_Texture* t = cache_->Get(c.image, 50.0f + 13.0f * static_cast<float>(frame), 60, nullptr,
-                                   &plain);
+      SDL_Texture* t =
+          cache_->Get(c.image, 50.0f + 13.0f * static_cast<float>(frame), 60, nullptr, &plain);
       EXPECT_EQ(plain, c.plain);
       EXPECT_EQ(t == nullptr, c.plain);
       cache_->EndFrame();
@@ -270,15 +273,15 @@ TEST_F(ImageCacheTest, AnOpaqueVerticalGradientIsKeptOnePixelWide) {
     int width, height;
     int kept;  // the texture's width
     bool opaque;
-  } cases[] = {{"backdrop/sky0", 300, 512, 1, true},    {"backdrop/sky0", 300, 500, 1, true},
-               {"backdrop/sky0", 672, 1229, 1, true},   {"ui/banner_bg", 540, 91, 1, true},
-               {"ui/hud_shade", 300, 512, 300, false},  {"home/shipbg", 300, 512, 300, true}};
+  } cases[] = {{"backdrop/sky0", 300, 512, 1, true},   {"backdrop/sky0", 300, 500, 1, true},
+               {"backdrop/sky0", 672, 1229, 1, true},  {"ui/banner_bg", 540, 91, 1, true},
+               {"ui/hud_shade", 300, 512, 300, false}, {"home/shipbg", 300, 512, 300, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.image << " at " << c.width << " x " << c.height);
     cache_ = std::make_unique<SdlImageCache>(renderer_, true);
     bool opaque = false;
-    const SDL_Point size = SizeOf(cache_->Get(c.image, static_cast<float>(c.width),
-                                              static_cast<float>(c.height), &opaque));
+    const SDL_Point size = SizeOf(
+        cache_->Get(c.image, static_cast<float>(c.width), static_cast<float>(c.height), &opaque));
     EXPECT_EQ(size.x, c.kept);
     EXPECT_EQ(size.y, c.height);
     EXPECT_EQ(opaque, c.opaque);

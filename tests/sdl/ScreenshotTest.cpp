@@ -442,8 +442,8 @@ TEST_F(ScreenshotTest, SoftwareDrawingLooksTheSameOnceSizesSettle) {
     Rgb redOnly = f.At(200, 480), both = f.At(320, 480), greenOnly = f.At(440, 480);
     EXPECT_TRUE(Near(redOnly, {255, 0, 0})) << redOnly.r << "," << redOnly.g << "," << redOnly.b;
     EXPECT_TRUE(Near(both, {128, 128, 0})) << both.r << "," << both.g << "," << both.b;
-    EXPECT_TRUE(Near(greenOnly, {0, 128, 0})) << greenOnly.r << "," << greenOnly.g << ","
-                                              << greenOnly.b;
+    EXPECT_TRUE(Near(greenOnly, {0, 128, 0}))
+        << greenOnly.r << "," << greenOnly.g << "," << greenOnly.b;
     EXPECT_TRUE(Near(f.At(50, 480), {0, 0, 0}));
   }
   // The edges stay where they were, to the pixel or so.
@@ -465,7 +465,7 @@ TEST_F(ScreenshotTest, WhatOpaqueArtHidesInSoftwareLeavesTheRestAsItWas) {
   std::vector<Frame> frames;
   engine.RegisterScene("Covered", [&](Scene& s) {
     BlackView(s);
-    Square(s, "Behind", {0, 0}, {0, 0, 1, 1});                         // wholly behind the wall
+    Square(s, "Behind", {0, 0}, {0, 0, 1, 1});                          // wholly behind the wall
     Square(s, "Sky", {0, 1.5f}, {0, 1, 0, 1}, {4, 3}).order = 1;        // its lower half behind
     Square(s, "Lamp", {0, -2.5f}, {1, 1, 0, 1}).order = 2;              // behind the glass
     Square(s, "Wall", {0, 0}, {1, 0, 0, 1}, {5, 3}).order = 3;          // 480 x 288 px, opaque
@@ -597,7 +597,8 @@ class WholeWindow : public BehaviourOf<WholeWindow> {
       SDL_GetRendererOutputSize(renderer, &w, &h);
       frame->rgb.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
       SDL_RenderSetClipRect(renderer, nullptr);
-      if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, frame->rgb.data(), w * 3) == 0) {
+      if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, frame->rgb.data(),
+                               w * 3) == 0) {
         frame->w = w;
         frame->h = h;
       }
@@ -653,7 +654,7 @@ TEST_F(ScreenshotTest, AResizedWindowFillsItsHeightAndDimsTheBackdropInItsBars) 
       std::cout << "screenshot: " << path << "\n";
   };
 
-  settle(540, 1080);  // 18:9: 120 canvas pixels more above and below
+  settle(540, 1080);          // 18:9: 120 canvas pixels more above and below
   for (int y : {40, 1077}) {  // above and below the canvas (the top bar takes 20 rows)
     const Rgb c = frame.At(20, y);
     EXPECT_TRUE(c.r > 240 && c.g < 20 && c.b < 20) << y << ": " << c.r << "," << c.g << "," << c.b;
@@ -665,7 +666,8 @@ TEST_F(ScreenshotTest, AResizedWindowFillsItsHeightAndDimsTheBackdropInItsBars) 
   settle(1000, 540);  // bars of 228 pixels beside a 304-pixel canvas
   const Rgb barPixel = frame.At(100, 270), canvasPixel = frame.At(400, 270);
   EXPECT_TRUE(barPixel.r > 60 && barPixel.r < 160 && barPixel.g < 20)
-      << "the bar shows the backdrop dimmed: " << barPixel.r << "," << barPixel.g << "," << barPixel.b;
+      << "the bar shows the backdrop dimmed: " << barPixel.r << "," << barPixel.g << ","
+      << barPixel.b;
   EXPECT_TRUE(canvasPixel.r > 240) << "the canvas shows it whole";
   const Rgb rightBar = frame.At(900, 270);
   EXPECT_EQ(rightBar.r, barPixel.r);

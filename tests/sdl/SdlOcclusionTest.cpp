@@ -26,9 +26,15 @@ TEST(SdlOcclusionTest, EachItemKeepsWhatTheCoversAfterItLeave) {
       {"wholly behind, not clippable", {10, 120, 50, 160}, false, true, {}},
       {"its lower part behind", {0, 0, 200, 200}, true, false, {0, 0, 200, 100}},
       {"its upper part behind", {0, 250, 200, 400}, true, false, {0, 300, 200, 400}},
-      {"its left part behind, across its height", {150, 120, 260, 180}, true, false,
+      {"its left part behind, across its height",
+       {150, 120, 260, 180},
+       true,
+       false,
        {200, 120, 260, 180}},
-      {"its lower part behind, not clippable: drawn whole", {0, 0, 200, 200}, false, false,
+      {"its lower part behind, not clippable: drawn whole",
+       {0, 0, 200, 200},
+       false,
+       false,
        {0, 0, 200, 200}},
       {"wider than the cover: drawn whole", {-10, 0, 210, 200}, true, false, {-10, 0, 210, 200}},
       {"a corner behind: drawn whole", {150, 50, 250, 150}, true, false, {150, 50, 250, 150}},
@@ -55,11 +61,11 @@ TEST(SdlOcclusionTest, EachItemKeepsWhatTheCoversAfterItLeave) {
 // one alone it is hidden too (what a still layer holding them may leave out).
 TEST(SdlOcclusionTest, AHiddenItemTellsTheLastCoverItNeeds) {
   const std::pair<Box, Box> items[] = {
-      {{10, 20, 50, 60}, kNone},    // 0: behind 2 alone
-      {{0, 0, 200, 200}, kNone},    // 1: its lower band trimmed by 3, the rest behind 2
-      {{0, 0, 200, 100}, {0, 0, 200, 100}},    // 2
+      {{10, 20, 50, 60}, kNone},             // 0: behind 2 alone
+      {{0, 0, 200, 200}, kNone},             // 1: its lower band trimmed by 3, the rest behind 2
+      {{0, 0, 200, 100}, {0, 0, 200, 100}},  // 2
       {{0, 100, 200, 300}, {0, 100, 200, 300}},  // 3
-      {{300, 0, 400, 50}, kNone},   // 4: beside everything
+      {{300, 0, 400, 50}, kNone},                // 4: beside everything
   };
   SdlOcclusion o;
   for (const auto& [bounds, cover] : items) o.Add(bounds, cover, true);
@@ -81,11 +87,11 @@ TEST(SdlOcclusionTest, AHiddenItemTellsTheLastCoverItNeeds) {
 
 TEST(SdlOcclusionTest, OnlyLaterLargeCoversHide) {
   SdlOcclusion o;
-  const Box small{0, 0, 32, 32};  // under the size looked at
-  o.Add(kBig, kBig, true);              // 0: drawn before the item, hides nothing of it
+  const Box small{0, 0, 32, 32};           // under the size looked at
+  o.Add(kBig, kBig, true);                 // 0: drawn before the item, hides nothing of it
   o.Add({10, 120, 50, 160}, kNone, true);  // 1
-  o.Add({0, 0, 20, 20}, kNone, true);   // 2: behind the small cover only
-  o.Add(small, small, true);            // 3
+  o.Add({0, 0, 20, 20}, kNone, true);      // 2: behind the small cover only
+  o.Add(small, small, true);               // 3
   o.Solve();
   EXPECT_FALSE(o.Hidden(1));
   EXPECT_FALSE(o.Clipped(1));

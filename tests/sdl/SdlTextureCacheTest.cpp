@@ -32,16 +32,17 @@ class SdlTextureCacheTest : public test::SoftwareRendererFixture {
 
 TEST_F(SdlTextureCacheTest, KeepsAnEntryForKeepFramesAfterItsLastUse) {
   struct Case {
-    int usedUntil;     // the last frame the entry is looked up in (0: only added)
-    int framesEnded;   // frames ended in all
+    int usedUntil;    // the last frame the entry is looked up in (0: only added)
+    int framesEnded;  // frames ended in all
     bool kept;
   } cases[] = {
-      {0, 4, true},  {0, 5, false},   // keepFrames = 3: added in frame 0, gone as frame 4 ends
-      {5, 9, true},  {5, 10, false},  // every use starts the count again
+      {0, 4, true}, {0, 5, false},   // keepFrames = 3: added in frame 0, gone as frame 4 ends
+      {5, 9, true}, {5, 10, false},  // every use starts the count again
       {0, 0, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "used until " << c.usedUntil << ", ended " << c.framesEnded);
+    SCOPED_TRACE(::testing::Message()
+                 << "used until " << c.usedUntil << ", ended " << c.framesEnded);
     SdlTextureCache<std::string, Entry> cache(3);
     const int before = Held();
     cache.Add("a", Entry{Texture(), 7});

@@ -14,10 +14,9 @@ float AnimationClip::ClipTime(double t) const {
 }
 
 void AnimationClip::SortEvents() {
-  std::stable_sort(events.begin(), events.end(),
-                   [](const AnimationClipEvent& a, const AnimationClipEvent& b) {
-                     return a.time < b.time;
-                   });
+  std::stable_sort(
+      events.begin(), events.end(),
+      [](const AnimationClipEvent& a, const AnimationClipEvent& b) { return a.time < b.time; });
 }
 
 std::string AnimationClip::Check() const {

@@ -22,7 +22,15 @@ class GameObject;
 class AnimationClipTrack {
  public:
   enum class Property {
-    Position, Scale, Rotation, Color, Sprite, Active, AnchoredPosition, SizeDelta, FillAmount
+    Position,
+    Scale,
+    Rotation,
+    Color,
+    Sprite,
+    Active,
+    AnchoredPosition,
+    SizeDelta,
+    FillAmount
   };
   enum class Interpolation { Linear, Step };
 

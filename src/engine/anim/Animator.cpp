@@ -216,8 +216,7 @@ void Animator::Advance(float dt) {
   settled_ = !clip.loop && time_ >= clip.length;
 }
 
-void Animator::ApplyTracks(const AnimationClip& clip, uint64_t epoch,
-                           const AnimatorController* c) {
+void Animator::ApplyTracks(const AnimationClip& clip, uint64_t epoch, const AnimatorController* c) {
   const float t = clip.ClipTime(time_);
   for (const AnimationClipTrack& track : clip.tracks) {
     GameObject* target = AnimatorPath::Find(gameObject(), track.path);
@@ -255,8 +254,8 @@ void Animator::FireEvents(const AnimationClip& clip, double from, double to, uin
 }
 
 void Animator::Fire(const AnimationClipEvent& e) {
-  GameObject* target = !e.object.empty() ? Engine::Get().Find(e.object)
-                                         : AnimatorPath::Find(gameObject(), e.path);
+  GameObject* target =
+      !e.object.empty() ? Engine::Get().Find(e.object) : AnimatorPath::Find(gameObject(), e.path);
   if (!target) {
     Log("animator on " + gameObject().name() + ": event " + e.method + ": no object \"" +
         (e.object.empty() ? e.path : e.object) + "\"");
@@ -286,12 +285,11 @@ std::string Animator::UnresolvedMethod(const FindObject& findObject) const {
                      : AnimatorControllerLibrary::Shared().directory() + "/" + asset_ + ".json";
   for (const AnimatorState& state : controller_->states) {
     for (const AnimationClipEvent& e : state.clip.events) {
-      std::string what = who + " (" + source + ", state \"" + state.name + "\"): event \"" +
-                         e.method + "\": ";
-      GameObject* target = !e.object.empty() ? findObject(e.object)
-                                             : AnimatorPath::Find(gameObject(), e.path);
-      if (!target)
-        return what + "no object \"" + (e.object.empty() ? e.path : e.object) + "\"";
+      std::string what =
+          who + " (" + source + ", state \"" + state.name + "\"): event \"" + e.method + "\": ";
+      GameObject* target =
+          !e.object.empty() ? findObject(e.object) : AnimatorPath::Find(gameObject(), e.path);
+      if (!target) return what + "no object \"" + (e.object.empty() ? e.path : e.object) + "\"";
       if (!target->HasMethod(e.method, this))
         return what + "no behaviour of \"" + target->name() + "\" has that method";
     }

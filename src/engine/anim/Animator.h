@@ -78,8 +78,7 @@ class Animator : public BehaviourOf<Animator> {
   bool Bind() const;
   void ResetParameters() const;
   void Enter(int state);
-  int ParameterIndex(std::string_view name, AnimatorParameter::Type type,
-                     const char* action) const;
+  int ParameterIndex(std::string_view name, AnimatorParameter::Type type, const char* action) const;
   void TakeTransition();
   bool Holds(const AnimatorTransition& t) const;
   bool Running(uint64_t epoch, const AnimatorController* c) const;
@@ -94,12 +93,12 @@ class Animator : public BehaviourOf<Animator> {
   mutable std::shared_ptr<const AnimatorController> controller_;
   mutable std::vector<int> values_;  // integer values and armed triggers (0 / 1), by parameter
   int state_ = -1;
-  double time_ = 0;            // seconds since the state began
-  bool windowOpen_ = true;     // events at the state's very start are still due
-  bool settled_ = false;       // a non-looping state wrote its last pose
-  bool resetOnEnable_ = false; // hidden or disabled since the last enable
+  double time_ = 0;             // seconds since the state began
+  bool windowOpen_ = true;      // events at the state's very start are still due
+  bool settled_ = false;        // a non-looping state wrote its last pose
+  bool resetOnEnable_ = false;  // hidden or disabled since the last enable
   bool warnedMissing_ = false;
-  uint64_t epoch_ = 0;         // bumped whenever a state (re)starts
+  uint64_t epoch_ = 0;  // bumped whenever a state (re)starts
 };
 
 }  // namespace vt

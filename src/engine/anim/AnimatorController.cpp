@@ -27,8 +27,8 @@ int AnimatorController::FindParameter(std::string_view parameterName) const {
   return -1;
 }
 
-std::shared_ptr<const AnimatorController> AnimatorController::Compile(
-    AnimatorController controller, std::string* error) {
+std::shared_ptr<const AnimatorController> AnimatorController::Compile(AnimatorController controller,
+                                                                      std::string* error) {
   std::string err = controller.Resolve();
   if (!err.empty()) {
     if (error) *error = err;
@@ -74,12 +74,12 @@ std::string AnimatorController::ResolveTransition(AnimatorTransition& t) const {
   for (AnimatorCondition& c : t.conditions) {
     c.parameterIndex = FindParameter(c.parameter);
     if (c.parameterIndex < 0) return Quoted(c.parameter) + " is not a parameter";
-    bool isTrigger = parameters[static_cast<size_t>(c.parameterIndex)].type ==
-                     AnimatorParameter::Type::Trigger;
+    bool isTrigger =
+        parameters[static_cast<size_t>(c.parameterIndex)].type == AnimatorParameter::Type::Trigger;
     bool wantsTrigger = c.test == AnimatorCondition::Test::Trigger;
     if (isTrigger != wantsTrigger)
-      return Quoted(c.parameter) + (isTrigger ? " is a trigger, not an integer"
-                                              : " is an integer, not a trigger");
+      return Quoted(c.parameter) +
+             (isTrigger ? " is a trigger, not an integer" : " is an integer, not a trigger");
   }
   return "";
 }

@@ -21,9 +21,10 @@ using Check = JsonCheck;
 void ReadVector(const json& v, AnimationClipTrack::Key& key, size_t minCount, size_t maxCount,
                 const std::string& where) {
   if (!v.is_array() || v.size() < minCount || v.size() > maxCount)
-    Check::Fail(where, minCount == maxCount ? "must be a list of " + std::to_string(minCount) + " numbers"
-                                     : "must be a list of " + std::to_string(minCount) + " to " +
-                                           std::to_string(maxCount) + " numbers");
+    Check::Fail(where, minCount == maxCount
+                           ? "must be a list of " + std::to_string(minCount) + " numbers"
+                           : "must be a list of " + std::to_string(minCount) + " to " +
+                                 std::to_string(maxCount) + " numbers");
   for (size_t i = 0; i < v.size(); ++i) key.value[i] = Check::Number(v[i], where);
 }
 
@@ -54,7 +55,8 @@ AnimationClipTrack ReadTrack(const json& j, const std::string& where) {
   Check::ExpectObject(j, {"path", "property", "interpolation", "keys"}, where);
   AnimationClipTrack track;
   if (j.contains("path")) track.path = Check::String(j["path"], Check::Field(where, "path"));
-  std::string name = Check::String(Check::Need(j, "property", where), Check::Field(where, "property"));
+  std::string name =
+      Check::String(Check::Need(j, "property", where), Check::Field(where, "property"));
   auto property = AnimationClipTrack::PropertyNamed(name);
   if (!property) Check::Fail(where, "unknown property " + Check::Quoted(name));
   track.property = *property;
@@ -64,7 +66,8 @@ AnimationClipTrack ReadTrack(const json& j, const std::string& where) {
     if (mode == "step")
       track.interpolation = AnimationClipTrack::Interpolation::Step;
     else if (mode != "linear")
-      Check::Fail(label, "interpolation must be \"linear\" or \"step\", not " + Check::Quoted(mode));
+      Check::Fail(label,
+                  "interpolation must be \"linear\" or \"step\", not " + Check::Quoted(mode));
     else if (track.IsStepped())
       Check::Fail(label, "a " + name + " track is always stepped");
   }
@@ -102,9 +105,10 @@ AnimatorCondition ReadCondition(const json& j, const std::string& where) {
     return c;
   }
   c.parameter = Check::String(Check::Need(j, "int", where), Check::Field(where, "int"));
-  static constexpr std::pair<const char*, Test> kTests[] = {
-      {"equals", Test::Equals}, {"notEqual", Test::NotEqual},
-      {"greater", Test::Greater}, {"less", Test::Less}};
+  static constexpr std::pair<const char*, Test> kTests[] = {{"equals", Test::Equals},
+                                                            {"notEqual", Test::NotEqual},
+                                                            {"greater", Test::Greater},
+                                                            {"less", Test::Less}};
   int found = 0;
   for (auto [key, test] : kTests) {
     if (!j.contains(key)) continue;
@@ -122,7 +126,8 @@ AnimatorTransition ReadTransition(const json& j, std::string from, const std::st
   AnimatorTransition t;
   t.from = std::move(from);
   t.to = Check::String(Check::Need(j, "to", where), Check::Field(where, "to"));
-  if (j.contains("exitTime")) t.exitTime = Check::Number(j["exitTime"], Check::Field(where, "exitTime"));
+  if (j.contains("exitTime"))
+    t.exitTime = Check::Number(j["exitTime"], Check::Field(where, "exitTime"));
   if (j.contains("conditions")) {
     const json& list = Check::Array(j["conditions"], Check::Field(where, "conditions"));
     for (size_t i = 0; i < list.size(); ++i)
@@ -142,7 +147,8 @@ AnimatorParameter ReadParameter(const json& j, const std::string& where) {
     p.type = AnimatorParameter::Type::Trigger;
     if (j.contains("default")) Check::Fail(where, "a trigger has no default");
   } else if (type == "int") {
-    if (j.contains("default")) p.defaultValue = Check::Integer(j["default"], Check::Field(where, "default"));
+    if (j.contains("default"))
+      p.defaultValue = Check::Integer(j["default"], Check::Field(where, "default"));
   } else {
     Check::Fail(where, "type must be \"int\" or \"trigger\", not " + Check::Quoted(type));
   }
@@ -189,16 +195,18 @@ AnimatorController ReadController(const json& j) {
   if (j.contains("anyState")) {
     const json& list = Check::Array(j["anyState"], "\"anyState\"");
     for (size_t i = 0; i < list.size(); ++i)
-      c.transitions.push_back(ReadTransition(list[i], "", Check::Item("any state", "transition", i)));
+      c.transitions.push_back(
+          ReadTransition(list[i], "", Check::Item("any state", "transition", i)));
   }
   return c;
 }
 
 }  // namespace
 
-std::shared_ptr<const AnimatorController> AnimatorControllerFile::Parse(
-    std::string_view text, std::string controllerName, std::string_view label,
-    std::string* error) {
+std::shared_ptr<const AnimatorController> AnimatorControllerFile::Parse(std::string_view text,
+                                                                        std::string controllerName,
+                                                                        std::string_view label,
+                                                                        std::string* error) {
   std::shared_ptr<const AnimatorController> compiled;
   std::string problem = Check::Read(text, label, [&](const json& root) {
     AnimatorController c = ReadController(root);

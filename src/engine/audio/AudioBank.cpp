@@ -24,8 +24,8 @@ float NumberOr(const json& j, const char* key, float fallback, const std::string
 }
 
 AudioClipRecipe::Part ReadPart(const json& j, const std::string& where) {
-  JsonCheck::ExpectObject(j, {"wave", "from", "to", "duration", "attack", "release", "volume", "noise"},
-               where);
+  JsonCheck::ExpectObject(
+      j, {"wave", "from", "to", "duration", "attack", "release", "volume", "noise"}, where);
   AudioClipRecipe::Part p;
   if (auto it = j.find("wave"); it != j.end()) {
     auto wave = it->is_string() ? AudioClipRecipe::WaveNamed(it->get<std::string>()) : std::nullopt;
@@ -75,7 +75,8 @@ std::vector<AudioClip> ReadClips(const json& root) {
     rate = it->get<int>();
   }
   auto clips = root.find("clips");
-  if (clips == root.end() || !clips->is_object()) JsonCheck::Fail("", "needs an object of \"clips\"");
+  if (clips == root.end() || !clips->is_object())
+    JsonCheck::Fail("", "needs an object of \"clips\"");
   std::vector<AudioClip> out;
   for (const auto& [name, body] : clips->items()) {
     if (name.empty()) JsonCheck::Fail("", "a clip has no name");
@@ -87,13 +88,12 @@ std::vector<AudioClip> ReadClips(const json& root) {
 
 }  // namespace
 
-std::string AudioBank::DefaultPath() {
-  return AssetDir::Root() + "/sound/clips.json";
-}
+std::string AudioBank::DefaultPath() { return AssetDir::Root() + "/sound/clips.json"; }
 
 std::string AudioBank::LoadText(std::string_view text, std::string_view label) {
   std::vector<AudioClip> loaded;
-  std::string error = JsonCheck::Read(text, label, [&](const json& root) { loaded = ReadClips(root); });
+  std::string error =
+      JsonCheck::Read(text, label, [&](const json& root) { loaded = ReadClips(root); });
   if (!error.empty()) return error;
   for (AudioClip& c : loaded) Add(std::move(c));
   return "";

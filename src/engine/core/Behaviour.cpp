@@ -12,9 +12,7 @@ void Behaviour::SetEnabled(bool on) {
   Engine::Get().NotifyEnabledChanged(*this);
 }
 
-bool Behaviour::isActiveAndEnabled() const {
-  return enabled() && gameObject().activeInHierarchy();
-}
+bool Behaviour::isActiveAndEnabled() const { return enabled() && gameObject().activeInHierarchy(); }
 
 void Behaviour::Invoke(std::string method, float delay) {
   Engine::Get().ScheduleCall(*this, std::move(method), delay);

@@ -28,8 +28,8 @@
 namespace vt {
 
 template <class T>
-  requires std::is_arithmetic_v<T> || std::convertible_to<const T&, std::string_view>
-nlohmann::json DumpValue(const T& v) {
+requires std::is_arithmetic_v<T> || std::convertible_to<const T&, std::string_view> nlohmann::json
+DumpValue(const T& v) {
   return v;
 }
 inline nlohmann::json DumpValue(Vec2 v) { return {v.x, v.y}; }

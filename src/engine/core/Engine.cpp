@@ -446,20 +446,18 @@ void Engine::FinishDestroy() {
 // ---------------------------------------------------------------- timed calls, routines
 
 void Engine::ScheduleCall(Behaviour& b, std::string method, float delay) {
-  calls_.push_back({b.object(), &b, std::move(method), time_.time + std::max(0.0f, delay),
-                    callSeq_++});
+  calls_.push_back(
+      {b.object(), &b, std::move(method), time_.time + std::max(0.0f, delay), callSeq_++});
 }
 
 void Engine::CancelCalls(const Behaviour* b, std::string_view method, bool all) {
-  std::erase_if(calls_, [&](const TimedCall& c) {
-    return c.behaviour == b && (all || c.method == method);
-  });
+  std::erase_if(
+      calls_, [&](const TimedCall& c) { return c.behaviour == b && (all || c.method == method); });
 }
 
 bool Engine::HasCall(const Behaviour* b, std::string_view method) const {
-  return std::any_of(calls_.begin(), calls_.end(), [&](const TimedCall& c) {
-    return c.behaviour == b && c.method == method;
-  });
+  return std::any_of(calls_.begin(), calls_.end(),
+                     [&](const TimedCall& c) { return c.behaviour == b && c.method == method; });
 }
 
 void Engine::RunTimedCalls() {

@@ -203,7 +203,8 @@ class Engine {
   GameObject* Copy(const GameObject& source, GameObject* parent, const Vec3* worldPosition,
                    float worldRotation);
   GameObject* CopyTree(const GameObject& src, Scene& scene, GameObject* parent,
-                       detail::CloneMap& map, std::vector<std::pair<const GameObject*, GameObject*>>& pairs);
+                       detail::CloneMap& map,
+                       std::vector<std::pair<const GameObject*, GameObject*>>& pairs);
   void MakeLive(GameObject& obj);
   void Awaken(GameObject& obj);
   void EnableTree(GameObject& obj);

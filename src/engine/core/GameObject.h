@@ -175,7 +175,7 @@ class GameObject {
   float localRot_ = 0;
   Vec3 localScale_{1, 1, 1};
   uint64_t transformVersion_ = 0;
-  mutable Pose pose_;               // the world pose, while poseStale_ is false
+  mutable Pose pose_;  // the world pose, while poseStale_ is false
   mutable bool poseStale_ = true;
   uint64_t changeMark_ = 0;  // kept by ChangedObjects
   uint32_t place_ = 0;       // its index among its parent's children or its scene's roots

@@ -52,5 +52,4 @@ ObjectRef ObjectRef::FromRaw(uint32_t index, uint32_t gen) {
   return r;
 }
 
-
 }  // namespace vt

@@ -20,7 +20,7 @@ class Input {
   bool RawPointerDown() const { return began_; }
   bool RawPointerUp() const { return ended_; }
   bool RawPointerHeld() const { return held_; }
-  bool KeyUp(std::string_view key) const;      // released this frame ("space", "escape", ...)
+  bool KeyUp(std::string_view key) const;  // released this frame ("space", "escape", ...)
 
   // Fed by the window or the input script, once a frame.
   void BeginFrame();

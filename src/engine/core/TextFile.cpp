@@ -11,7 +11,8 @@ namespace vt {
 namespace {
 
 std::string Limit(size_t bytes) {
-  return bytes % 1024 == 0 ? std::to_string(bytes / 1024) + " KiB" : std::to_string(bytes) + " bytes";
+  return bytes % 1024 == 0 ? std::to_string(bytes / 1024) + " KiB"
+                           : std::to_string(bytes) + " bytes";
 }
 
 // Closes the descriptor on every way out.
@@ -37,7 +38,8 @@ std::optional<std::string> ReadTextFile(const std::string& path, size_t maxBytes
   if (::fstat(file.fd, &info) != 0) return fail(std::strerror(errno));
   if (S_ISDIR(info.st_mode)) return fail(std::strerror(EISDIR));
   if (!S_ISREG(info.st_mode)) return fail("not a regular file");
-  if (static_cast<unsigned long long>(info.st_size) > maxBytes) return fail("longer than " + Limit(maxBytes));
+  if (static_cast<unsigned long long>(info.st_size) > maxBytes)
+    return fail("longer than " + Limit(maxBytes));
   std::string text;
   text.reserve(static_cast<size_t>(info.st_size));
   // One byte past the limit tells a file that grew since fstat.

@@ -10,13 +10,13 @@ struct TimeState {
   static constexpr float kFixedStep = 0.02f;
   static constexpr int kMaxStepsPerFrame = 5;
 
-  float deltaTime = 0;          // scaled
+  float deltaTime = 0;  // scaled
   float unscaledDeltaTime = 0;
-  double time = 0;              // scaled, since the process started
+  double time = 0;  // scaled, since the process started
   double unscaledTime = 0;
-  double sceneTime = 0;         // scaled, since the active scene loaded
+  double sceneTime = 0;  // scaled, since the active scene loaded
   float timeScale = 1;
-  int64_t frameCount = 0;       // frames begun so far
+  int64_t frameCount = 0;  // frames begun so far
   int targetFrameRate = 60;
 };
 

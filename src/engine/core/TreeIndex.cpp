@@ -147,9 +147,8 @@ bool TreeIndex::Before(const std::vector<uint32_t>& path, const GameObject& obj)
 
 void TreeIndex::Insert(std::vector<GameObject*>& list, GameObject& obj) {
   PathOf(obj, path_);
-  auto at = std::upper_bound(list.begin(), list.end(), &obj, [&](GameObject*, GameObject* e) {
-    return Before(path_, *e);
-  });
+  auto at = std::upper_bound(list.begin(), list.end(), &obj,
+                             [&](GameObject*, GameObject* e) { return Before(path_, *e); });
   list.insert(at, &obj);
 }
 
@@ -198,8 +197,6 @@ GameObject* TreeIndex::Named(std::string_view name) {
   auto it = named_.find(name);
   return it == named_.end() || it->second.empty() ? nullptr : it->second.front();
 }
-
-
 
 const std::vector<GameObject*>& TreeIndex::Tagged(std::string_view tag) {
   Catch();

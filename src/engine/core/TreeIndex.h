@@ -63,9 +63,8 @@ class TreeIndex {
   // The same, only those that are a T.
   template <class T>
   const std::vector<Behaviour*>& BehavioursOf() {
-    return BehavioursOfClass(typeid(T), [](const Behaviour& b) {
-      return ComponentCast<T>(&b) != nullptr;
-    });
+    return BehavioursOfClass(typeid(T),
+                             [](const Behaviour& b) { return ComponentCast<T>(&b) != nullptr; });
   }
   // The first object active in the hierarchy with that name, in tree order; null if none.
   GameObject* Named(std::string_view name);

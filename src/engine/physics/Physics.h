@@ -31,8 +31,8 @@ class Physics {
   // The nearest enabled collider along the ray from origin in direction (any length) up to
   // distance, triggers and the caster's own colliders included. A collider that contains
   // the origin is hit at distance 0. Empty without a hit, a direction or a PhysicsWorld.
-  static std::optional<RaycastHit> Raycast(
-      Vec2 origin, Vec2 direction, float distance = std::numeric_limits<float>::infinity());
+  static std::optional<RaycastHit> Raycast(Vec2 origin, Vec2 direction,
+                                           float distance = std::numeric_limits<float>::infinity());
 };
 
 }  // namespace vt

@@ -86,8 +86,8 @@ void PhysicsContacts::HoldContactsOf(b2Fixture* f) {
     b2Fixture* a = c->GetFixtureA();
     b2Fixture* b = c->GetFixtureB();
     if (!c->IsTouching() || (a != f && b != f)) continue;
-    held_.push_back({ColliderOf(a), ColliderOf(b), a->IsSensor() || b->IsSensor(),
-                     TouchingSince(c)});
+    held_.push_back(
+        {ColliderOf(a), ColliderOf(b), a->IsSensor() || b->IsSensor(), TouchingSince(c)});
   }
   for (const Touch& t : touches_)
     if (!t.contact && (t.a == f || t.b == f))

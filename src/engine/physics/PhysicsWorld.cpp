@@ -19,7 +19,8 @@ namespace {
 
 // The body's address, kept in Box2D's integer user data as a collider's is (ColliderOf).
 Rigidbody2D* BodyOf(b2Body* b) {
-  return reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer);  // NOLINT(performance-no-int-to-ptr)
+  return reinterpret_cast<Rigidbody2D*>(
+      b->GetUserData().pointer);  // NOLINT(performance-no-int-to-ptr)
 }
 
 // Box2D does not wake bodies resting on one that is moved or loses a fixture.
@@ -351,9 +352,8 @@ void PhysicsWorld::SortBodiesByDepth() {
 
 void PhysicsWorld::SyncColliders() {
   // In registration order, as a walk over every collider would take them.
-  std::sort(pending_.begin(), pending_.end(), [](const BoxCollider2D* a, const BoxCollider2D* b) {
-    return a->entry_ < b->entry_;
-  });
+  std::sort(pending_.begin(), pending_.end(),
+            [](const BoxCollider2D* a, const BoxCollider2D* b) { return a->entry_ < b->entry_; });
   for (BoxCollider2D* c : pending_) SyncCollider(colliders_[static_cast<size_t>(c->entry_)]);
   pending_.clear();
 }
@@ -542,8 +542,8 @@ void PhysicsWorld::CollectKinematicPairs(const BodyEntry& e,
       b2Body* other = g->GetBody();
       if (other == body || other->GetType() == b2_dynamicBody) return true;  // Box2D's
       // Of two such bodies, the one registered first reports the pair.
-      if (fullKinematic(other) && bodies_[static_cast<size_t>(BodyOf(other)->entry_)].serial <
-                                      e.serial)
+      if (fullKinematic(other) &&
+          bodies_[static_cast<size_t>(BodyOf(other)->entry_)].serial < e.serial)
         return true;
       if (b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, body->GetTransform(),
                         other->GetTransform()))
@@ -648,8 +648,7 @@ b2Fixture* PhysicsWorld::FixtureContaining(Vec2 point, bool byTree) const {
   b2AABB at;
   at.lowerBound = at.upperBound = p;
   auto consider = [&](b2Fixture* f) {
-    if (!f->GetBody()->IsEnabled() || !b2TestOverlap(f->GetAABB(0), at) || !f->TestPoint(p))
-      return;
+    if (!f->GetBody()->IsEnabled() || !b2TestOverlap(f->GetAABB(0), at) || !f->TestPoint(p)) return;
     uint64_t serial = colliders_[static_cast<size_t>(ColliderOf(f)->entry_)].serial;
     if (!best || serial < bestSerial) {
       best = f;
@@ -716,8 +715,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, flo
   return Probe(origin, direction, distance, false);
 }
 
-std::optional<RaycastHit> PhysicsWorld::RaycastByTree(Vec2 origin, Vec2 direction,
-                                                      float distance) {
+std::optional<RaycastHit> PhysicsWorld::RaycastByTree(Vec2 origin, Vec2 direction, float distance) {
   return Probe(origin, direction, distance, true);
 }
 

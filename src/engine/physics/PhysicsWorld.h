@@ -177,9 +177,9 @@ class PhysicsWorld : public System {
   std::unique_ptr<PhysicsContacts> contacts_;  // Box2D's contact listener
   std::vector<BodyEntry> bodies_;  // shallowest first, so parents write back before children
   std::vector<ColliderEntry> colliders_;
-  std::vector<BoxCollider2D*> pending_;       // colliders the next sync looks at
+  std::vector<BoxCollider2D*> pending_;      // colliders the next sync looks at
   std::vector<Rigidbody2D*> pendingBodies_;  // bodies the next sync looks at
-  std::vector<ObjectRef> changed_;       // scratch for the engine's list of changed objects
+  std::vector<ObjectRef> changed_;           // scratch for the engine's list of changed objects
   // Every fixture by the unit cells its box covers, so that a probe looks at the few boxes
   // about it instead of walking Box2D's tree: the lands are grids of unit cells. Bodies'
   // fixtures are listed again after each step that may have moved them and each teleport.

@@ -47,8 +47,8 @@ void AppendRadial(std::vector<DrawItem>& out, const DrawItem& quad, float amount
 }
 }  // namespace
 
-DrawItem Quad(const ObjectRef& object, const std::string& image, Color color, Vec2 center, Vec2 size,
-              float rotation) {
+DrawItem Quad(const ObjectRef& object, const std::string& image, Color color, Vec2 center,
+              Vec2 size, float rotation) {
   DrawItem item;
   item.kind = DrawItem::Kind::Quad;
   item.object = object;
@@ -88,11 +88,8 @@ void AppendFilled(std::vector<DrawItem>& out, DrawItem quad, Image::Fill fill, f
       quad.uv = {0, quad.flipY ? 0 : 1 - amount, 1, amount};
       out.push_back(std::move(quad));
       break;
-    case Image::Fill::Radial:
-      AppendRadial(out, quad, amount);
-      break;
-    case Image::Fill::None:
-      break;
+    case Image::Fill::Radial: AppendRadial(out, quad, amount); break;
+    case Image::Fill::None: break;
   }
 }
 

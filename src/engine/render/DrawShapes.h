@@ -16,8 +16,8 @@ class Trail;
 namespace shapes {
 
 // A quad centred at `center`, `size` pixels, turned `rotation` degrees counter-clockwise.
-DrawItem Quad(const ObjectRef& object, const std::string& image, Color color, Vec2 center, Vec2 size,
-              float rotation);
+DrawItem Quad(const ObjectRef& object, const std::string& image, Color color, Vec2 center,
+              Vec2 size, float rotation);
 // Whether any of a quad can show in `shown` (canvas pixels: the canvas, or the screen's area).
 bool OnScreen(const DrawItem& quad, const Rect& shown = ScreenArea::kCanvas);
 // Appends the quad with only `amount` (0..1) of it shown, the way `fill` fills.

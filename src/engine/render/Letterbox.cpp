@@ -37,8 +37,8 @@ ScreenArea Letterbox::Area(float insetTop, float insetRight, float insetBottom,
   // Only what reaches past a bar into the canvas takes from the safe part.
   const float sides = left / scale;
   return ScreenArea::Taller(2 * top / scale, insetTop / scale,
-                            std::max(0.0f, insetRight / scale - sides),
-                            insetBottom / scale, std::max(0.0f, insetLeft / scale - sides));
+                            std::max(0.0f, insetRight / scale - sides), insetBottom / scale,
+                            std::max(0.0f, insetLeft / scale - sides));
 }
 
 }  // namespace vt

@@ -11,8 +11,8 @@ WindowPlacement WindowPlacement::Fit(int usableX, int usableY, int usableWidth, 
   wantedWidth = std::max(1, wantedWidth);
   wantedHeight = std::max(1, wantedHeight);
   const int roomW = std::max(1, usableWidth), roomH = std::max(1, usableHeight - titleBar);
-  const double scale = std::min({1.0, static_cast<double>(roomW) / wantedWidth,
-                                 static_cast<double>(roomH) / wantedHeight});
+  const double scale = std::min(
+      {1.0, static_cast<double>(roomW) / wantedWidth, static_cast<double>(roomH) / wantedHeight});
   p.width = std::max(1, static_cast<int>(std::floor(wantedWidth * scale)));
   p.height = std::max(1, static_cast<int>(std::floor(wantedHeight * scale)));
   p.x = usableX + (usableWidth - p.width) / 2;

@@ -56,8 +56,8 @@ bool OnSoftwareGl(SDL_Renderer* renderer) {
   const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
   if (!name) return false;
   std::string_view gl(reinterpret_cast<const char*>(name));
-  for (std::string_view soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast",
-                                "SwiftShader"})
+  for (std::string_view soft :
+       {"llvmpipe", "softpipe", "Software Rasterizer", "swrast", "SwiftShader"})
     if (gl.find(soft) != std::string_view::npos) return true;
   return false;
 }
@@ -165,10 +165,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlWindowOptions& options, st
   SDL_Rect usable{0, 0, options.width, options.height + kTitleBar};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
     usable = {0, 0, options.width, options.height + kTitleBar};
-  WindowPlacement place = WindowPlacement::Fit(usable.x, usable.y, usable.w, usable.h, options.width,
-                                               options.height, kTitleBar);
-  b->window_ = SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.width, place.height,
-                                flags);
+  WindowPlacement place = WindowPlacement::Fit(usable.x, usable.y, usable.w, usable.h,
+                                               options.width, options.height, kTitleBar);
+  b->window_ =
+      SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.width, place.height, flags);
   if (!b->window_) return fail("window");
   Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
   if (!software) {
@@ -189,10 +189,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlWindowOptions& options, st
   SDL_SetRenderDrawBlendMode(b->renderer_, SDL_BLENDMODE_BLEND);
   b->events_ = std::make_unique<SdlEventPump>(b->window_);
   const bool inSoftware = b->rendererName_ == "software";
-  b->images_ = std::make_unique<SdlImageCache>(
-      b->renderer_, inSoftware,
-      inSoftware ? SDL_GetWindowPixelFormat(b->window_)
-                 : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN));
+  b->images_ =
+      std::make_unique<SdlImageCache>(b->renderer_, inSoftware,
+                                      inSoftware ? SDL_GetWindowPixelFormat(b->window_)
+                                                 : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN));
   // Triangles cost more than copies in software; on a GPU one call per run of one image wins.
   if (!inSoftware) b->batch_ = std::make_unique<SdlQuadBatch>();
   // In software every pixel drawn costs: the back of a picture that stands still is drawn once.
@@ -344,15 +344,9 @@ void SdlBackend::DrawItems(const DrawList& list, size_t begin, size_t end) {
     if (batch_ && item.kind == DrawItem::Kind::Quad && Batch(item)) continue;
     if (batch_) batch_->Flush(renderer_);
     switch (item.kind) {
-      case DrawItem::Kind::Quad:
-        DrawQuad(item);
-        break;
-      case DrawItem::Kind::Mesh:
-        DrawMesh(item);
-        break;
-      case DrawItem::Kind::Text:
-        DrawText(item);
-        break;
+      case DrawItem::Kind::Quad: DrawQuad(item); break;
+      case DrawItem::Kind::Mesh: DrawMesh(item); break;
+      case DrawItem::Kind::Text: DrawText(item); break;
     }
   }
   if (batch_) batch_->Flush(renderer_);
@@ -375,12 +369,12 @@ void SdlBackend::FindHidden(const DrawList& list, size_t begin, size_t end) {
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
       }
-      bounds = {static_cast<int>(std::floor(lo.x - outer)), static_cast<int>(std::floor(lo.y - outer)),
-                static_cast<int>(std::ceil(hi.x + outer)), static_cast<int>(std::ceil(hi.y + outer))};
-      SdlOcclusion::Box inner{static_cast<int>(std::ceil(lo.x + outer)),
-                              static_cast<int>(std::ceil(lo.y + outer)),
-                              static_cast<int>(std::floor(hi.x - outer)),
-                              static_cast<int>(std::floor(hi.y - outer))};
+      bounds = {
+          static_cast<int>(std::floor(lo.x - outer)), static_cast<int>(std::floor(lo.y - outer)),
+          static_cast<int>(std::ceil(hi.x + outer)), static_cast<int>(std::ceil(hi.y + outer))};
+      SdlOcclusion::Box inner{
+          static_cast<int>(std::ceil(lo.x + outer)), static_cast<int>(std::ceil(lo.y + outer)),
+          static_cast<int>(std::floor(hi.x - outer)), static_cast<int>(std::floor(hi.y - outer))};
       // Opaque: unturned, at full alpha, a plain fill or art every pixel of which is opaque;
       // or the opaque inside of whole art (a panel with see-through corners).
       if (item.rotation == 0 && ToSdl(item.color).a == 255 &&

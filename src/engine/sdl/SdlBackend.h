@@ -105,11 +105,11 @@ class SdlBackend : public Backend {
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  std::unique_ptr<SdlQuadBatch> batch_;  // null: every quad drawn alone
-  std::unique_ptr<SdlStillLayer> still_;  // in software only
+  std::unique_ptr<SdlQuadBatch> batch_;      // null: every quad drawn alone
+  std::unique_ptr<SdlStillLayer> still_;     // in software only
   std::unique_ptr<SdlOcclusion> occlusion_;  // in software only
-  size_t hiddenFrom_ = 0;  // the item occlusion_'s first stands for
-  std::vector<size_t> hiding_;  // this frame's, for the still layer
+  size_t hiddenFrom_ = 0;                    // the item occlusion_'s first stands for
+  std::vector<size_t> hiding_;               // this frame's, for the still layer
   size_t stillItems_ = 0;
   int outputW_ = 0, outputH_ = 0;  // the renderer's output, this frame
   std::string rendererName_;

@@ -59,9 +59,7 @@ void SdlEventPump::HandleFinger(const SDL_TouchFingerEvent& f, Uint32 type, Inpu
 
 void SdlEventPump::Handle(const SDL_Event& e, Input& input) {
   switch (e.type) {
-    case SDL_QUIT:
-      input.quitRequested = true;
-      break;
+    case SDL_QUIT: input.quitRequested = true; break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -83,9 +81,7 @@ void SdlEventPump::Handle(const SDL_Event& e, Input& input) {
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP:
-      HandleFinger(e.tfinger, e.type, input);
-      break;
+    case SDL_FINGERUP: HandleFinger(e.tfinger, e.type, input); break;
     case SDL_KEYUP:
       if (e.key.keysym.sym == SDLK_F11) {
         ToggleFullscreen();
@@ -100,14 +96,9 @@ void SdlEventPump::Handle(const SDL_Event& e, Input& input) {
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_SHOWN)
         GainFocus(input);
       break;
-    case SDL_APP_WILLENTERBACKGROUND:
-      LoseFocus(input);
-      break;
-    case SDL_APP_DIDENTERFOREGROUND:
-      GainFocus(input);
-      break;
-    default:
-      break;
+    case SDL_APP_WILLENTERBACKGROUND: LoseFocus(input); break;
+    case SDL_APP_DIDENTERFOREGROUND: GainFocus(input); break;
+    default: break;
   }
 }
 

@@ -3,7 +3,8 @@
 // one primary pointer, in canvas reference pixels (y up, origin at the bottom left of the
 // letterboxed canvas); key releases by name ("space", "escape", "return", "a", "7"); focus
 // lost or gained (also the window hidden and shown, a browser's page among them, and the app
-// going to the background and back; a held pointer is let go when focus goes); quit. F11 toggles full screen and is not passed on.
+// going to the background and back; a held pointer is let go when focus goes); quit. F11 toggles
+// full screen and is not passed on.
 #include <SDL2/SDL.h>
 
 #include "engine/core/Math.h"

@@ -77,7 +77,8 @@ Look LookOf(SDL_Surface* surface) {
 // pixels from the top left, empty when the centre itself is see-through.
 SDL_Rect OpaqueBox(SDL_Surface* surface) {
   const SDL_PixelFormat* f = surface->format;
-  if (f->BytesPerPixel != 4 || f->Amask == 0 || surface->w < 1 || surface->h < 1) return {0, 0, 0, 0};
+  if (f->BytesPerPixel != 4 || f->Amask == 0 || surface->w < 1 || surface->h < 1)
+    return {0, 0, 0, 0};
   const int w = surface->w, h = surface->h, cx = w / 2, cy = h / 2;
   // Each row's run of opaque pixels through the centre column: [left[y], right[y]).
   std::vector<int> left(static_cast<size_t>(h)), right(static_cast<size_t>(h));
@@ -96,8 +97,11 @@ SDL_Rect OpaqueBox(SDL_Surface* surface) {
   }
   SDL_UnlockSurface(surface);
   // Grown a row at a time, up or down, whichever keeps the larger box, while the box grows.
-  int top = cy, bottom = cy + 1, l = left[static_cast<size_t>(cy)], r = right[static_cast<size_t>(cy)];
-  auto area = [](int l0, int r0, int rows) { return static_cast<long long>(std::max(0, r0 - l0)) * rows; };
+  int top = cy, bottom = cy + 1, l = left[static_cast<size_t>(cy)],
+      r = right[static_cast<size_t>(cy)];
+  auto area = [](int l0, int r0, int rows) {
+    return static_cast<long long>(std::max(0, r0 - l0)) * rows;
+  };
   for (;;) {
     const long long now = area(l, r, bottom - top);
     long long up = -1, down = -1;
@@ -133,7 +137,8 @@ SDL_Surface* ColumnOfUniformRows(SDL_Surface* surface) {
   }
   SDL_UnlockSurface(surface);
   if (!uniform) return nullptr;
-  SDL_Surface* column = SDL_CreateRGBSurfaceWithFormat(0, 1, surface->h, 32, surface->format->format);
+  SDL_Surface* column =
+      SDL_CreateRGBSurfaceWithFormat(0, 1, surface->h, 32, surface->format->format);
   if (!column) return nullptr;
   SDL_Rect first{0, 0, 1, surface->h};
   SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
@@ -172,8 +177,8 @@ SdlImageCache::Entry SdlImageCache::Load(const std::string& name, const Source& 
   ++loads_;
   if (path.ends_with(".svg")) {
     if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
-      const SDL_Point raster = stretch ? RasterSize(src.nativeSize, width, height)
-                                       : SDL_Point{width, height};
+      const SDL_Point raster =
+          stretch ? RasterSize(src.nativeSize, width, height) : SDL_Point{width, height};
       surface = IMG_LoadSizedSVG_RW(rw, raster.x, raster.y);
       SDL_RWclose(rw);
     }
@@ -200,7 +205,8 @@ SdlImageCache::Entry SdlImageCache::Load(const std::string& name, const Source& 
   }
   if (!surface) return {Missing(name, std::string("cannot be stretched: ") + SDL_GetError())};
   // A format without alpha is opaque whatever its bits; white is only judged with alpha.
-  Look look = SDL_ISPIXELFORMAT_ALPHA(surface->format->format) ? LookOf(surface) : Look{true, false};
+  Look look =
+      SDL_ISPIXELFORMAT_ALPHA(surface->format->format) ? LookOf(surface) : Look{true, false};
   // The part of it that hides what is behind, as fractions of its sides.
   Area cover = look.opaque ? Area{0, 0, 1, 1} : Area{};
   if (!look.opaque && surface->w >= kMinCoverSide && surface->h >= kMinCoverSide) {
@@ -242,11 +248,12 @@ bool SdlImageCache::Moving(const std::string& name, int width, int height) const
   const uint64_t frame = textures_.frame();
   const std::string prefix = name + "=";
   const double w = width, h = height;
-  for (auto it = streaks_.lower_bound(prefix); it != streaks_.end() && it->first.starts_with(prefix);
-       ++it) {
+  for (auto it = streaks_.lower_bound(prefix);
+       it != streaks_.end() && it->first.starts_with(prefix); ++it) {
     const Streak& s = it->second;
     if (s.lastFrame + 1 < frame || (s.width == width && s.height == height)) continue;
-    if (std::abs(std::log2(s.width / w)) <= kNearAbove && std::abs(std::log2(s.height / h)) <= kNearAbove)
+    if (std::abs(std::log2(s.width / w)) <= kNearAbove &&
+        std::abs(std::log2(s.height / h)) <= kNearAbove)
       return true;
   }
   return false;
@@ -286,8 +293,8 @@ SdlImageCache::Source* SdlImageCache::SourceOf(const std::string& name) {
   return missing_.count(name) ? nullptr : &it->second;
 }
 
-SDL_Texture* SdlImageCache::Get(const std::string& name, float width, float height,
-                                bool* opaque, bool* plainWhite, Area* opaqueArea) {
+SDL_Texture* SdlImageCache::Get(const std::string& name, float width, float height, bool* opaque,
+                                bool* plainWhite, Area* opaqueArea) {
   Source* src = SourceOf(name);
   if (!src) return nullptr;
   if (plainWhite) *plainWhite = src->plainWhite;
@@ -303,13 +310,12 @@ SDL_Texture* SdlImageCache::Get(const std::string& name, float width, float heig
     Vec2 native = src->nativeSize;
     int exactW = static_cast<int>(std::lround(width));
     int exactH = static_cast<int>(std::lround(height));
-    if (exactSizes_ && exactW >= 1 && exactH >= 1 && exactW <= kMaxRaster &&
-        exactH <= kMaxRaster) {
+    if (exactSizes_ && exactW >= 1 && exactH >= 1 && exactW <= kMaxRaster && exactH <= kMaxRaster) {
       std::string exactKey = name + "=" + std::to_string(exactW) + "x" + std::to_string(exactH);
       // Settled at this size, drawn at it before, drawn for the first time, or shown at a new
       // size far from any it was drawn at in the last frame (a panel opening at another size
-      // than a card that holds the same art): a texture of exactly the drawn size. Rasterised at a stepped size first,
-      // art that stays put would hold two copies until it settled.
+      // than a card that holds the same art): a texture of exactly the drawn size. Rasterised at a
+      // stepped size first, art that stays put would hold two copies until it settled.
       const int streak = StreakAt(exactKey, exactW, exactH);
       const bool shown = streak == 1 && !Moving(name, exactW, exactH);
       if (streak >= kSettleFrames || textures_.Find(exactKey) || !Holds(src) || shown) {
@@ -342,9 +348,8 @@ SDL_Texture* SdlImageCache::Get(const std::string& name, float width, float heig
     // The sizes this image is no longer drawn at go before its exact size is rasterised, so
     // the two are never held at once; those drawn in this frame stay, as they may be queued.
     if (exact)
-      textures_.EraseIf([&](const Entry& e, uint64_t lastUsed) {
-        return e.source == src && lastUsed != frame;
-      });
+      textures_.EraseIf(
+          [&](const Entry& e, uint64_t lastUsed) { return e.source == src && lastUsed != frame; });
     Entry loaded = Load(name, *src, rw, rh, exact || stretched);
     if (!loaded.texture) return nullptr;
     loaded.source = src;

@@ -68,10 +68,10 @@ class SdlImageCache {
   struct Entry {
     SDL_Texture* texture = nullptr;
     bool opaque = false;
-    bool white = false;  // opaque white all over
-    Area cover{};  // fully opaque in it
-    int width = 0, height = 0;  // the size it was rasterised for (an SVG's)
-    size_t bytes = 0;  // its pixels'
+    bool white = false;              // opaque white all over
+    Area cover{};                    // fully opaque in it
+    int width = 0, height = 0;       // the size it was rasterised for (an SVG's)
+    size_t bytes = 0;                // its pixels'
     const Source* source = nullptr;  // the image it was made of
   };
   // Ten seconds at 60 frames a second.
@@ -85,8 +85,8 @@ class SdlImageCache {
   };
   struct Source {
     std::string path;
-    Vec2 nativeSize;  // SVG only
-    uint64_t lastDrawn = 0;  // the frame that last drew it, at any size
+    Vec2 nativeSize;          // SVG only
+    uint64_t lastDrawn = 0;   // the frame that last drew it, at any size
     bool plainWhite = false;  // its art, once rasterised, was opaque white all over
   };
   Source* SourceOf(const std::string& name);

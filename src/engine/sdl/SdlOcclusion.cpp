@@ -13,11 +13,15 @@ bool Contains(const SdlOcclusion::Box& outer, const SdlOcclusion::Box& inner) {
 // What a cover leaves of v when it hides a whole band at one of v's sides; v when it does not.
 SdlOcclusion::Box Trimmed(SdlOcclusion::Box v, const SdlOcclusion::Box& c) {
   if (c.x0 <= v.x0 && c.x1 >= v.x1) {  // across its whole width
-    if (c.y0 <= v.y0 && c.y1 > v.y0) v.y0 = std::min(c.y1, v.y1);
-    else if (c.y1 >= v.y1 && c.y0 < v.y1) v.y1 = std::max(c.y0, v.y0);
+    if (c.y0 <= v.y0 && c.y1 > v.y0)
+      v.y0 = std::min(c.y1, v.y1);
+    else if (c.y1 >= v.y1 && c.y0 < v.y1)
+      v.y1 = std::max(c.y0, v.y0);
   } else if (c.y0 <= v.y0 && c.y1 >= v.y1) {  // across its whole height
-    if (c.x0 <= v.x0 && c.x1 > v.x0) v.x0 = std::min(c.x1, v.x1);
-    else if (c.x1 >= v.x1 && c.x0 < v.x1) v.x1 = std::max(c.x0, v.x0);
+    if (c.x0 <= v.x0 && c.x1 > v.x0)
+      v.x0 = std::min(c.x1, v.x1);
+    else if (c.x1 >= v.x1 && c.x0 < v.x1)
+      v.x1 = std::max(c.x0, v.x0);
   }
   return v;
 }

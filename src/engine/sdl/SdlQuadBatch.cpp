@@ -2,9 +2,8 @@
 
 namespace vt {
 
-void SdlQuadBatch::Add(SDL_Renderer* renderer, SDL_Texture* texture,
-                       const SDL_FPoint (&corners)[4], const SDL_FPoint (&uvs)[4],
-                       SDL_Color color) {
+void SdlQuadBatch::Add(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FPoint (&corners)[4],
+                       const SDL_FPoint (&uvs)[4], SDL_Color color) {
   if (texture != texture_) {
     Flush(renderer);
     texture_ = texture;

@@ -10,8 +10,7 @@ bool SdlStillLayer::Same(const DrawItem& a, const DrawItem& b) {
     case DrawItem::Kind::Quad:
       return a.center == b.center && a.size == b.size && a.rotation == b.rotation &&
              a.flipX == b.flipX && a.flipY == b.flipY && a.uv == b.uv;
-    case DrawItem::Kind::Mesh:
-      return a.vertices == b.vertices;
+    case DrawItem::Kind::Mesh: return a.vertices == b.vertices;
     case DrawItem::Kind::Text:
       return a.lines == b.lines && a.font == b.font && a.fontPixels == b.fontPixels &&
              a.align == b.align && a.box == b.box;
@@ -92,9 +91,7 @@ bool SdlStillLayer::Begin(size_t items, int width, int height, Color background)
   return true;
 }
 
-void SdlStillLayer::End() {
-  SDL_SetRenderTarget(renderer_, nullptr);
-}
+void SdlStillLayer::End() { SDL_SetRenderTarget(renderer_, nullptr); }
 
 void SdlStillLayer::Draw() {
   SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);

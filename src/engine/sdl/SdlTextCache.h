@@ -47,7 +47,7 @@ class SdlTextCache {
 
   SDL_Renderer* renderer_;
   std::map<std::string, TTF_Font*> fonts_;  // null: neither it nor the fallback opens
-  std::map<TTF_Font*, int> sizes_;         // the size each face is set to
+  std::map<TTF_Font*, int> sizes_;          // the size each face is set to
   std::map<std::pair<std::string, int>, int> skips_;
   SdlTextureCache<std::tuple<std::string, int, std::string>, Line> lines_{kKeepFrames};
   std::set<std::string> reported_;

@@ -65,7 +65,8 @@ RectLayout RectLayout::Child(const GameObject& child) const {
     // Stretched over the whole of the parent along an axis: it reaches as far as the parent
     // does there, past the safe part (in its own units: the parent's over its scale).
     if (rt->anchorMin.x == 0 && rt->anchorMax.x == 1 && local.w != frame.w) {
-      const float before = SafeDiv(frame.x - local.x, ls.x), after = SafeDiv(local.w - frame.w, ls.x);
+      const float before = SafeDiv(frame.x - local.x, ls.x),
+                  after = SafeDiv(local.w - frame.w, ls.x);
       out.local.x -= before;
       out.local.w += after;
     }

@@ -5,8 +5,8 @@
 namespace vt {
 namespace {
 
-constexpr std::array<const char*, UiElement::kKindCount> kNames{
-    "canvas", "rect", "panel", "text", "button", "touch", "slider"};
+constexpr std::array<const char*, UiElement::kKindCount> kNames{"canvas", "rect",  "panel", "text",
+                                                                "button", "touch", "slider"};
 
 }  // namespace
 

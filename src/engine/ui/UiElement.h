@@ -40,10 +40,10 @@ struct UiElement {
   UiRect rect;
   std::string image;  // image asset of a panel, button, touch area or slider
   Color color = Color::White();
-  std::string text;   // a text's string, a button's label
-  std::string font;   // "" for the builder's font
+  std::string text;  // a text's string, a button's label
+  std::string font;  // "" for the builder's font
   int fontSize = 48;
-  std::string click;  // the listener method of a button or touch area; "" for none
+  std::string click;     // the listener method of a button or touch area; "" for none
   std::string animator;  // the animator controller to give it; "" for none
   bool active = true;
 

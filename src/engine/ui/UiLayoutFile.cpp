@@ -15,7 +15,8 @@ using Kind = UiElement::Kind;
 constexpr unsigned Bit(Kind k) { return 1u << static_cast<unsigned>(k); }
 constexpr unsigned kAll = (1u << UiElement::kKindCount) - 1;
 constexpr unsigned kPlaced = kAll & ~Bit(Kind::Canvas);
-constexpr unsigned kImaged = Bit(Kind::Panel) | Bit(Kind::Button) | Bit(Kind::Touch) | Bit(Kind::Slider);
+constexpr unsigned kImaged =
+    Bit(Kind::Panel) | Bit(Kind::Button) | Bit(Kind::Touch) | Bit(Kind::Slider);
 constexpr unsigned kTinted = kImaged | Bit(Kind::Text);
 constexpr unsigned kClicked = Bit(Kind::Button) | Bit(Kind::Touch);
 constexpr unsigned kLettered = Bit(Kind::Text) | Bit(Kind::Button);
@@ -133,7 +134,8 @@ const std::array<Field, 20> kFields{{
     {"anchor", kPlaced,
      [](const FieldInput& in) {
        std::vector<float> n;
-       std::string error = Numbers(in.value, n, 2, 4, "two numbers, or four for a stretched element");
+       std::string error =
+           Numbers(in.value, n, 2, 4, "two numbers, or four for a stretched element");
        if (error.empty()) error = InRange(n, 0, 1, in.value);
        if (!error.empty()) return error;
        in.e.rect.anchor = {n[0], n[1]};
@@ -158,9 +160,12 @@ const std::array<Field, 20> kFields{{
     {"sort", Bit(Kind::Canvas),
      [](const FieldInput& in) { return WholeNumber(in.value, -10000, 10000, in.e.sortOrder); }},
     {"modal", Bit(Kind::Canvas), [](const FieldInput& in) { return YesNo(in.value, in.e.modal); }},
-    {"track", Bit(Kind::Slider), [](const FieldInput& in) { return Word(in.value, in.e.trackImage); }},
-    {"fill", Bit(Kind::Slider), [](const FieldInput& in) { return Word(in.value, in.e.fillImage); }},
-    {"handle", Bit(Kind::Slider), [](const FieldInput& in) { return ColorValue(in, in.e.handleColor); }},
+    {"track", Bit(Kind::Slider),
+     [](const FieldInput& in) { return Word(in.value, in.e.trackImage); }},
+    {"fill", Bit(Kind::Slider),
+     [](const FieldInput& in) { return Word(in.value, in.e.fillImage); }},
+    {"handle", Bit(Kind::Slider),
+     [](const FieldInput& in) { return ColorValue(in, in.e.handleColor); }},
     {"interactable", Bit(Kind::Slider),
      [](const FieldInput& in) { return YesNo(in.value, in.e.interactable); }},
 }};
@@ -243,7 +248,8 @@ std::optional<UiLayout> UiLayoutFile::Parse(std::string_view text, const std::st
       return fail(lineNo, std::string(field->name) + ": a field before the first element");
     UiElement& e = layout.elements.back();
     if ((field->kinds & Bit(e.kind)) == 0)
-      return fail(lineNo, std::string(field->name) + ": not a field of a " + UiElement::KindName(e.kind));
+      return fail(lineNo,
+                  std::string(field->name) + ": not a field of a " + UiElement::KindName(e.kind));
     if (!given.insert(std::string(key)).second)
       return fail(lineNo, std::string(field->name) + ": given twice for " + e.name);
     if (std::string what = field->read({e, value, colors}); !what.empty())

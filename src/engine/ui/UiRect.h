@@ -19,7 +19,8 @@ class RectTransform;
 
 struct UiRect {
   UiRect() = default;
-  UiRect(Vec2 anchorAt, Vec2 position, Vec2 sizeOf) : anchor(anchorAt), pos(position), size(sizeOf) {}
+  UiRect(Vec2 anchorAt, Vec2 position, Vec2 sizeOf)
+      : anchor(anchorAt), pos(position), size(sizeOf) {}
 
   Vec2 anchor{0.5f, 0.5f};
   Vec2 pos;

@@ -22,7 +22,7 @@ struct Need {
   const char* name;
   Kind kind;
 };
-constexpr Need kNeeds[] = {{"AdScreen", Kind::Canvas}, {"AdTitle", Kind::Text},
+constexpr Need kNeeds[] = {{"AdScreen", Kind::Canvas},  {"AdTitle", Kind::Text},
                            {"AdCountdown", Kind::Text}, {"AdClose", Kind::Touch},
                            {"AdBanner", Kind::Canvas},  {"AdBannerStrip", Kind::Panel},
                            {"AdPromo0", Kind::Panel}};

@@ -1,7 +1,8 @@
 #pragma once
 // The simulated ads on screen: a full-screen "video" (one of the game's own promotions) with
-// its countdown and, once the service shows it, a close control; and the banner strip. It is a modal screen, so the game under it
-// keeps running but takes no presses. Lives in the objects that survive scene loads.
+// its countdown and, once the service shows it, a close control; and the banner strip. It is a
+// modal screen, so the game under it keeps running but takes no presses. Lives in the objects that
+// survive scene loads.
 #include <string>
 #include <vector>
 
@@ -29,7 +30,7 @@ class AdOverlay : public BehaviourOf<AdOverlay> {
 
   SimulatedAdMediation* ads = nullptr;
   ObjectRef screen, closeButton, banner;
-  std::vector<ObjectRef> promos;   // the game's own promotions: one for each full-screen ad, in turn
+  std::vector<ObjectRef> promos;  // the game's own promotions: one for each full-screen ad, in turn
   Ref<RectTransform> bannerStrip;  // the banner's strip, along the top or the bottom edge
   Ref<Text> title, countdown;
 

@@ -18,7 +18,8 @@ std::vector<std::string_view> Split(std::string_view text, char sep) {
   size_t start = 0;
   for (;;) {
     size_t at = text.find(sep, start);
-    parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+    parts.push_back(
+        text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
     if (at == std::string_view::npos) return parts;
     start = at + 1;
   }
@@ -30,22 +31,22 @@ struct KeyType {
 };
 
 constexpr KeyType kKeyTypes[] = {
-    {kLevelNo, StoreType::Int},          {kLevelCode, StoreType::String},
-    {kDiffLandCount, StoreType::Int},    {kBest, StoreType::Int},
-    {kTmpScore, StoreType::Int},         {kCoin, StoreType::Int},
-    {kDeadPos, StoreType::String},       {kSelectedChar, StoreType::Int},
-    {kSelectedTheme, StoreType::Int},    {kIsMusic, StoreType::Int},
-    {kIsVibrate, StoreType::Int},        {kNotify, StoreType::Int},
-    {kThemeNotify, StoreType::Int},      {kRemoveAds, StoreType::Int},
-    {kIsRevive, StoreType::Int},         {kRevivePoint1, StoreType::Float},
-    {kRevivePoint2, StoreType::Float},   {kSafePoint, StoreType::String},
-    {kAdTimer, StoreType::Int},          {kAdsLoadTime, StoreType::String},
-    {kCharUnlock, StoreType::String},    {kUnlockTheme, StoreType::Int},
-    {kSkinFlag, StoreType::Int},         {kIsRateIt, StoreType::Int},
-    {kGhost, StoreType::String},         {kIsGhost, StoreType::Int},
-    {kDailyDay, StoreType::Int},         {kDailyStreak, StoreType::Int},
-    {kDailyBest, StoreType::Int},
-    {kFreeEggs, StoreType::Int},         {kRateLater, StoreType::Int},
+    {kLevelNo, StoreType::Int},        {kLevelCode, StoreType::String},
+    {kDiffLandCount, StoreType::Int},  {kBest, StoreType::Int},
+    {kTmpScore, StoreType::Int},       {kCoin, StoreType::Int},
+    {kDeadPos, StoreType::String},     {kSelectedChar, StoreType::Int},
+    {kSelectedTheme, StoreType::Int},  {kIsMusic, StoreType::Int},
+    {kIsVibrate, StoreType::Int},      {kNotify, StoreType::Int},
+    {kThemeNotify, StoreType::Int},    {kRemoveAds, StoreType::Int},
+    {kIsRevive, StoreType::Int},       {kRevivePoint1, StoreType::Float},
+    {kRevivePoint2, StoreType::Float}, {kSafePoint, StoreType::String},
+    {kAdTimer, StoreType::Int},        {kAdsLoadTime, StoreType::String},
+    {kCharUnlock, StoreType::String},  {kUnlockTheme, StoreType::Int},
+    {kSkinFlag, StoreType::Int},       {kIsRateIt, StoreType::Int},
+    {kGhost, StoreType::String},       {kIsGhost, StoreType::Int},
+    {kDailyDay, StoreType::Int},       {kDailyStreak, StoreType::Int},
+    {kDailyBest, StoreType::Int},      {kFreeEggs, StoreType::Int},
+    {kRateLater, StoreType::Int},
 };
 
 // Every indexed family holds ints.
@@ -193,15 +194,19 @@ std::optional<GhostPath> Ghost(const std::string& text) {
   if (bar == std::string::npos || bar == 0) return drop("names no level");
   GhostPath path{text.substr(0, bar), {}};
   auto numbers = Split(std::string_view(text).substr(bar + 1), ',');
-  if (numbers.size() % 2 != 0 || numbers.size() / 2 > kMaxGhostPoints) return drop("has no whole path");
+  if (numbers.size() % 2 != 0 || numbers.size() / 2 > kMaxGhostPoints)
+    return drop("has no whole path");
   long long x = 0, y = 0;
   for (size_t i = 0; i < numbers.size(); i += 2) {
     long long dx = 0, dy = 0;
-    if (!ParseWhole(numbers[i], dx) || !ParseWhole(numbers[i + 1], dy)) return drop("is not numbers");
-    if (std::llabs(dx) > kMaxGhostCoord || std::llabs(dy) > kMaxGhostCoord) return drop("is out of range");
+    if (!ParseWhole(numbers[i], dx) || !ParseWhole(numbers[i + 1], dy))
+      return drop("is not numbers");
+    if (std::llabs(dx) > kMaxGhostCoord || std::llabs(dy) > kMaxGhostCoord)
+      return drop("is out of range");
     x += dx;
     y += dy;
-    if (std::llabs(x) > kMaxGhostCoord || std::llabs(y) > kMaxGhostCoord) return drop("is out of range");
+    if (std::llabs(x) > kMaxGhostCoord || std::llabs(y) > kMaxGhostCoord)
+      return drop("is out of range");
     path.points.push_back({static_cast<float>(x) / kGhostUnit, static_cast<float>(y) / kGhostUnit});
   }
   return path;
@@ -260,16 +265,16 @@ int IdWithin(int id, size_t size, const char* what) {
 int FreeEggs(int stored, int turn) {
   if (stored >= 0 && stored <= turn) return stored;
   const int held = stored < 0 ? 0 : turn;
-  Log("stored free eggs " + std::to_string(stored) + " are outside 0 to " + std::to_string(turn) + ": using " +
-      std::to_string(held));
+  Log("stored free eggs " + std::to_string(stored) + " are outside 0 to " + std::to_string(turn) +
+      ": using " + std::to_string(held));
   return held;
 }
 
 int LadderIndex(int stored, size_t size, const std::string& key) {
   if (stored >= 0 && static_cast<size_t>(stored) < size) return stored;
   const int held = stored < 0 || size == 0 ? 0 : static_cast<int>(size) - 1;
-  Log("stored price index " + std::to_string(stored) + " under " + key + " is off its ladder: using " +
-      std::to_string(held));
+  Log("stored price index " + std::to_string(stored) + " under " + key +
+      " is off its ladder: using " + std::to_string(held));
   return held;
 }
 

@@ -37,7 +37,7 @@ inline constexpr const char* kOwlWarning = "OwlWarning";
 inline constexpr const char* kStartLand = "StartLand";
 inline constexpr const char* kPauseBlock = "PauseBlock";
 inline constexpr const char* kGrass = "Grass";  // the grass strip along a ground box's top
-inline constexpr const char* kStar = "Star";  // the star an egg's burst leaves is a copy of it
+inline constexpr const char* kStar = "Star";    // the star an egg's burst leaves is a copy of it
 inline constexpr const char* kGameScene = "Vantrel_GameScene";
 inline constexpr const char* kBootScene = "Boot";
 }  // namespace names

@@ -18,7 +18,7 @@ class UIHandler;
 
 class PauseMenu : public vt::BehaviourOf<PauseMenu> {
  public:
-  vt::ObjectRef overlay;     // the pause screen, shown while paused
+  vt::ObjectRef overlay;  // the pause screen, shown while paused
   vt::Ref<UIHandler> uihandler;
 
   void OnApplicationPause(bool paused) override;

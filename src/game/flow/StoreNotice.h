@@ -17,8 +17,8 @@ class StoreNotice : public vt::BehaviourOf<StoreNotice> {
 
   vt::ObjectRef tapToStart;  // the card shows only while this screen does
   vt::ObjectRef card;        // shown while there is something to say
-  vt::ObjectRef mended;    // "Your saved game was damaged..."
-  vt::ObjectRef diskFull;  // "The device is full..."
+  vt::ObjectRef mended;      // "Your saved game was damaged..."
+  vt::ObjectRef diskFull;    // "The device is full..."
 
   // Every frame: shows the card for the store's news, if any.
   void Update() override;

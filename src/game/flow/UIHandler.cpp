@@ -118,8 +118,8 @@ void UIHandler::InitServices() const {
   if (services.analytics)
     services.analytics->Initialize(settings::kAnalyticsGameKey, settings::kAnalyticsSecretKey);
   if (services.ads) {
-    services.ads->Init(settings::kAdAppKey, {vt::AdUnit::Interstitial, vt::AdUnit::Banner,
-                                             vt::AdUnit::RewardedVideo});
+    services.ads->Init(settings::kAdAppKey,
+                       {vt::AdUnit::Interstitial, vt::AdUnit::Banner, vt::AdUnit::RewardedVideo});
     services.ads->TrackNetworkState(true);
   }
 }
@@ -163,7 +163,7 @@ void UIHandler::ShowHomeTexts() {
   const Challenge* challenge = SessionHandler::Playing();
   SetText(mainscoretxt, "Score\n" + (challenge ? std::string("0") : TextOf(scoretxt)));
   SetText(mainbesttxt, "Best\n" + std::to_string(ShownBest()));
-  SetText(mainleveltxt, !challenge                                    ? "Level " + std::to_string(l)
+  SetText(mainleveltxt, !challenge                                  ? "Level " + std::to_string(l)
                         : challenge->kind == Challenge::Kind::Daily ? std::string("Daily")
                                                                     : std::string("Challenge"));
 }
@@ -557,8 +557,8 @@ void UIHandler::ShowGuideHint() {
 }
 
 std::string UIHandler::StorePageUrl() {
-  return std::string("https://") + settings::kStoreHost + "/store/apps/details?id=" +
-         settings::kPackageId;
+  return std::string("https://") + settings::kStoreHost +
+         "/store/apps/details?id=" + settings::kPackageId;
 }
 
 void UIHandler::ClickOnRateNowBtn() {

@@ -62,23 +62,23 @@ class UIHandler : public vt::BehaviourOf<UIHandler> {
   // --- screens and assets
   vt::Ref<vt::Slider> slider;
   vt::ObjectRef startbtn, winmenu, reloadmenu, retryBtn, bestscoreparticle, coinImg;
-  vt::ObjectRef reviveBtn;  // the loss screen's revive: not offered in a challenge
-  vt::ObjectRef shareBtn;   // the win screen's share: a composed level where links are shared
-  vt::ObjectRef vent;        // carries the vent's animator
-  vt::ObjectRef eggsParent;  // parent of every egg of the player
-  vt::ObjectRef guide;            // the first level's guide panel; a tap on it pages it
-  vt::Ref<vt::Image> guideimg;    // the guide's picture
-  vt::Ref<vt::Text> guidetxt;     // the line under it: what the next tap does
-  std::vector<std::string> guideimgs;  // the guide's pictures, three; the first is guideimg's own
-  vt::ObjectRef ratemenu;         // the rate-us panel
-  vt::ObjectRef skinPopupMenu;    // the skin offer over the win screen
+  vt::ObjectRef reviveBtn;      // the loss screen's revive: not offered in a challenge
+  vt::ObjectRef shareBtn;       // the win screen's share: a composed level where links are shared
+  vt::ObjectRef vent;           // carries the vent's animator
+  vt::ObjectRef eggsParent;     // parent of every egg of the player
+  vt::ObjectRef guide;          // the first level's guide panel; a tap on it pages it
+  vt::Ref<vt::Image> guideimg;  // the guide's picture
+  vt::Ref<vt::Text> guidetxt;   // the line under it: what the next tap does
+  std::vector<std::string> guideimgs;    // the guide's pictures, three; the first is guideimg's own
+  vt::ObjectRef ratemenu;                // the rate-us panel
+  vt::ObjectRef skinPopupMenu;           // the skin offer over the win screen
   std::vector<vt::ObjectRef> thunderUI;  // the three thunder badges
   // Per theme id: the block sprites and the blast material.
   std::vector<std::string> grassblocks, groundblocks, hardblocks;
   std::vector<vt::Ref<vt::Material>> blockBlastMat;
   vt::ObjectRef adCoinBtn;  // the coin-video button; its first child carries a particle effect
   vt::Ref<vt::ParticleSystem> themeCoinAdParticle;  // the theme menu's coin-video effect
-  std::string deadsound;     // clip played on a loss
+  std::string deadsound;                            // clip played on a loss
   vt::Ref<vt::AudioSource> ass;
   // --- the other controllers
   vt::Ref<BirdManager2> birdManager;

@@ -20,7 +20,9 @@ void BirdUnlock::Awake() {
 // Whatever way the skin was won (bought, a video, the egg game, the skin offer), the store says
 // whether it is owned, and every scene load builds the button from that.
 void BirdUnlock::Start() {
-  vt::ObjectRef* buy = unlockType == "coin" ? &skinCoinBtn : unlockType == "ads" ? &skinAdBtn : nullptr;
+  vt::ObjectRef* buy = unlockType == "coin"  ? &skinCoinBtn
+                       : unlockType == "ads" ? &skinAdBtn
+                                             : nullptr;
   UIHandlerHome* home = FindComponent<UIHandlerHome>(names::kUIHandlerHome);
   if (home::SkinOwned(birdId)) {
     if (unlockType == "coin") vt::Log("Active");
@@ -43,11 +45,13 @@ void BirdUnlock::ShowSelectBtn() {
 }
 
 void BirdUnlock::CoinBtnClick() {
-  if (UIHandlerHome* home = FindComponent<UIHandlerHome>(names::kUIHandlerHome)) home->SkinCoinBtn(birdId);
+  if (UIHandlerHome* home = FindComponent<UIHandlerHome>(names::kUIHandlerHome))
+    home->SkinCoinBtn(birdId);
 }
 
 void BirdUnlock::AdBtnClick() {
-  if (UIHandlerHome* home = FindComponent<UIHandlerHome>(names::kUIHandlerHome)) home->SkinAdBtnClick(birdId);
+  if (UIHandlerHome* home = FindComponent<UIHandlerHome>(names::kUIHandlerHome))
+    home->SkinAdBtnClick(birdId);
 }
 
 // A skin not owned yet is never selected: the selected skin counts as owned.
@@ -56,6 +60,8 @@ void BirdUnlock::SelectBtnClick() {
   if (home && home::SkinOwned(birdId)) home->SelectCharacter(birdId);
 }
 
-void BirdUnlock::Describe(nlohmann::json& out) const { VANTREL_FIELDS(out, unlockType, coinVal, birdId); }
+void BirdUnlock::Describe(nlohmann::json& out) const {
+  VANTREL_FIELDS(out, unlockType, coinVal, birdId);
+}
 
 }  // namespace vt::game

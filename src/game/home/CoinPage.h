@@ -31,14 +31,15 @@ namespace vt::game {
 template <class Derived, class Slot>
 class CoinPage : public vt::BehaviourOf<Derived> {
  public:
-  vt::Ref<vt::Button> panelCoinBtn;  // the buy button; child 0's image shows whether it can be pressed
-  int panelId = 1;                   // names the page's price-index key
-  std::string coinValIndKey;         // the index base followed by panelId
-  vt::Ref<vt::Text> panelCoinBtnTxt; // the current price
+  vt::Ref<vt::Button>
+      panelCoinBtn;           // the buy button; child 0's image shows whether it can be pressed
+  int panelId = 1;            // names the page's price-index key
+  std::string coinValIndKey;  // the index base followed by panelId
+  vt::Ref<vt::Text> panelCoinBtnTxt;  // the current price
   std::string disableCoinBtnImg, enableCoinBtnImg;
-  int coin = 0;                      // coins as last read or as left after a purchase
-  vt::Ref<vt::Text> coinTxt;         // the page's coin counter
-  bool walking = false;              // a purchase's walk is showing; the buy button waits for it
+  int coin = 0;               // coins as last read or as left after a purchase
+  vt::Ref<vt::Text> coinTxt;  // the page's coin counter
+  bool walking = false;       // a purchase's walk is showing; the buy button waits for it
 
   // Creation: the price-index key, 0 when missing.
   void Awake() override {
@@ -121,14 +122,13 @@ class CoinPage : public vt::BehaviourOf<Derived> {
   const Derived& self() const { return static_cast<const Derived&>(*this); }
   int Price() const {
     const auto ladder = self().Ladder();
-    const int index = std::clamp(self().PriceIndex(), 0,
-                                 static_cast<int>(ladder.size()) - 1);
+    const int index = std::clamp(self().PriceIndex(), 0, static_cast<int>(ladder.size()) - 1);
     return ladder[static_cast<size_t>(index)];
   }
   int LockedCount() const {
     const auto& slots = self().PageSlots();
-    return static_cast<int>(
-        std::count_if(slots.begin(), slots.end(), [](const auto& s) { return s && s->isBirdUnlock() == 0; }));
+    return static_cast<int>(std::count_if(
+        slots.begin(), slots.end(), [](const auto& s) { return s && s->isBirdUnlock() == 0; }));
   }
   void SetBuyButton(bool enabled) const {
     shop::SetBuyButton(panelCoinBtn, enabled, disableCoinBtnImg, enableCoinBtnImg);

@@ -40,7 +40,8 @@ bool ThemeOwned(int themeId) {
 
 void DesignEvent(const std::string& eventId) {
   if (!vt::Engine::Exists()) return;
-  if (vt::Analytics* analytics = vt::Engine::Get().services().analytics) analytics->DesignEvent(eventId);
+  if (vt::Analytics* analytics = vt::Engine::Get().services().analytics)
+    analytics->DesignEvent(eventId);
 }
 
 void ShowRewardedVideo(const char* reward) {

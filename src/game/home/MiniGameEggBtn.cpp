@@ -52,7 +52,8 @@ void MiniGameEggBtn::Awake() {
   if (rewardType != "skin") return;
   vt::KeyValueStore* store = keys::Store();
   if (!store) return;
-  for (int skin = kFirstSkin; skin <= kLastSkin; ++skin) keys::SeedInt(*store, IsUnlockKey(skin).c_str(), 0);
+  for (int skin = kFirstSkin; skin <= kLastSkin; ++skin)
+    keys::SeedInt(*store, IsUnlockKey(skin).c_str(), 0);
 }
 
 void MiniGameEggBtn::Start() { SetShown(rewardImg, false); }
@@ -65,8 +66,8 @@ int MiniGameEggBtn::NextSkin() {
 
 void MiniGameEggBtn::SetReward(int colInd) {
   UIHandlerHome* home = uihandlerhome.get();
-  if (vt::Text* q = qTxt.get(); q && home && colInd >= 0 &&
-                                static_cast<size_t>(colInd) < home->qtxtColors.size())
+  if (vt::Text* q = qTxt.get();
+      q && home && colInd >= 0 && static_cast<size_t>(colInd) < home->qtxtColors.size())
     q->color = home->qtxtColors[static_cast<size_t>(colInd)];
   clickOnce = true;
   wonSkin = 0;
@@ -151,10 +152,12 @@ void MiniGameEggBtn::Pay() {
   vt::Text* amountTxt = rewardCoinTxt.get();
   int amount = 0;
   if (!amountTxt || !vt::ParseWhole(amountTxt->text, amount)) {
-    vt::Log("egg amount '" + (amountTxt ? amountTxt->text : std::string()) + "' is not a whole number: paying 0");
+    vt::Log("egg amount '" + (amountTxt ? amountTxt->text : std::string()) +
+            "' is not a whole number: paying 0");
     amount = 0;
   }
-  keys::StoreInt(keys::kCoin, keys::Saturated(keys::StoredInt(keys::kCoin) + static_cast<long long>(amount)));
+  keys::StoreInt(keys::kCoin,
+                 keys::Saturated(keys::StoredInt(keys::kCoin) + static_cast<long long>(amount)));
 }
 
 void MiniGameEggBtn::ResetEggBtn() {

@@ -31,14 +31,14 @@ class MiniGameEggBtn : public vt::BehaviourOf<MiniGameEggBtn> {
   vt::ObjectRef eggImg;                      // the closed egg
   vt::ObjectRef rewardImg;                   // the revealed reward; child 0 shows a won skin
   vt::Ref<vt::Animator> eggBtnAnim;
-  std::string rewardType = "coin";           // "coin" or "skin"
+  std::string rewardType = "coin";  // "coin" or "skin"
   vt::Ref<UIHandlerHome> uihandlerhome;
-  vt::Ref<vt::Text> rewardCoinTxt;           // the revealed amount, also the amount paid
-  vt::Ref<vt::Text> starTxt;                 // the egg game's coin counter
-  vt::Ref<vt::Text> qTxt;                    // the egg's question mark
-  bool clickOnce = false;                    // the egg may still be opened in this opening
-  bool isCoinOrSkin = true;                  // a "skin" egg: true reveals a skin, false pays
-  int wonSkin = 0;                           // the skin the click won (0: it paid coins)
+  vt::Ref<vt::Text> rewardCoinTxt;  // the revealed amount, also the amount paid
+  vt::Ref<vt::Text> starTxt;        // the egg game's coin counter
+  vt::Ref<vt::Text> qTxt;           // the egg's question mark
+  bool clickOnce = false;           // the egg may still be opened in this opening
+  bool isCoinOrSkin = true;         // a "skin" egg: true reveals a skin, false pays
+  int wonSkin = 0;                  // the skin the click won (0: it paid coins)
 
   // The amount shown for a draw a in [0, 100): "25", "50", "100", "250" or "500" (a draw
   // outside clamps to the nearest end).

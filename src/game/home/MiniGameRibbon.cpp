@@ -16,7 +16,9 @@ void MiniGameRibbon::Update() {
   const bool between = title && title->text.empty();
   line->gameObject().SetActive(between);
   if (!between) return;
-  line->text = Showing(done) ? "ALL YOUR TURNS ARE DONE" : Showing(moreEggs) ? "WANT 3 MORE EGGS?" : "";
+  line->text = Showing(done)       ? "ALL YOUR TURNS ARE DONE"
+               : Showing(moreEggs) ? "WANT 3 MORE EGGS?"
+                                   : "";
 }
 
 }  // namespace vt::game

@@ -11,9 +11,9 @@ namespace vt::game {
 
 class NewBirdUnlock : public vt::BehaviourOf<NewBirdUnlock> {
  public:
-  int birdId = 0;              // the slot's skin id
-  vt::ObjectRef skinUnlockBtn; // the owned slot's control
-  vt::ObjectRef skinLockImg;   // the locked slot's cover; child 0 is the highlight border
+  int birdId = 0;               // the slot's skin id
+  vt::ObjectRef skinUnlockBtn;  // the owned slot's control
+  vt::ObjectRef skinLockImg;    // the locked slot's cover; child 0 is the highlight border
 
   // Creation: the ownership key, 0 when missing; skin 0 is always owned.
   void Awake() override;

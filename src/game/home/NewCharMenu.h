@@ -18,15 +18,15 @@ class PanelBehaviour;
 
 class NewCharMenu : public vt::BehaviourOf<NewCharMenu> {
  public:
-  static constexpr float kSwipeUnits = 2;       // world units a swipe must cover
-  static constexpr float kSlidePerFrame = 60;   // canvas units the strip moves a frame
+  static constexpr float kSwipeUnits = 2;      // world units a swipe must cover
+  static constexpr float kSlidePerFrame = 60;  // canvas units the strip moves a frame
 
-  bool isPress = false;         // the pointer is down
-  bool canMovePanel = false;    // the strip slides towards the current page
-  Vec3 startTouch;              // world point where the pointer went down
-  std::string swipeDir;         // "", "left" or "right"
+  bool isPress = false;       // the pointer is down
+  bool canMovePanel = false;  // the strip slides towards the current page
+  Vec3 startTouch;            // world point where the pointer went down
+  std::string swipeDir;       // "", "left" or "right"
   vt::ObjectRef leftBtn, rightBtn;
-  int panelPositionIndex = 1;   // the current page, 1 to 4
+  int panelPositionIndex = 1;  // the current page, 1 to 4
   std::array<float, 4> panelPosX{0, -1371, -2742, -4113};
   vt::ObjectRef panel1Option, panel2Option, panel3Option, panel4Option;  // the page dots
   std::vector<vt::Ref<PanelBehaviour>> panels;  // entries 0 to 2 are refreshed on page changes

@@ -11,10 +11,10 @@ namespace vt::game {
 
 class NewThemeUnlock : public vt::BehaviourOf<NewThemeUnlock> {
  public:
-  int themeId = 0;              // the slot's theme id
-  vt::ObjectRef themeUnlockBtn; // the owned slot's control; its image shows the theme
-  vt::ObjectRef themeLockImg;   // the locked slot's cover; child 0 is the highlight border
-  vt::ObjectRef themeDemoImg;   // the menu's large preview picture
+  int themeId = 0;               // the slot's theme id
+  vt::ObjectRef themeUnlockBtn;  // the owned slot's control; its image shows the theme
+  vt::ObjectRef themeLockImg;    // the locked slot's cover; child 0 is the highlight border
+  vt::ObjectRef themeDemoImg;    // the menu's large preview picture
 
   // Creation: the ownership key, 0 when missing; theme 0 is always owned.
   void Awake() override;

@@ -68,7 +68,8 @@ void ThemeUnlock::ResetThemeMenu() {
 }
 
 void ThemeUnlock::CoinBtnClick() {
-  if (UIHandlerHome* home = FindComponent<UIHandlerHome>(names::kUIHandlerHome)) home->ClickOnThemeCoinBtn(themeId);
+  if (UIHandlerHome* home = FindComponent<UIHandlerHome>(names::kUIHandlerHome))
+    home->ClickOnThemeCoinBtn(themeId);
 }
 
 void ThemeUnlock::AdBtnClick() {

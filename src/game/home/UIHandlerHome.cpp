@@ -77,8 +77,8 @@ void UIHandlerHome::SkinAvilableForUnlock() {
   for (const vt::ObjectRef& ref : charbtn) {
     vt::GameObject* obj = ref.get();
     BirdUnlock* b = obj ? obj->GetComponent<BirdUnlock>() : nullptr;
-    if (b && b->unlockType == "coin" && keys::StoredInt(keys::Indexed(keys::kIsUnlock, b->birdId)) == 0 &&
-        coins >= b->coinVal)
+    if (b && b->unlockType == "coin" &&
+        keys::StoredInt(keys::Indexed(keys::kIsUnlock, b->birdId)) == 0 && coins >= b->coinVal)
       keys::StoreInt(keys::kNotify, 1);
   }
 }
@@ -89,7 +89,8 @@ void UIHandlerHome::ThemeAvilableForUnlock() {
     vt::GameObject* obj = ref.get();
     ThemeUnlock* t = obj ? obj->GetComponent<ThemeUnlock>() : nullptr;
     if (t && t->unlockType == "coin" &&
-        keys::StoredInt(keys::Indexed(keys::kIsThemeUnlock, t->themeId)) == 0 && coins >= t->coinVal)
+        keys::StoredInt(keys::Indexed(keys::kIsThemeUnlock, t->themeId)) == 0 &&
+        coins >= t->coinVal)
       keys::StoreInt(keys::kThemeNotify, 1);
   }
 }
@@ -147,7 +148,8 @@ void UIHandlerHome::ShowDailyButton() const {
   vt::KeyValueStore* store = keys::Store();
   SetShown(dailyBtn, calendar && store);
   if (!calendar || !store) return;
-  if (vt::Text* label = dailyBtnTxt.get()) label->text = SessionHandler::Playing() ? "MY LEVEL" : "DAILY";
+  if (vt::Text* label = dailyBtnTxt.get())
+    label->text = SessionHandler::Playing() ? "MY LEVEL" : "DAILY";
   const int streak = ShownStreak(keys::Daily(*store), calendar->Today());
   SetShown(dailyStreakTxt.get(), streak > 0);
   if (vt::Text* t = dailyStreakTxt.get())
@@ -168,7 +170,8 @@ void UIHandlerHome::ClickOnDailyBtn() {
   } else {
     session->challenge =
         DailyChallenge(calendar->Today(), level->complexityLevel1, level->complexityLevel2);
-    vt::Log("level of the day " + vt::FormatDate(calendar->Today()) + ": " + session->challenge.Code());
+    vt::Log("level of the day " + vt::FormatDate(calendar->Today()) + ": " +
+            session->challenge.Code());
   }
   SetShown(settingMenu, false);
   ui->ResetLevel();
@@ -187,7 +190,8 @@ void UIHandlerHome::CloseLinkCard() { SetShown(linkCard, false); }
 
 void UIHandlerHome::SetVibrate() {
   FlipSwitch(keys::kIsVibrate, vibrateoff);
-  if (BirdManager2* bm = FindComponent<BirdManager2>(names::kBirdManager)) bm->UpdateHapticSetting();
+  if (BirdManager2* bm = FindComponent<BirdManager2>(names::kBirdManager))
+    bm->UpdateHapticSetting();
 }
 
 // ---------------------------------------------------------------- menus
@@ -241,7 +245,8 @@ void UIHandlerHome::StopAdTimer() const {
 }
 
 void UIHandlerHome::ReloadScene() {
-  if (vt::Scene* scene = vt::Engine::Get().activeScene()) vt::Engine::Get().LoadScene(scene->name());
+  if (vt::Scene* scene = vt::Engine::Get().activeScene())
+    vt::Engine::Get().LoadScene(scene->name());
 }
 
 void UIHandlerHome::SelectCharacter(int charid) {
@@ -289,8 +294,9 @@ void UIHandlerHome::SelectTheme(int themeId) {
 // ---------------------------------------------------------------- per-skin buttons
 
 BirdUnlock* UIHandlerHome::SkinButton(int bid, const char* what) const {
-  vt::GameObject* obj =
-      bid >= 1 && static_cast<size_t>(bid) <= charbtn.size() ? charbtn[static_cast<size_t>(bid - 1)].get() : nullptr;
+  vt::GameObject* obj = bid >= 1 && static_cast<size_t>(bid) <= charbtn.size()
+                            ? charbtn[static_cast<size_t>(bid - 1)].get()
+                            : nullptr;
   BirdUnlock* b = obj ? obj->GetComponent<BirdUnlock>() : nullptr;
   if (!b) vt::Log(std::string(what) + ": skin " + std::to_string(bid) + " has no button");
   return b;

@@ -40,29 +40,29 @@ class UIHandlerHome : public vt::BehaviourOf<UIHandlerHome> {
   std::vector<std::string> charlockimg;    // locked picture of skin id k+1 at index k
   std::vector<std::string> charunlockimg;  // unlocked picture of skin id k+1 at index k
   std::vector<std::string> homeEndSkins;   // picture of each skin at the level's end, by skin id
-  vt::ObjectRef msgbox;       // badge on the skin menu button
-  vt::ObjectRef musicoff;     // marker: music off
-  vt::ObjectRef vibrateoff;   // marker: vibration off
-  vt::ObjectRef ghostoff;     // marker: the ghost of the furthest attempt off
-  vt::ObjectRef dailyBtn;                // plays the level of the day, or leaves it
-  vt::Ref<vt::Text> dailyBtnTxt;         // "DAILY", or "MY LEVEL" while a challenge is played
-  vt::Ref<vt::Text> dailyStreakTxt;      // the days played in a row, while the streak goes on
-  vt::ObjectRef linkCard;                // says why a level link was refused
+  vt::ObjectRef msgbox;                    // badge on the skin menu button
+  vt::ObjectRef musicoff;                  // marker: music off
+  vt::ObjectRef vibrateoff;                // marker: vibration off
+  vt::ObjectRef ghostoff;                  // marker: the ghost of the furthest attempt off
+  vt::ObjectRef dailyBtn;                  // plays the level of the day, or leaves it
+  vt::Ref<vt::Text> dailyBtnTxt;           // "DAILY", or "MY LEVEL" while a challenge is played
+  vt::Ref<vt::Text> dailyStreakTxt;        // the days played in a row, while the streak goes on
+  vt::ObjectRef linkCard;                  // says why a level link was refused
   vt::Ref<vt::Text> linkCardTxt;
-  vt::ObjectRef charmenu;     // the skin menu
-  vt::ObjectRef thememenu;    // the theme menu
-  vt::ObjectRef thememsgbox;  // badge on the theme menu button
-  vt::ObjectRef notifymenu;   // the new-skin notice
-  vt::ObjectRef settingMenu;  // the settings panel
-  int themeCount = 0;         // the number of theme buttons at the last refresh
-  int levelno = 0;            // the stored level number at the last reset
-  int newcharid = 0;          // the skin the new-skin notice selects
-  int bidid = 1;              // the skin of the pending skin reward
-  int tmpthemeid = 0;         // the theme of the pending theme reward
-  bool rewardOnce = false;    // a video reward is pending; a setter pays it once
-  vt::Ref<vt::Text> skinCoinTxt;   // the skin menu's coin counter
-  vt::Ref<vt::Text> themeCoinTxt;  // the theme menu's coin counter
-  vt::Ref<vt::Sprite> homeEndSkin; // the bird drawn at the home
+  vt::ObjectRef charmenu;           // the skin menu
+  vt::ObjectRef thememenu;          // the theme menu
+  vt::ObjectRef thememsgbox;        // badge on the theme menu button
+  vt::ObjectRef notifymenu;         // the new-skin notice
+  vt::ObjectRef settingMenu;        // the settings panel
+  int themeCount = 0;               // the number of theme buttons at the last refresh
+  int levelno = 0;                  // the stored level number at the last reset
+  int newcharid = 0;                // the skin the new-skin notice selects
+  int bidid = 1;                    // the skin of the pending skin reward
+  int tmpthemeid = 0;               // the theme of the pending theme reward
+  bool rewardOnce = false;          // a video reward is pending; a setter pays it once
+  vt::Ref<vt::Text> skinCoinTxt;    // the skin menu's coin counter
+  vt::Ref<vt::Text> themeCoinTxt;   // the theme menu's coin counter
+  vt::Ref<vt::Sprite> homeEndSkin;  // the bird drawn at the home
 
   // The egg mini-game: nine eggs, three picks a turn. A win gives one free turn, which waits in
   // the store (its picks too) until it is played; every other turn is a video's, at most three
@@ -76,11 +76,11 @@ class UIHandlerHome : public vt::BehaviourOf<UIHandlerHome> {
   vt::Ref<vt::Text> choose3EggTxt;  // the title: "CHOOSE 3 EGGS", then the eggs left
   int clickCountOfEggBtn = 1;       // 1 + the eggs opened in this turn; eggs open while <= 3
   std::vector<vt::Ref<MiniGameEggBtn>> miniGameEggBtns;  // the nine eggs
-  std::vector<vt::Color> qtxtColors;  // egg k's question-mark colour at index k
-  int eggRewardCount = 0;             // turns of three completed since the menu opened
-  bool freeTurn = false;              // the turn in progress is the free one: its picks are stored
-  vt::Ref<vt::Image> topPrizeImg;     // the next mini-game skin's picture
-  vt::Ref<vt::Image> topPrizeBgImg;   // its backing
+  std::vector<vt::Color> qtxtColors;                     // egg k's question-mark colour at index k
+  int eggRewardCount = 0;            // turns of three completed since the menu opened
+  bool freeTurn = false;             // the turn in progress is the free one: its picks are stored
+  vt::Ref<vt::Image> topPrizeImg;    // the next mini-game skin's picture
+  vt::Ref<vt::Image> topPrizeBgImg;  // its backing
   std::vector<std::string> mgBirdImgs;  // top-prize pictures of skins 27 to 32 (id-27)
 
   // Creation: seeds the home screen's stored keys that are still missing, in order.

@@ -59,7 +59,9 @@ std::string EggsLeftTitle(int left) { return "CHOOSE " + std::to_string(left) + 
 
 }  // namespace
 
-int UIHandlerHome::FreeEggsWaiting() { return keys::FreeEggs(keys::StoredInt(keys::kFreeEggs), kEggsPerTurn); }
+int UIHandlerHome::FreeEggsWaiting() {
+  return keys::FreeEggs(keys::StoredInt(keys::kFreeEggs), kEggsPerTurn);
+}
 
 void UIHandlerHome::ShowFreeEggsBadge() const { SetShown(freeEggsBadge, FreeEggsWaiting() > 0); }
 
@@ -99,8 +101,8 @@ void UIHandlerHome::ShowMiniGameMenu() {
 
 void UIHandlerHome::ShuffleEggs(std::string_view order) {
   if (!IsPermutation(order) || miniGameEggBtns.size() < kEggCount) {
-    vt::Log("egg shuffle '" + std::string(order) + "' over " + std::to_string(miniGameEggBtns.size()) +
-            " eggs: the eggs stay where they are");
+    vt::Log("egg shuffle '" + std::string(order) + "' over " +
+            std::to_string(miniGameEggBtns.size()) + " eggs: the eggs stay where they are");
     return;
   }
   std::vector<Vec3> places;

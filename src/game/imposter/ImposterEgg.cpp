@@ -12,7 +12,8 @@ void ImposterEgg::Start() {
   const size_t look = keys::StoredInt(keys::kSelectedChar) == imposterEggID ? 1 : 0;
   if (auto* sprite = gameObject().GetComponent<vt::Sprite>(); sprite && look < eggSprites.size())
     sprite->image = eggSprites[look];
-  if (auto* effect = gameObject().GetComponent<vt::ParticleSystem>(); effect && look < particleColor.size())
+  if (auto* effect = gameObject().GetComponent<vt::ParticleSystem>();
+      effect && look < particleColor.size())
     effect->startColor = particleColor[look];
 }
 

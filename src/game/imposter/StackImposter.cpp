@@ -11,7 +11,8 @@ namespace vt::game {
 
 void StackImposter::Start() {
   vt::Engine& engine = vt::Engine::Get();
-  if (vt::GameObject* ui = engine.Find(names::kUIHandler)) uiHandler = ui->GetComponent<UIHandler>();
+  if (vt::GameObject* ui = engine.Find(names::kUIHandler))
+    uiHandler = ui->GetComponent<UIHandler>();
   if (vt::GameObject* b = engine.FindWithTag(tags::kBird)) bird = b;
 }
 

@@ -17,10 +17,10 @@ class StackImposter : public vt::BehaviourOf<StackImposter> {
 
   float triggerDistance = 7;  // horizontal distance to the bird below which the tower builds
   float triggerDistanceY = 0;
-  float dis = 0;              // the distance measured in the last frame
-  vt::ObjectRef bird;         // the player's bird
-  int eggCount = 2;           // eggs the tower stacks
-  int eggCountInd = 0;        // frames the bird was within range
+  float dis = 0;        // the distance measured in the last frame
+  vt::ObjectRef bird;   // the player's bird
+  int eggCount = 2;     // eggs the tower stacks
+  int eggCountInd = 0;  // frames the bird was within range
   vt::Ref<UIHandler> uiHandler;
   vt::ObjectRef stackImposterEgg;  // the tower's egg template
   vt::ObjectRef stackImposter;     // the figure that rides on top

@@ -116,8 +116,9 @@ void YellowBird::Climb() {
   vt::Vec3 p = gameObject().position();
   righthit = vt::Physics::Raycast({p.x + kRightProbeStart, p.y}, {1, 0}, kRightProbeLength);
   if (!righthit || istouchtop) return;
-  if (!BirdProbes::TagIn(*righthit->gameObject, {tags::kBlock, tags::kEgg, tags::kHardBlock, tags::kEagle,
-                                                 tags::kStackImposter, tags::kStackImposterEgg}))
+  if (!BirdProbes::TagIn(*righthit->gameObject,
+                         {tags::kBlock, tags::kEgg, tags::kHardBlock, tags::kEagle,
+                          tags::kStackImposter, tags::kStackImposterEgg}))
     return;
   gameObject().SetPosition({p.x, p.y + kEggStep, p.z});
   if (!bm->imposterEgg) return;
@@ -143,8 +144,7 @@ void YellowBird::BirdDead(DeathCode code) {
     bm->Win();
     bm->DeActivePowerUpMode();
     vt::Vec3 at = gameObject().position();
-    if (body)
-      body->AddForceAtPosition(kKnockBack, at.xy(), vt::Rigidbody2D::ForceMode::Impulse);
+    if (body) body->AddForceAtPosition(kKnockBack, at.xy(), vt::Rigidbody2D::ForceMode::Impulse);
     gameObject().SetPosition({at.x + kKnockBackShift, at.y, at.z});
   }
   if (vt::GameObject* parent = E().Find(names::kParent)) gameObject().SetParent(parent);
@@ -158,7 +158,8 @@ void YellowBird::BirdDead(DeathCode code) {
 
 void YellowBird::LunchRocket() {
   if (vt::GameObject* home = E().Find(names::kHome)) {
-    if (auto* animator = home->GetComponent<vt::Animator>()) animator->SetInteger("RocketLaunch", 1);
+    if (auto* animator = home->GetComponent<vt::Animator>())
+      animator->SetInteger("RocketLaunch", 1);
   }
   E().Destroy(&gameObject());
 }

@@ -11,7 +11,8 @@ namespace vt::game {
 void YellowFrontCollider::OnTriggerEnter(vt::GameObject& other) {
   if (!other.CompareTag(tags::kBird)) return;
   if (YellowBird* owner = yellowBird.get(); owner && owner->isdead) return;
-  if (auto* animator = gameObject().GetComponent<vt::Animator>()) animator->SetTrigger("KnifeAttack");
+  if (auto* animator = gameObject().GetComponent<vt::Animator>())
+    animator->SetTrigger("KnifeAttack");
   if (auto* bird = other.GetComponent<BirdBehaviour>()) bird->BirdDead(DeathCode::Caught);
 }
 

@@ -19,7 +19,7 @@ struct Challenge {
   Kind kind = Kind::None;
   int level = 0;           // the level number the code was composed for: its kind and points
   std::vector<int> lands;  // the land indices, left to right
-  int day = 0;             // the level of the day: its day number (a run past midnight counts for it)
+  int day = 0;  // the level of the day: its day number (a run past midnight counts for it)
 
   bool active() const { return kind != Kind::None; }
   // "<level>;<i>,<i>,...", the encoding of vantrel_levelcodex.

@@ -21,7 +21,8 @@ void FeverBackdrop::Update() {
   const bool fever = FeverOn();
   if (auto* camera = gameObject().GetComponent<vt::Camera>())
     camera->background = vt::Lerp(camera->background, fever ? feverSky : sky, t);
-  if (vt::Sprite* s = strip.get()) s->color = vt::Lerp(s->color, fever ? feverStripTint : stripTint, t);
+  if (vt::Sprite* s = strip.get())
+    s->color = vt::Lerp(s->color, fever ? feverStripTint : stripTint, t);
   if (vt::Sprite* s = skyLayer.get())
     s->color = vt::Lerp(s->color, fever ? feverSkyLayerTint : skyLayerTint, t);
 }

@@ -19,12 +19,12 @@ class LevelHandler2;
 class FeverBackdrop : public vt::BehaviourOf<FeverBackdrop> {
  public:
   vt::Ref<LevelHandler2> levelHandler;
-  vt::Ref<vt::Sprite> strip;         // the strip behind the level ("SpaceShipBG")
-  vt::Color sky, feverSky;           // the camera's background, normal and in fever
+  vt::Ref<vt::Sprite> strip;  // the strip behind the level ("SpaceShipBG")
+  vt::Color sky, feverSky;    // the camera's background, normal and in fever
   vt::Color stripTint = vt::Color::White(), feverStripTint = vt::Color::White();
-  vt::Ref<vt::Sprite> skyLayer;      // optional: a sky drawn over the camera's background
+  vt::Ref<vt::Sprite> skyLayer;  // optional: a sky drawn over the camera's background
   vt::Color skyLayerTint = vt::Color::White(), feverSkyLayerTint{1, 1, 1, 0};
-  float blendRate = 6;               // how fast the look follows (per second)
+  float blendRate = 6;  // how fast the look follows (per second)
 
   // First frame: takes the camera's colour as the normal sky.
   void Start() override;

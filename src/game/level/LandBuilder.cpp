@@ -143,12 +143,13 @@ void AddBurst(GameObject& o, const char* image, float width) {
 // Wall blocks above the ground line break in fever; the ground line never does (the bird
 // would fall through the level).
 bool Breakable(LandCell cell, int y) {
-  return cell == LandCell::Block || cell == LandCell::Mover || (cell == LandCell::BottomBlock && y > 0);
+  return cell == LandCell::Block || cell == LandCell::Mover ||
+         (cell == LandCell::BottomBlock && y > 0);
 }
 
 // What makes a block, an enemy, a star, an owl or a moving block more than its look.
-void AddBehaviours(Scene& scene, GameObject& root, GameObject& o, LandCell cell, const LandDescription& d,
-                   int x, int y, const LandBuilder::Links& links) {
+void AddBehaviours(Scene& scene, GameObject& root, GameObject& o, LandCell cell,
+                   const LandDescription& d, int x, int y, const LandBuilder::Links& links) {
   if (Breakable(cell, y)) {
     o.AddComponent<BlockBehaviour>();
     AddBurst(o, "effects/debris", o.GetComponent<Sprite>()->size.x);
@@ -242,7 +243,8 @@ void LandBuilder::DressGround(Scene& scene, GameObject& box, float from, float t
   sprite.order = kEarthOrder + 1;
 }
 
-GameObject& LandBuilder::BuildRoot(Scene& scene, const LandDescription& d, const std::string& templateName) {
+GameObject& LandBuilder::BuildRoot(Scene& scene, const LandDescription& d,
+                                   const std::string& templateName) {
   GameObject& root = scene.CreateTemplate(templateName);
   auto& land = root.AddComponent<LandBehaviour2>();
   land.landwidth = static_cast<float>(d.width);
@@ -250,24 +252,25 @@ GameObject& LandBuilder::BuildRoot(Scene& scene, const LandDescription& d, const
   return root;
 }
 
-void LandBuilder::BuildCells(Scene& scene, GameObject& root, const LandDescription& d, const Links& links) {
+void LandBuilder::BuildCells(Scene& scene, GameObject& root, const LandDescription& d,
+                             const Links& links) {
   for (int y = 0; y < d.height(); ++y) BuildRow(scene, root, d, y, links);
   BuildPauseStrips(scene, root, d);
 }
 
-GameObject& LandBuilder::BuildLand(Scene& scene, const LandDescription& d, const std::string& templateName,
-                                   const Links& links) {
+GameObject& LandBuilder::BuildLand(Scene& scene, const LandDescription& d,
+                                   const std::string& templateName, const Links& links) {
   GameObject& root = BuildRoot(scene, d, templateName);
   BuildCells(scene, root, d, links);
   return root;
 }
 
-GameObject& LandBuilder::BuildLevel(Scene& scene, const LandDescription& d, const std::string& templateName,
-                                    const Links& links) {
+GameObject& LandBuilder::BuildLevel(Scene& scene, const LandDescription& d,
+                                    const std::string& templateName, const Links& links) {
   GameObject& root = BuildRoot(scene, d, templateName);
   auto& level = root.AddComponent<HMLevelBehaviour>();
-  level.homePos =
-      &MakePoint(scene, root, "HomePoint", d.homePoint.value_or(Vec2{static_cast<float>(d.width), 0}));
+  level.homePos = &MakePoint(scene, root, "HomePoint",
+                             d.homePoint.value_or(Vec2{static_cast<float>(d.width), 0}));
   BuildCells(scene, root, d, links);
   return root;
 }

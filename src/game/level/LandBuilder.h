@@ -46,16 +46,18 @@ class LandBuilder {
   static void DressGround(Scene& scene, GameObject& box, float from, float to);
 
   // Builds a land template named templateName (LandBehaviour2 with the piece's width).
-  static GameObject& BuildLand(Scene& scene, const LandDescription& d, const std::string& templateName,
-                               const Links& links = {});
+  static GameObject& BuildLand(Scene& scene, const LandDescription& d,
+                               const std::string& templateName, const Links& links = {});
   // Builds a hand-made level template (HMLevelBehaviour with its home point, and a
   // LandBehaviour2 so the level reports its safe point and one score step like a piece).
-  static GameObject& BuildLevel(Scene& scene, const LandDescription& d, const std::string& templateName,
-                                const Links& links = {});
+  static GameObject& BuildLevel(Scene& scene, const LandDescription& d,
+                                const std::string& templateName, const Links& links = {});
 
  private:
-  static GameObject& BuildRoot(Scene& scene, const LandDescription& d, const std::string& templateName);
-  static void BuildCells(Scene& scene, GameObject& root, const LandDescription& d, const Links& links);
+  static GameObject& BuildRoot(Scene& scene, const LandDescription& d,
+                               const std::string& templateName);
+  static void BuildCells(Scene& scene, GameObject& root, const LandDescription& d,
+                         const Links& links);
 };
 
 }  // namespace vt::game

@@ -15,7 +15,7 @@ struct LandCellRow {
   // How the builder makes a cell of this kind: its object, collider and sprite. Empty cells
   // and egg towers have none (an egg tower is built as a whole figure of its own).
   struct Look {
-    const char* name = "";   // the object's name
+    const char* name = "";  // the object's name
     const char* tag = "";
     const char* image = "";  // "" draws nothing
     bool trigger = true;     // the collider only reports touches; false: it is solid
@@ -25,13 +25,13 @@ struct LandCellRow {
     bool flipY = false;      // the sprite hangs upside down
   };
 
-  char symbol;            // the grid character
+  char symbol;  // the grid character
   LandCell cell;
-  bool solid;             // IsSolid: the bird and the eggs stand on it or run into it
-  bool standsAlone;       // each cell is an object of its own; other kinds join runs in a row
-  int towerEggs;          // how many eggs an egg tower stacks; 0 for every other kind
+  bool solid;        // IsSolid: the bird and the eggs stand on it or run into it
+  bool standsAlone;  // each cell is an object of its own; other kinds join runs in a row
+  int towerEggs;     // how many eggs an egg tower stacks; 0 for every other kind
   Look look;
-  std::uint32_t swatch;   // 0xRRGGBB: the colour the land sheet draws the kind in
+  std::uint32_t swatch;  // 0xRRGGBB: the colour the land sheet draws the kind in
 
   // Every row, in the legend's order; a kind with several characters (the egg towers) lists
   // them one after another, and the first of them stands for the kind.

@@ -93,7 +93,8 @@ std::string ReadHeaderLine(std::string_view line, int lineNo, LandTemplateFile::
   if (key == "width") {
     if (words.size() != 2 || !ParseNumber(words[1], d.width) || d.width < 1 ||
         d.width > LandTemplateFile::kMaxWidth)
-      return "width must be one whole number from 1 to " + std::to_string(LandTemplateFile::kMaxWidth);
+      return "width must be one whole number from 1 to " +
+             std::to_string(LandTemplateFile::kMaxWidth);
     return "";
   }
   if (key == "safe") {
@@ -102,7 +103,8 @@ std::string ReadHeaderLine(std::string_view line, int lineNo, LandTemplateFile::
     return "";
   }
   if (key == "home") {
-    if (kind != LandTemplateFile::Kind::HandMadeLevel) return "'home' belongs to hand-made levels only";
+    if (kind != LandTemplateFile::Kind::HandMadeLevel)
+      return "'home' belongs to hand-made levels only";
     Vec2 p;
     if (!ParsePoint(words, p)) return "home must be two numbers: home X Y";
     d.homePoint = p;
@@ -114,7 +116,8 @@ std::string ReadHeaderLine(std::string_view line, int lineNo, LandTemplateFile::
 
 std::string CheckRow(std::string_view row, int width) {
   if (static_cast<int>(row.size()) != width)
-    return "row is " + std::to_string(row.size()) + " cells wide, width is " + std::to_string(width);
+    return "row is " + std::to_string(row.size()) + " cells wide, width is " +
+           std::to_string(width);
   for (size_t i = 0; i < row.size(); ++i)
     if (!CellOf(row[i]))
       return "unknown cell '" + std::string(1, row[i]) + "' at column " + std::to_string(i + 1);
@@ -189,8 +192,9 @@ std::string CheckMovers(const LandDescription& d, int firstRowLine, int& line) {
 
 }  // namespace
 
-std::optional<LandDescription> LandTemplateFile::Parse(std::string_view text, const std::string& file,
-                                                       Kind kind, std::string& error) {
+std::optional<LandDescription> LandTemplateFile::Parse(std::string_view text,
+                                                       const std::string& file, Kind kind,
+                                                       std::string& error) {
   LandDescription d;
   d.file = file;
   LineReader reader(text, file);
@@ -225,7 +229,8 @@ std::optional<LandDescription> LandTemplateFile::Parse(std::string_view text, co
   if (!error.empty()) return fail(lastRowLine, error);
   int pointLine = 0;
   error = CheckPoint(d.safePoint, "safe", header.safeLine, d, pointLine);
-  if (error.empty() && d.homePoint) error = CheckPoint(*d.homePoint, "home", header.homeLine, d, pointLine);
+  if (error.empty() && d.homePoint)
+    error = CheckPoint(*d.homePoint, "home", header.homeLine, d, pointLine);
   if (!error.empty()) return fail(pointLine, error);
   int moverLine = 0;
   error = CheckMovers(d, firstRowLine, moverLine);
@@ -262,8 +267,8 @@ std::string LandTemplateFile::LoadSet(const std::string& folder, Kind kind,
     if (entry.path().extension() == ".txt" && !expected.count(entry.path().filename().string()))
       strays.insert(entry.path());
   if (!strays.empty())
-    return strays.begin()->string() + ":0: not in the numbered sequence from " + FileName(first) + " (" +
-           FileName(first + static_cast<int>(out.size())) + " is missing)";
+    return strays.begin()->string() + ":0: not in the numbered sequence from " + FileName(first) +
+           " (" + FileName(first + static_cast<int>(out.size())) + " is missing)";
   if (kind == Kind::Land && out.empty() && fewestLands > 0)
     return folder + ": no land templates (000.txt, 001.txt, ...)";
   if (kind == Kind::Land && static_cast<int>(out.size()) < fewestLands)

@@ -26,16 +26,16 @@ class LandTemplateFile {
 
   // Parses one file's text. On failure returns nothing and sets error to
   // "<file>:<line>: <what is wrong>" (line 0 when the fault is in the file as a whole).
-  static std::optional<LandDescription> Parse(std::string_view text, const std::string& file, Kind kind,
-                                              std::string& error);
+  static std::optional<LandDescription> Parse(std::string_view text, const std::string& file,
+                                              Kind kind, std::string& error);
 
   // Reads the numbered files of a folder in index order: 000.txt, 001.txt, ... for lands,
   // 001.txt, 002.txt, ... for hand-made levels (file n is level n). Returns "" and fills out,
   // or the first error: a file that does not parse, a gap in the numbering, a stray .txt file,
   // fewer than fewestLands lands (the generator's kMinLands unless told: validate-lands plays
   // sets of a few) or no hand-made level.
-  static std::string LoadSet(const std::string& folder, Kind kind, std::vector<LandDescription>& out,
-                             int fewestLands = kMinLands);
+  static std::string LoadSet(const std::string& folder, Kind kind,
+                             std::vector<LandDescription>& out, int fewestLands = kMinLands);
 
   // "000.txt" for index 0.
   static std::string FileName(int index);

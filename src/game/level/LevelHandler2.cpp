@@ -100,8 +100,8 @@ void LevelHandler2::PlaceHandMadeLevel() {
     return;
   }
   Vec3 own = level->position();
-  GameObject* copy =
-      Engine::Get().Instantiate(*level, Vec3{startPosX, own.y, own.z}, level->rotation(), &gameObject());
+  GameObject* copy = Engine::Get().Instantiate(*level, Vec3{startPosX, own.y, own.z},
+                                               level->rotation(), &gameObject());
   auto* layout = copy->GetComponent<HMLevelBehaviour>();
   startpoint = layout ? layout->GetHomePosition() : copy->position();
 }
@@ -146,7 +146,8 @@ int LevelHandler2::DifficultyCount(KeyValueStore& store) const {
 void LevelHandler2::PlaceChallenge(const Challenge& challenge) {
   StartRow();
   for (int index : challenge.lands)
-    if (index >= 0 && index < static_cast<int>(lands.size())) Place(lands[static_cast<size_t>(index)]);
+    if (index >= 0 && index < static_cast<int>(lands.size()))
+      Place(lands[static_cast<size_t>(index)]);
   builtCode_ = challenge.Code();
 }
 

@@ -27,7 +27,8 @@ void MovingPlatfromBehaviour::Start() {
 }
 
 void MovingPlatfromBehaviour::PlaceOwl() {
-  const float h = static_cast<float>(vt::Engine::Get().random().Range(kLowestOwl, kAboveHighestOwl));
+  const float h =
+      static_cast<float>(vt::Engine::Get().random().Range(kLowestOwl, kAboveHighestOwl));
   vt::Vec3 p = gameObject().position();
   gameObject().SetPosition({p.x, h, p.z});
   if (vt::GameObject* t = target.get()) {
@@ -48,13 +49,11 @@ void MovingPlatfromBehaviour::Update() {
 
 bool MovingPlatfromBehaviour::BirdInRange(const vt::GameObject& b) {
   switch (movingType) {
-    case kMoveWhenNear:
-      return dis < triggerDistance;
+    case kMoveWhenNear: return dis < triggerDistance;
     case kMoveWhenNearBothWays:
       return dis < triggerDistance &&
              std::fabs(b.position().y - gameObject().position().y) < triggerDistanceY;
-    default:
-      return false;
+    default: return false;
   }
 }
 

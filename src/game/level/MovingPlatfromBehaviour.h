@@ -11,8 +11,8 @@ namespace vt::game {
 
 class MovingPlatfromBehaviour : public vt::BehaviourOf<MovingPlatfromBehaviour> {
  public:
-  static constexpr int kMoveWhenNear = 0;         // the bird is horizontally near
-  static constexpr int kMoveWhenNearBothWays = 1; // near horizontally and vertically
+  static constexpr int kMoveWhenNear = 0;          // the bird is horizontally near
+  static constexpr int kMoveWhenNearBothWays = 1;  // near horizontally and vertically
 
   float triggerDistance = 7;   // horizontal distance from the bird below which it moves
   float triggerDistanceY = 0;  // vertical distance limit of moving type 1
@@ -21,8 +21,8 @@ class MovingPlatfromBehaviour : public vt::BehaviourOf<MovingPlatfromBehaviour> 
   vt::ObjectRef target;        // where the mover goes (a point of the land piece)
   float animSpeed = 5;         // world units per second
   float owlx = 0;
-  int movingType = 0;          // 0, 1, or any other value: never moves
-  int isOwl = 0;               // 1: an owl, placed at a random height on the first frame
+  int movingType = 0;  // 0, 1, or any other value: never moves
+  int isOwl = 0;       // 1: an owl, placed at a random height on the first frame
   int r = 0;
 
   // First frame: remembers the bird; an owl takes its random height, and so does its target.

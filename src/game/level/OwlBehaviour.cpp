@@ -14,7 +14,8 @@ void OwlBehaviour::Start() {
   vt::Engine& engine = vt::Engine::Get();
   if (!owlWarning) owlWarning = engine.Find(names::kOwlWarning);
   if (!uiHandler) {
-    if (vt::GameObject* ui = engine.Find(names::kUIHandler)) uiHandler = ui->GetComponent<UIHandler>();
+    if (vt::GameObject* ui = engine.Find(names::kUIHandler))
+      uiHandler = ui->GetComponent<UIHandler>();
   }
 }
 

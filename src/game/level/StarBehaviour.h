@@ -13,7 +13,7 @@ class BirdManager2;
 
 class StarBehaviour : public vt::BehaviourOf<StarBehaviour> {
  public:
-  static constexpr float kFlySpeed = 18;      // units per second
+  static constexpr float kFlySpeed = 18;  // units per second
   static constexpr float kArriveDistance = 0.5f;
 
   bool ismove = false;       // flying to the counter

@@ -15,7 +15,7 @@ class StarCreator : public vt::BehaviourOf<StarCreator> {
   static constexpr float kFirstX = -4;
   static constexpr float kFirstY = 3;
 
-  vt::ObjectRef star;        // the star copied: the first object tagged "Star"
+  vt::ObjectRef star;         // the star copied: the first object tagged "Star"
   float startPosx = kFirstX;  // local position of the next star
   float startPosy = kFirstY;
 

@@ -63,7 +63,8 @@ void BirdBehaviour::Start() {
   vt::Engine& engine = vt::Engine::Get();
   body = gameObject().GetComponent<vt::Rigidbody2D>();
   if (vt::GameObject* m = engine.Find(names::kBirdManager)) bm = m->GetComponent<BirdManager2>();
-  if (vt::GameObject* ui = engine.Find(names::kUIHandler)) uihandler = ui->GetComponent<UIHandler>();
+  if (vt::GameObject* ui = engine.Find(names::kUIHandler))
+    uihandler = ui->GetComponent<UIHandler>();
   bulletY = LowBullet(keys::StoredInt(keys::kSelectedChar)) ? -0.18f : 0.0f;
   birdTrail = gameObject().GetComponent<vt::Trail>();
   if (birdTrail) trailCol = birdTrail->startColor;
@@ -190,7 +191,8 @@ void BirdBehaviour::KnockBack(DeathCode code) {
 
 void BirdBehaviour::LunchRocket() {
   if (vt::GameObject* home = vt::Engine::Get().Find(names::kHome)) {
-    if (auto* animator = home->GetComponent<vt::Animator>()) animator->SetInteger("RocketLaunch", 1);
+    if (auto* animator = home->GetComponent<vt::Animator>())
+      animator->SetInteger("RocketLaunch", 1);
   }
   gameObject().SetActive(false);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The player's bird, the top of the stack. Every frame it probes the ground and the ceiling,
 // sets its gravity, keeps to the stack's x, fires bullets in fever and blends its trail; it
-// animates its idle frames; its contacts turn pause blocks, perfect markers, hazards and yellow eggs into game
-// events, and BirdDead ends the run with a knock-back.
+// animates its idle frames; its contacts turn pause blocks, perfect markers, hazards and yellow
+// eggs into game events, and BirdDead ends the run with a knock-back.
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
@@ -39,11 +39,11 @@ class BirdBehaviour : public vt::BehaviourOf<BirdBehaviour> {
   std::vector<std::string> birdidleframe;  // [0..2] idle frames, [3] the dead face
   float birdanimspeed = 0.1f;              // seconds per idle frame
   float bullettime = 0;
-  int perfectcount = 0;                    // markers counted toward fever
+  int perfectcount = 0;  // markers counted toward fever
   vt::Ref<UIHandler> uihandler;
   float bulletY = 0;
   vt::Ref<vt::Trail> birdTrail;
-  vt::Color trailCol;                      // the trail's own start colour
+  vt::Color trailCol;  // the trail's own start colour
   vt::Color feverTrialCol;
   vt::ObjectRef knife;
 

@@ -12,8 +12,8 @@ class BirdManager2;
 
 class BirdFrontCollider : public vt::BehaviourOf<BirdFrontCollider> {
  public:
-  vt::ObjectRef bird;      // the bird whose front this is
-  bool once = true;        // the front has not yet killed the bird
+  vt::ObjectRef bird;  // the bird whose front this is
+  bool once = true;    // the front has not yet killed the bird
   vt::Ref<BirdManager2> bm;
 
   // Creation: finds the run controller.

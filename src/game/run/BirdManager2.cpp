@@ -42,8 +42,8 @@ constexpr int kPerfectPulseMs = 30;
 constexpr int kFeverPulseMs = 60;
 constexpr int kStepTextFont = 1;
 constexpr int kBonusTextFont = 0;
-constexpr int kPopUpRows = 3;        // pop-ups showing at once, one above another
-constexpr float kPopUpLine = 1.2f;   // a line of text, in font heights
+constexpr int kPopUpRows = 3;       // pop-ups showing at once, one above another
+constexpr float kPopUpLine = 1.2f;  // a line of text, in font heights
 constexpr int kFirstImposterLevel = 3;
 constexpr float kRibbonInRunY = -484;  // the imposter ribbon's pivot in a run, from the top
 
@@ -154,8 +154,7 @@ void BirdManager2::CrewGoIntoShip() {
   isrun = false;
   vt::GameObject* home = E().Find(names::kHome);
   if (home && home->childCount() > 0 && yellowBM)
-    endpointx = home->child(0)->position().x -
-                (yellowBM->position().x - gameObject().position().x);
+    endpointx = home->child(0)->position().x - (yellowBM->position().x - gameObject().position().x);
   canMoveCrew = true;
 }
 
@@ -473,7 +472,8 @@ vt::GameObject* BirdManager2::PopUpText(const std::string& text, int font) {
   if (imposterGoalTxt) imposterGoalTxt->SetActive(false);  // read by now; the column needs its room
   vt::GameObject* copy = E().Instantiate(*bonustxt, bonusTxtPool.get());
   if (auto* label = copy->GetComponent<vt::Text>()) {
-    if (static_cast<size_t>(font) < fontAss.size()) label->font = fontAss[static_cast<size_t>(font)];
+    if (static_cast<size_t>(font) < fontAss.size())
+      label->font = fontAss[static_cast<size_t>(font)];
     label->text = text;
   }
   return copy;
@@ -557,10 +557,10 @@ void BirdManager2::OnPerfectSliderChange() {
 
 void BirdManager2::Describe(nlohmann::json& out) const {
   VANTREL_FIELDS(out, isrun, iswin, once, ispowerup, isReset, speed, endpointx, powerstarttime,
-                 prevposspeedup, eggCreateDelay, cutoff, selectedbird, soundinc, ismusic,
-                 isHaptic, bannerBgY, startBirdPos, prevPos, t, perfectNo, perfectSpeed,
-                 imposterSpeed, imposterPosY, isImposterMode, isRevive, levelNo, canMoveCrew,
-                 isReachedAtHome, topbird);
+                 prevposspeedup, eggCreateDelay, cutoff, selectedbird, soundinc, ismusic, isHaptic,
+                 bannerBgY, startBirdPos, prevPos, t, perfectNo, perfectSpeed, imposterSpeed,
+                 imposterPosY, isImposterMode, isRevive, levelNo, canMoveCrew, isReachedAtHome,
+                 topbird);
 }
 
 }  // namespace vt::game

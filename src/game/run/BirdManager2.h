@@ -36,40 +36,40 @@ class BirdManager2 : public vt::BehaviourOf<BirdManager2> {
   static constexpr float kPerfect1Bonus = 0.8f;
   static constexpr float kPerfect2Bonus = 0.8f + 0.5f;
   static constexpr float kFeverBonus = 0.8f + 1.0f;
-  static constexpr float kFeverDrain = 0.2f;        // bar per second: 1 to 0.2 in 4 s
-  static constexpr float kFeverSlowBelow = 0.2f;    // at or below: back to the start speed
-  static constexpr float kFeverEndBelow = 0.1f;     // at or below: fever ends
+  static constexpr float kFeverDrain = 0.2f;      // bar per second: 1 to 0.2 in 4 s
+  static constexpr float kFeverSlowBelow = 0.2f;  // at or below: back to the start speed
+  static constexpr float kFeverEndBelow = 0.1f;   // at or below: fever ends
 
   std::vector<vt::ObjectRef> bird;  // bird template per skin id
   vt::ObjectRef topbird;            // the bird of this run
   bool isrun = false;               // eggs are being laid
   bool iswin = false;
-  bool once = true;                 // the win bookkeeping of this run is still to do
-  bool ispowerup = false;           // fever mode
-  bool isReset = false;             // the reset finished: the play steps may run
-  std::vector<vt::ObjectRef> egg;   // egg template per skin id
-  vt::Ref<BirdBehaviour> bb;        // the behaviour of topbird
-  float speed = 0;                  // units per second
-  float endpointx = 0;              // x the stack glides to after a win or the crew's trip home
+  bool once = true;                // the win bookkeeping of this run is still to do
+  bool ispowerup = false;          // fever mode
+  bool isReset = false;            // the reset finished: the play steps may run
+  std::vector<vt::ObjectRef> egg;  // egg template per skin id
+  vt::Ref<BirdBehaviour> bb;       // the behaviour of topbird
+  float speed = 0;                 // units per second
+  float endpointx = 0;             // x the stack glides to after a win or the crew's trip home
   float powerstarttime = 0;
   float prevposspeedup = 0;
-  float eggCreateDelay = 0;         // scene time of the last egg (or of the reset)
-  float cutoff = 0;                 // fever bar fill
+  float eggCreateDelay = 0;  // scene time of the last egg (or of the reset)
+  float cutoff = 0;          // fever bar fill
   vt::Ref<UIHandler> uihandler;
   std::vector<std::string> eggsounds;  // egg clips, five used in turn
-  int selectedbird = 0;             // skin id of this run
-  int soundinc = 0;                 // next egg sound, 0 to 4
-  int ismusic = 0;                  // mirror of vantrel_ismusic (0 = on)
-  int isHaptic = 0;                 // mirror of vantrel_isvibrate (0 = on)
+  int selectedbird = 0;                // skin id of this run
+  int soundinc = 0;                    // next egg sound, 0 to 4
+  int ismusic = 0;                     // mirror of vantrel_ismusic (0 = on)
+  int isHaptic = 0;                    // mirror of vantrel_isvibrate (0 = on)
   vt::Ref<vt::AudioSource> ass;
   vt::ObjectRef bonustxt;
   vt::ObjectRef vignette;
-  vt::ObjectRef haptic;             // the haptic pulse effect (with an animator)
-  vt::ObjectRef bonusTxtPool;       // parent of the pop-up texts; emptied at reset
-  vt::ObjectRef powerslider;        // the fever bar (after a reset: the bird's copy)
-  vt::ObjectRef eggHolder;          // parent of the player's eggs; emptied at reset
+  vt::ObjectRef haptic;        // the haptic pulse effect (with an animator)
+  vt::ObjectRef bonusTxtPool;  // parent of the pop-up texts; emptied at reset
+  vt::ObjectRef powerslider;   // the fever bar (after a reset: the bird's copy)
+  vt::ObjectRef eggHolder;     // parent of the player's eggs; emptied at reset
   vt::ObjectRef yellowEggHolder;
-  vt::ObjectRef yellowBM;           // the yellow bird holder, under this object
+  vt::ObjectRef yellowBM;  // the yellow bird holder, under this object
   vt::Ref<LevelHandler2> levelHandler;
   vt::Vec3 startBirdPos;
   vt::Ref<vt::ParticleSystem> leftWinParitcle;
@@ -77,17 +77,17 @@ class BirdManager2 : public vt::BehaviourOf<BirdManager2> {
   std::vector<vt::Color> trailCol;  // [0] fever trail, [1] pop-up text colour
   vt::Ref<vt::Image> feverFillImg;  // fill of the current fever bar
   vt::Ref<vt::Image> bannerBg;
-  vt::ObjectRef anchor;             // a press that begins below its y is not a play press
+  vt::ObjectRef anchor;  // a press that begins below its y is not a play press
   float bannerBgY = 175;
   std::vector<std::string> fontAss;
   vt::ObjectRef yellowBird;
   vt::ObjectRef imposterEgg;
   vt::ObjectRef imposterModeTxt;
-  vt::ObjectRef imposterGoalTxt;    // under the ribbon on the first imposter level
-  vt::Ref<PauseMenu> pauseMenu;     // the press that resumes from it is not a play press
-  vt::Vec3 prevPos;                 // target local position of yellowBM in a push-back
-  float t = 0;                      // game time stamp
-  int perfectNo = 0;                // 0: no push-back
+  vt::ObjectRef imposterGoalTxt;  // under the ribbon on the first imposter level
+  vt::Ref<PauseMenu> pauseMenu;   // the press that resumes from it is not a play press
+  vt::Vec3 prevPos;               // target local position of yellowBM in a push-back
+  float t = 0;                    // game time stamp
+  int perfectNo = 0;              // 0: no push-back
   vt::Ref<vt::Slider> speedSlider;
   vt::Ref<vt::Slider> distanceSlider;
   vt::Ref<vt::Slider> imposterSlider;
@@ -95,17 +95,17 @@ class BirdManager2 : public vt::BehaviourOf<BirdManager2> {
   vt::Ref<vt::Text> distanceTxt;
   vt::Ref<vt::Text> imposterSpeedTxt;
   float perfectSpeed = 0;
-  float imposterSpeed = 0.1f;       // yellowBM's drift relative to the stack
+  float imposterSpeed = 0.1f;  // yellowBM's drift relative to the stack
   float imposterPosY = 0;
-  bool isImposterMode = true;       // the level number is a multiple of 3
-  bool isRevive = false;            // this run continues a lost one
+  bool isImposterMode = true;  // the level number is a multiple of 3
+  bool isRevive = false;       // this run continues a lost one
   int levelNo = 0;
   vt::Ref<vt::Sprite> owlWarning;
   bool canMoveCrew = false;
   bool isReachedAtHome = false;
 
-  // First frame: finds the flow controller and the level generator, takes the audio source, places the banner
-  // backdrop, then resets the run.
+  // First frame: finds the flow controller and the level generator, takes the audio source, places
+  // the banner backdrop, then resets the run.
   void Start() override;
   // Every frame: the play steps while a run is in progress, then the win glide.
   void Update() override;

@@ -22,7 +22,8 @@ std::optional<vt::RaycastHit> BirdProbes::Up(vt::Vec2 bird) {
 }
 
 bool BirdProbes::TouchesTop(const std::optional<vt::RaycastHit>& up) {
-  return up && TagIn(*up->gameObject, {tags::kTopBlock, tags::kBlock, tags::kTopCover, tags::kHardBlock});
+  return up &&
+         TagIn(*up->gameObject, {tags::kTopBlock, tags::kBlock, tags::kTopCover, tags::kHardBlock});
 }
 
 BirdProbes::Footing BirdProbes::FootingOf(const std::optional<vt::RaycastHit>& down) {

@@ -24,11 +24,11 @@ class EggBehaviour : public vt::BehaviourOf<EggBehaviour> {
   vt::Ref<vt::Rigidbody2D> body;
   vt::ObjectRef groundparticle;  // dust while resting on a block
   vt::Ref<BirdManager2> bm;
-  bool once = true;        // not yet knocked off, burst or scheduled to burst
-  bool isFinish = false;   // bursting on the finish
-  bool isDead = false;     // knocked off: no longer follows the stack
-  bool isDestory = false;  // bursting or gone: the frame tick does nothing more
-  bool isImposter = false; // the yellow bird's egg
+  bool once = true;         // not yet knocked off, burst or scheduled to burst
+  bool isFinish = false;    // bursting on the finish
+  bool isDead = false;      // knocked off: no longer follows the stack
+  bool isDestory = false;   // bursting or gone: the frame tick does nothing more
+  bool isImposter = false;  // the yellow bird's egg
 
   // First frame: finds the run controller; a player egg plays its sound and pulse.
   void Start() override;

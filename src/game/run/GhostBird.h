@@ -35,11 +35,11 @@ class GhostBird : public vt::BehaviourOf<GhostBird> {
   vt::Ref<LevelHandler2> levelHandler;
   vt::Ref<vt::Sprite> sprite;  // drawn behind the bird, the bird's own frame
 
-  bool running = false;          // an attempt is being kept
-  float runTime = 0;             // scaled seconds since the attempt began
-  std::string level;             // the code of the level of this attempt
-  std::vector<vt::Vec2> kept;    // this attempt's positions, one per kSampleSeconds
-  std::vector<vt::Vec2> path;    // the furthest attempt's positions being run (empty: none)
+  bool running = false;        // an attempt is being kept
+  float runTime = 0;           // scaled seconds since the attempt began
+  std::string level;           // the code of the level of this attempt
+  std::vector<vt::Vec2> kept;  // this attempt's positions, one per kSampleSeconds
+  std::vector<vt::Vec2> path;  // the furthest attempt's positions being run (empty: none)
 
   // Every frame, after the run's own: begins, keeps and ends an attempt with the flow
   // controller's isplay, and moves the ghost along its path.

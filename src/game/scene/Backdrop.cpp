@@ -17,7 +17,7 @@ constexpr float kStripLeft = -5;
 constexpr float kSkyWidth = 14;  // the view is 11.25 units wide at the camera's normal size
 // How far the ground reaches beyond the level's own ends, and the rock under it.
 constexpr float kGroundReach = 60;
-constexpr float kRockDepth = 6;  // the view never reaches 10 units below the ground
+constexpr float kRockDepth = 6;         // the view never reaches 10 units below the ground
 constexpr float kLevelGroundDepth = 4;  // the start land's and the home's ground boxes
 
 ParallaxLayer& Layer(Scene& s, GameObject& root, const std::string& name, const std::string& image,
@@ -36,8 +36,9 @@ ParallaxLayer& Layer(Scene& s, GameObject& root, const std::string& name, const 
 
 // Ground as deep as the level's own ground boxes, from `left` to `right`, grass on top.
 void Ground(Scene& s, GameObject& parent, const std::string& name, float left, float right) {
-  GameObject& o = parts::SpriteObject(s, name, LandBuilder::kEarthImage, {right - left, kLevelGroundDepth},
-                                      &parent, {(left + right) / 2, -kLevelGroundDepth / 2});
+  GameObject& o =
+      parts::SpriteObject(s, name, LandBuilder::kEarthImage, {right - left, kLevelGroundDepth},
+                          &parent, {(left + right) / 2, -kLevelGroundDepth / 2});
   auto* sprite = o.GetComponent<Sprite>();
   sprite->drawMode = Sprite::DrawMode::Tiled;
   sprite->tileSize = {1, 1};
@@ -55,13 +56,15 @@ Sprite& Backdrop::Build(Scene& s, Sprite& themeStrip, GameObject& home, float ho
   skyLayer.risesWithView = true;
   Sprite& sky = *skyLayer.gameObject().GetComponent<Sprite>();
   sky.size.x = kSkyWidth;
-  ParallaxLayer& strip =
-      Layer(s, root, "ThemeStrip", "", {kStripTile, kStripTile}, -kStripTile / 2, kStripTile, 0, -101);
+  ParallaxLayer& strip = Layer(s, root, "ThemeStrip", "", {kStripTile, kStripTile}, -kStripTile / 2,
+                               kStripTile, 0, -101);
   strip.originX = kStripLeft;
   strip.lookOf = &themeStrip;
-  Layer(s, root, "StarsFar", "backdrop/stars_far0", {8, 8}, -8, 40, 0.92f, -99).risesWithView = true;
+  Layer(s, root, "StarsFar", "backdrop/stars_far0", {8, 8}, -8, 40, 0.92f, -99).risesWithView =
+      true;
   Layer(s, root, "Hills", "backdrop/hills0", {24, 6}, -3, 6, 0.6f, -98);
-  Layer(s, root, "StarsNear", "backdrop/stars_near0", {11, 11}, -6, 33, 0.75f, -97).risesWithView = true;
+  Layer(s, root, "StarsNear", "backdrop/stars_near0", {11, 11}, -6, 33, 0.75f, -97).risesWithView =
+      true;
 
   // Rock under all ground, darker than its earth, so the bottom of the view is never empty.
   Layer(s, root, "Underground", LandBuilder::kEarthImage, {1, 1}, -kLevelGroundDepth - kRockDepth,

@@ -24,9 +24,9 @@ class CameraFollow : public vt::BehaviourOf<CameraFollow> {
   static constexpr float kHudDepth = 440;
   static constexpr float kCanvasHeight = 1920;
 
-  float margin = 1.5f;      // world units under the HUD's edge where the camera starts to rise
-  float riseRate = 12;      // how quickly the lift catches up going up (per second)
-  float fallRate = 4;       // and coming down
+  float margin = 1.5f;  // world units under the HUD's edge where the camera starts to rise
+  float riseRate = 12;  // how quickly the lift catches up going up (per second)
+  float fallRate = 4;   // and coming down
   // The most the bird rises in one frame after the camera has moved (an egg lifts it 0.75
   // over a few frames): the hard line stands this much under the HUD's edge.
   static constexpr float kFrameRise = 0.25f;

@@ -17,8 +17,8 @@ namespace vt::game {
 class EggSquash : public vt::BehaviourOf<EggSquash> {
  public:
   float duration = 0.14f;
-  float amount = 0.18f;     // the deepest squash, as a fraction of the drawn size
-  float landSpeed = 0.5f;   // a fall at least this fast (units per second) lands with a squash
+  float amount = 0.18f;    // the deepest squash, as a fraction of the drawn size
+  float landSpeed = 0.5f;  // a fall at least this fast (units per second) lands with a squash
 
   void Start() override;
   void Update() override;

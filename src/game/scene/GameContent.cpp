@@ -31,9 +31,9 @@ GameContent GameContent::Load(const std::string& root) {
 
 const UiLayoutFile::ColorNames& GameContent::Colors() {
   static const UiLayoutFile::ColorNames colors{
-      {"white", Color::White()},       {"clear", Color::Clear()},  {"black", Color::Black()},   {"ink", palette::kInk},
-      {"panel", palette::kPanel},      {"shade", palette::kShade},  {"gold", palette::kGold},
-      {"dim", palette::kDim},          {"imposter", palette::kImposter}};
+      {"white", Color::White()}, {"clear", Color::Clear()},  {"black", Color::Black()},
+      {"ink", palette::kInk},    {"panel", palette::kPanel}, {"shade", palette::kShade},
+      {"gold", palette::kGold},  {"dim", palette::kDim},     {"imposter", palette::kImposter}};
   return colors;
 }
 

@@ -17,8 +17,8 @@ class GameContent {
  public:
   // The screen files, by name: "win" is assets/ui/win.txt.
   static constexpr std::array<const char*, 15> kScreens{
-      "boot", "hud", "start", "guide", "win", "popup", "loss", "rate", "pause", "ad", "home",
-      "skins", "themes", "minigame", "notice"};
+      "boot",  "hud", "start", "guide", "win",    "popup",    "loss",  "rate",
+      "pause", "ad",  "home",  "skins", "themes", "minigame", "notice"};
 
   // The content of AssetDir::Root(), read on the first call.
   static const GameContent& Shared();

@@ -104,8 +104,10 @@ void GameScene::Build(Scene& s) {
   bm.vignette = &SceneWorld::Vignette(s, cam);
   bm.haptic = &SceneWorld::Haptic(s, cam);
   bm.powerslider = &SceneWorld::FeverBar(s);
-  bm.leftWinParitcle = &Burst(Object(s, "WinParticleLeft", &cam, {-4, -2}), palette::kGold, 30, 7, 0.35f);
-  bm.rightWinParticle = &Burst(Object(s, "WinParticleRight", &cam, {4, -2}), palette::kGold, 30, 7, 0.35f);
+  bm.leftWinParitcle =
+      &Burst(Object(s, "WinParticleLeft", &cam, {-4, -2}), palette::kGold, 30, 7, 0.35f);
+  bm.rightWinParticle =
+      &Burst(Object(s, "WinParticleRight", &cam, {4, -2}), palette::kGold, 30, 7, 0.35f);
   GameObject& vent = SceneWorld::Vent(s);
 
   // --- controllers
@@ -169,7 +171,8 @@ void GameScene::Build(Scene& s) {
   SceneWorld::Sound(s, ui, parent);
 
   // --- the ghost of the furthest attempt, behind both birds
-  GameObject& ghostObj = SpriteObject(s, "Ghost", "bird/skin0_idle0", {1.1f, 1.1f}, nullptr, {}, 18);
+  GameObject& ghostObj =
+      SpriteObject(s, "Ghost", "bird/skin0_idle0", {1.1f, 1.1f}, nullptr, {}, 18);
   auto& ghost = ghostObj.AddComponent<GhostBird>();
   ghost.sprite = ghostObj.GetComponent<Sprite>();
   ghost.sprite->color = {1, 1, 1, GhostBird::kAlpha};

@@ -62,7 +62,8 @@ Text& Caption(Scene& s, const std::string& name, GameObject& parent, Vec2 pos, V
 }
 
 // A coin amount on a price tag (the tag's coin at its left).
-Text& PriceLabel(Scene& s, const std::string& name, GameObject& tag, Vec2 size, int price, int fontSize) {
+Text& PriceLabel(Scene& s, const std::string& name, GameObject& tag, Vec2 size, int price,
+                 int fontSize) {
   return Caption(s, name, tag, {size.x * 0.12f, 2}, {size.x * 0.7f, size.y}, Id(price), fontSize);
 }
 
@@ -85,13 +86,17 @@ NewBirdUnlock& BuildSkinSlot(Scene& s, GameObject& page, int skin, Vec2 pos, flo
   unlock.birdId = skin;
   slot.AddComponent<Animator>("skinslot");
   Burst(slot, palette::kGold, 24, 380, 34);
-  GameObject& owned = Pic(s, "SkinOwned" + Id(skin), slot, {0, 0}, {size, size}, "ui/slot_unlocked");
-  Pic(s, "SkinPic" + Id(skin), owned, {0, 0}, {size * 0.92f, size * 0.92f}, SkinPicture(skin, "unlock"));
+  GameObject& owned =
+      Pic(s, "SkinOwned" + Id(skin), slot, {0, 0}, {size, size}, "ui/slot_unlocked");
+  Pic(s, "SkinPic" + Id(skin), owned, {0, 0}, {size * 0.92f, size * 0.92f},
+      SkinPicture(skin, "unlock"));
   owned.AddComponent<Button>().AddListener(slot.ref(), "SelectBtnClick");
   owned.AddComponent<PressFeedback>();
   GameObject& locked = Pic(s, "SkinLock" + Id(skin), slot, {0, 0}, {size, size}, "ui/slot_locked");
-  Pic(s, "SkinBorder" + Id(skin), locked, {0, 0}, {size * 1.12f, size * 1.12f}, "ui/slot_highlight").SetActive(false);
-  Pic(s, "SkinLockPic" + Id(skin), locked, {0, 0}, {size * 0.85f, size * 0.85f}, SkinPicture(skin, "lock"));
+  Pic(s, "SkinBorder" + Id(skin), locked, {0, 0}, {size * 1.12f, size * 1.12f}, "ui/slot_highlight")
+      .SetActive(false);
+  Pic(s, "SkinLockPic" + Id(skin), locked, {0, 0}, {size * 0.85f, size * 0.85f},
+      SkinPicture(skin, "lock"));
   unlock.skinUnlockBtn = &owned;
   unlock.skinLockImg = &locked;
   owned.SetActive(false);
@@ -102,7 +107,8 @@ NewBirdUnlock& BuildSkinSlot(Scene& s, GameObject& page, int skin, Vec2 pos, flo
 GameObject& BuildSkinButton(Scene& s, GameObject& page, int skin, Vec2 pos, float size,
                             const std::string& type, int price, const std::string& caption) {
   Pic(s, "SkinFrame" + Id(skin), page, pos, {size, size}, "ui/slot_unlocked");
-  GameObject& btn = Pic(s, "CharBtn" + Id(skin), page, pos, {size * 0.92f, size * 0.92f}, SkinPicture(skin, "lock"));
+  GameObject& btn = Pic(s, "CharBtn" + Id(skin), page, pos, {size * 0.92f, size * 0.92f},
+                        SkinPicture(skin, "lock"));
   auto& b = btn.AddComponent<BirdUnlock>();
   b.unlockType = type;
   b.birdId = skin;
@@ -114,18 +120,24 @@ GameObject& BuildSkinButton(Scene& s, GameObject& page, int skin, Vec2 pos, floa
   const Vec2 below{0, -size * 0.5f - 48};
   const Vec2 control{size, 80};
   if (type == "coin") {
-    Button& coin = Control(s, "SkinCoinBtn" + Id(skin), btn, below, control, "ui/price_tag", btn, "CoinBtnClick");
+    Button& coin = Control(s, "SkinCoinBtn" + Id(skin), btn, below, control, "ui/price_tag", btn,
+                           "CoinBtnClick");
     PriceLabel(s, "SkinPrice" + Id(skin), coin.gameObject(), control, price, 40);
     b.skinCoinBtn = &coin.gameObject();
   } else if (type == "ads") {
-    b.skinAdBtn = &Control(s, "SkinAdBtn" + Id(skin), btn, below, {size * 0.7f, 84}, "ui/video_tag", btn, "AdBtnClick").gameObject();
+    b.skinAdBtn = &Control(s, "SkinAdBtn" + Id(skin), btn, below, {size * 0.7f, 84}, "ui/video_tag",
+                           btn, "AdBtnClick")
+                       .gameObject();
   }
-  Button& select = Control(s, "SkinSelectBtn" + Id(skin), btn, below, control, "ui/button_green", btn, "SelectBtnClick");
-  Caption(s, "SkinSelectTxt" + Id(skin), select.gameObject(), {0, 6}, control, "USE", 40, Color::White());
+  Button& select = Control(s, "SkinSelectBtn" + Id(skin), btn, below, control, "ui/button_green",
+                           btn, "SelectBtnClick");
+  Caption(s, "SkinSelectTxt" + Id(skin), select.gameObject(), {0, 6}, control, "USE", 40,
+          Color::White());
   select.gameObject().SetActive(false);
   b.selectBtn = &select.gameObject();
   if (!caption.empty())
-    b.levelTxt = &Caption(s, "SkinCaption" + Id(skin), btn, below, {size + 40, 60}, caption, 30).gameObject();
+    b.levelTxt = &Caption(s, "SkinCaption" + Id(skin), btn, below, {size + 40, 60}, caption, 30)
+                      .gameObject();
   return btn;
 }
 
@@ -145,7 +157,8 @@ const std::vector<SkinPage>& SkinPages() {
   static const std::vector<SkinPage> pages = {
       {{1, 2, 3, 4, 5, 6}, {{0, "default", 0}, {7, "coin", 1000}, {8, "ads", 0}}},
       {{9, 10, 11, 12, 13, 14}, {{15, "coin", 2500}, {16, "ads", 0}}},
-      {{17, 18, 19, 20, 21, 22}, {{23, "coin", 4000}, {24, "ads", 0}, {25, "coin", 6000}, {26, "ads", 0}}},
+      {{17, 18, 19, 20, 21, 22},
+       {{23, "coin", 4000}, {24, "ads", 0}, {25, "coin", 6000}, {26, "ads", 0}}},
       {{}, {}},
   };
   return pages;
@@ -175,7 +188,8 @@ void BuildSkinMenu(Scene& s, const ScreenObjects& menu, UIHandlerHome& home) {
       panel.enableCoinBtnImg = kBuyOn;
       panel.coinTxt = home.skinCoinTxt;
       for (size_t i = 0; i < def.random.size(); ++i) {
-        const Vec2 at{-290.0f + 290.0f * static_cast<float>(i % 3), 370.0f - 280.0f * static_cast<float>(i / 3)};
+        const Vec2 at{-290.0f + 290.0f * static_cast<float>(i % 3),
+                      370.0f - 280.0f * static_cast<float>(i / 3)};
         panel.panelSkins.emplace_back(&BuildSkinSlot(s, page, def.random[i], at, 250));
       }
       Text* price = nullptr;
@@ -191,15 +205,18 @@ void BuildSkinMenu(Scene& s, const ScreenObjects& menu, UIHandlerHome& home) {
       if (b.skin == 0)  // the default skin: always owned, a slot of its own
         BuildSkinSlot(s, page, 0, at, 200);
       else
-        home.charbtn[static_cast<size_t>(b.skin - 1)] = &BuildSkinButton(s, page, b.skin, at, 200, b.type, b.price, "");
+        home.charbtn[static_cast<size_t>(b.skin - 1)] =
+            &BuildSkinButton(s, page, b.skin, at, 200, b.type, b.price, "");
     }
     if (def.random.empty()) {
       // The prize skins: won in the egg game (27-32) and given by the skin offer (33-38).
       for (int i = 0; i < 12; ++i) {
         const int skin = 27 + i;
-        const Vec2 at{-360.0f + 240.0f * static_cast<float>(i % 4), 380.0f - 320.0f * static_cast<float>(i / 4)};
-        home.charbtn[static_cast<size_t>(skin - 1)] = &BuildSkinButton(
-            s, page, skin, at, 190, skin <= 32 ? "minigame" : "popup", 0, skin <= 32 ? "EGG GAME" : "GIFT");
+        const Vec2 at{-360.0f + 240.0f * static_cast<float>(i % 4),
+                      380.0f - 320.0f * static_cast<float>(i / 4)};
+        home.charbtn[static_cast<size_t>(skin - 1)] =
+            &BuildSkinButton(s, page, skin, at, 190, skin <= 32 ? "minigame" : "popup", 0,
+                             skin <= 32 ? "EGG GAME" : "GIFT");
       }
     }
   }
@@ -221,8 +238,10 @@ struct ThemeCard {
   const char* type;
   int price;  // "coin": coins; "level": the level that gives it
 };
-constexpr ThemeCard kThemeCards[HomeScreens::kThemeCount] = {
-    {"STARRY NIGHT", "level", 1}, {"SNOW", "level", 10}, {"DESERT", "coin", 1500}, {"CANDY", "ads", 0}};
+constexpr ThemeCard kThemeCards[HomeScreens::kThemeCount] = {{"STARRY NIGHT", "level", 1},
+                                                             {"SNOW", "level", 10},
+                                                             {"DESERT", "coin", 1500},
+                                                             {"CANDY", "ads", 0}};
 
 std::string ThemeBlock(int theme) { return "blocks/block" + Id(theme); }
 
@@ -230,7 +249,8 @@ void BuildThemeMenu(Scene& s, const ScreenObjects& menu, UIHandlerHome& home, UI
   home.thememenu = &menu["ThemeMenu"];
   home.themeCoinTxt = &menu.Get<Text>("ThemeMenuCoinTxt");
   ui.themeStarTxt = home.themeCoinTxt;
-  ui.themeCoinAdParticle = &Burst(menu["ThemeMenuCoinPill"], palette::kGold, 30, 420, 40, "ui/coin");
+  ui.themeCoinAdParticle =
+      &Burst(menu["ThemeMenuCoinPill"], palette::kGold, 30, 420, 40, "ui/coin");
 
   GameObject& page = menu["ThemePage"];
   auto& panel = page.AddComponent<ThemePanelBehaviour>();
@@ -251,12 +271,15 @@ void BuildThemeMenu(Scene& s, const ScreenObjects& menu, UIHandlerHome& home, UI
     cardObj.AddComponent<Animator>("themeslot");
     Burst(cardObj, palette::kGold, 28, 420, 36);
     // Child 0: the owned picture; child 1: the "selected" marker; child 2: the lock cover.
-    GameObject& picture = Pic(s, "ThemePic" + Id(t), cardObj, {0, 26}, {370, 200}, HomeScreens::ThemeBackground(t));
+    GameObject& picture =
+        Pic(s, "ThemePic" + Id(t), cardObj, {0, 26}, {370, 200}, HomeScreens::ThemeBackground(t));
     Pic(s, "ThemePicBlock" + Id(t), picture, {120, -40}, {80, 80}, ThemeBlock(t));
-    Pic(s, "ThemeSelected" + Id(t), cardObj, {0, 0}, {size.x + 12, size.y + 12}, "ui/theme_selected").SetActive(false);
+    Pic(s, "ThemeSelected" + Id(t), cardObj, {0, 0}, {size.x + 12, size.y + 12},
+        "ui/theme_selected")
+        .SetActive(false);
     // A locked theme shows its picture in the dark, under a padlock.
-    GameObject& cover = Panel(s, "ThemeLock" + Id(t), &cardObj, At({0, 26}, {370, 200}), HomeScreens::ThemeBackground(t),
-                              {0.32f, 0.30f, 0.42f, 1});
+    GameObject& cover = Panel(s, "ThemeLock" + Id(t), &cardObj, At({0, 26}, {370, 200}),
+                              HomeScreens::ThemeBackground(t), {0.32f, 0.30f, 0.42f, 1});
     Pic(s, "ThemeBorder" + Id(t), cover, {0, 0}, {400, 230}, "ui/slot_highlight").SetActive(false);
     Pic(s, "ThemeLockIcon" + Id(t), cover, {0, 0}, {100, 100}, "ui/lock_small");
     Caption(s, "ThemeName" + Id(t), cardObj, {0, -112}, {380, 50}, def.name, 34);
@@ -275,18 +298,24 @@ void BuildThemeMenu(Scene& s, const ScreenObjects& menu, UIHandlerHome& home, UI
     const Vec2 control{260, 84};
     if (std::string(def.type) == "level") {
       unlock.themeLevelNo = def.price;
-      unlock.levelTxt = &Caption(s, "ThemeLevelTxt" + Id(t), cardObj, below, {380, 70}, "LEVEL " + Id(def.price), 40).gameObject();
+      unlock.levelTxt = &Caption(s, "ThemeLevelTxt" + Id(t), cardObj, below, {380, 70},
+                                 "LEVEL " + Id(def.price), 40)
+                             .gameObject();
     } else if (std::string(def.type) == "coin") {
       unlock.coinVal = def.price;
-      Button& coin = Control(s, "ThemeCoinBtn" + Id(t), cardObj, below, control, "ui/price_tag", cardObj, "CoinBtnClick");
+      Button& coin = Control(s, "ThemeCoinBtn" + Id(t), cardObj, below, control, "ui/price_tag",
+                             cardObj, "CoinBtnClick");
       PriceLabel(s, "ThemePrice" + Id(t), coin.gameObject(), control, def.price, 44);
       unlock.themeCoinBtn = &coin.gameObject();
     } else {
-      unlock.themeAdBtn = &Control(s, "ThemeAdBtn" + Id(t), cardObj, below, {180, 90}, "ui/video_tag", cardObj, "AdBtnClick").gameObject();
+      unlock.themeAdBtn = &Control(s, "ThemeAdBtn" + Id(t), cardObj, below, {180, 90},
+                                   "ui/video_tag", cardObj, "AdBtnClick")
+                               .gameObject();
     }
-    Button& select = Control(s, "ThemeSelectBtn" + Id(t), cardObj, below, control, "ui/button_green", cardObj, "SelectBtnClick");
-    unlock.selectTxt =
-        &Caption(s, "ThemeSelectTxt" + Id(t), select.gameObject(), {0, 6}, control, "USE", 44, Color::White());
+    Button& select = Control(s, "ThemeSelectBtn" + Id(t), cardObj, below, control,
+                             "ui/button_green", cardObj, "SelectBtnClick");
+    unlock.selectTxt = &Caption(s, "ThemeSelectTxt" + Id(t), select.gameObject(), {0, 6}, control,
+                                "USE", 44, Color::White());
     select.gameObject().SetActive(false);
     unlock.selectBtn = &select.gameObject();
     home.themeBtn.emplace_back(&cardObj);
@@ -325,7 +354,8 @@ MiniGameEggBtn& BuildEgg(Scene& s, GameObject& grid, int k, UIHandlerHome& home,
   // The reward on its gold burst; child 0 is the won skin's picture.
   // The burst stays inside its own cell, clear of the eggs beside it.
   GameObject& reward = Pic(s, "RewardImg", root, {0, 0}, {cell - 50, cell - 50}, "ui/mg_burst");
-  Pic(s, "RewardSkin" + Id(k), reward, {0, 20}, {210, 210}, SkinPicture(MiniGameEggBtn::kFirstSkin, "unlock"))
+  Pic(s, "RewardSkin" + Id(k), reward, {0, 20}, {210, 210},
+      SkinPicture(MiniGameEggBtn::kFirstSkin, "unlock"))
       .SetActive(false);
   Pic(s, "RewardShell" + Id(k), reward, {0, -80}, {200, 210}, "ui/mg_shell");
   // The amount with a coin at its left: hidden together when a skin is won.
@@ -336,7 +366,8 @@ MiniGameEggBtn& BuildEgg(Scene& s, GameObject& grid, int k, UIHandlerHome& home,
   egg.rewardImg = &reward;
 
   GameObject& shut = Pic(s, "EggImg", root, {0, 0}, {220, 232}, "ui/mg_egg");
-  egg.qTxt = &Caption(s, "EggQTxt" + Id(k), shut, {0, -8}, {150, 150}, "?", 110, kQuestionColors[k]);
+  egg.qTxt =
+      &Caption(s, "EggQTxt" + Id(k), shut, {0, -8}, {150, 150}, "?", 110, kQuestionColors[k]);
   egg.eggImg = &shut;
   return egg;
 }
@@ -366,7 +397,8 @@ void BuildMiniGame(Scene& s, const ScreenObjects& menu, UIHandlerHome& home) {
   home.qtxtColors.assign(std::begin(kQuestionColors), std::end(kQuestionColors));
   Text& coins = menu.Get<Text>("MiniGameCoinTxt");
   coins.gameObject().AddComponent<CoinCounter>();
-  for (int k = 0; k < kEggCount; ++k) home.miniGameEggBtns.emplace_back(&BuildEgg(s, menu["EggGrid"], k, home, coins));
+  for (int k = 0; k < kEggCount; ++k)
+    home.miniGameEggBtns.emplace_back(&BuildEgg(s, menu["EggGrid"], k, home, coins));
 }
 
 // Every element the code above finds by name, with the kind it takes it as.
@@ -379,25 +411,23 @@ struct Need {
 std::vector<Need> Needs() {
   using Kind = UiElement::Kind;
   std::vector<Need> needs = {
-      {"home", "SettingMenu", Kind::Panel},      {"home", "MusicOff", Kind::Panel},
-      {"home", "VibrateOff", Kind::Panel},       {"home", "GhostOff", Kind::Panel},
-      {"home", "DailyBtn", Kind::Button},        {"home", "DailyBtnTxt", Kind::Text},
-      {"home", "DailyStreakTxt", Kind::Text},    {"home", "LinkCard", Kind::Button},
-      {"home", "LinkCardTxt", Kind::Text},
-      {"home", "SkinMenuBtnBadge", Kind::Panel},
-      {"home", "ThemeMenuBtnBadge", Kind::Panel}, {"home", "EggGameBtnBadge", Kind::Panel},
-      {"skins", "CharMenu", Kind::Canvas},
-      {"skins", "CharMenuCoinTxt", Kind::Text},  {"skins", "SkinPages", Kind::Rect},
-      {"skins", "PageLeft", Kind::Button},       {"skins", "PageRight", Kind::Button},
-      {"themes", "ThemeMenu", Kind::Canvas},     {"themes", "ThemeMenuCoinTxt", Kind::Text},
-      {"themes", "ThemeMenuCoinPill", Kind::Panel}, {"themes", "ThemePage", Kind::Rect},
-      {"themes", "ThemeDemo", Kind::Panel},      {"themes", "ThemeBuyBtn", Kind::Button},
-      {"themes", "ThemeBuyBtnPrice", Kind::Text},
-      {"minigame", "MiniGameMenu", Kind::Canvas}, {"minigame", "Get3EggBtn", Kind::Button},
-      {"minigame", "NoThanksBtn", Kind::Button}, {"minigame", "ContinueBtn", Kind::Button},
-      {"minigame", "Choose3EggTxt", Kind::Text}, {"minigame", "MiniGameCoinTxt", Kind::Text},
-      {"minigame", "MiniGameNextTxt", Kind::Text}, {"minigame", "MiniGameRibbon", Kind::Panel},
-      {"minigame", "TopPrizeImg", Kind::Panel},  {"minigame", "TopPrizeBgImg", Kind::Panel},
+      {"home", "SettingMenu", Kind::Panel},         {"home", "MusicOff", Kind::Panel},
+      {"home", "VibrateOff", Kind::Panel},          {"home", "GhostOff", Kind::Panel},
+      {"home", "DailyBtn", Kind::Button},           {"home", "DailyBtnTxt", Kind::Text},
+      {"home", "DailyStreakTxt", Kind::Text},       {"home", "LinkCard", Kind::Button},
+      {"home", "LinkCardTxt", Kind::Text},          {"home", "SkinMenuBtnBadge", Kind::Panel},
+      {"home", "ThemeMenuBtnBadge", Kind::Panel},   {"home", "EggGameBtnBadge", Kind::Panel},
+      {"skins", "CharMenu", Kind::Canvas},          {"skins", "CharMenuCoinTxt", Kind::Text},
+      {"skins", "SkinPages", Kind::Rect},           {"skins", "PageLeft", Kind::Button},
+      {"skins", "PageRight", Kind::Button},         {"themes", "ThemeMenu", Kind::Canvas},
+      {"themes", "ThemeMenuCoinTxt", Kind::Text},   {"themes", "ThemeMenuCoinPill", Kind::Panel},
+      {"themes", "ThemePage", Kind::Rect},          {"themes", "ThemeDemo", Kind::Panel},
+      {"themes", "ThemeBuyBtn", Kind::Button},      {"themes", "ThemeBuyBtnPrice", Kind::Text},
+      {"minigame", "MiniGameMenu", Kind::Canvas},   {"minigame", "Get3EggBtn", Kind::Button},
+      {"minigame", "NoThanksBtn", Kind::Button},    {"minigame", "ContinueBtn", Kind::Button},
+      {"minigame", "Choose3EggTxt", Kind::Text},    {"minigame", "MiniGameCoinTxt", Kind::Text},
+      {"minigame", "MiniGameNextTxt", Kind::Text},  {"minigame", "MiniGameRibbon", Kind::Panel},
+      {"minigame", "TopPrizeImg", Kind::Panel},     {"minigame", "TopPrizeBgImg", Kind::Panel},
       {"minigame", "MiniGameParticle", Kind::Rect}, {"minigame", "EggGrid", Kind::Rect},
   };
   static const std::vector<std::string> names = [] {
@@ -416,7 +446,10 @@ std::vector<Need> Needs() {
     const bool page = name.starts_with("SkinPage");
     const bool price = name.ends_with("Price");
     needs.push_back({"skins", name.c_str(),
-                     page ? Kind::Rect : price ? Kind::Text : name.starts_with("PageDot") ? Kind::Panel : Kind::Button});
+                     page                          ? Kind::Rect
+                     : price                       ? Kind::Text
+                     : name.starts_with("PageDot") ? Kind::Panel
+                                                   : Kind::Button});
   }
   return needs;
 }
@@ -429,7 +462,8 @@ std::string HomeScreens::ThemeBackground(int theme) {
 
 std::string HomeScreens::Check(const GameContent& content) {
   for (const Need& need : Needs())
-    if (std::string error = content.Screen(need.screen).Require(need.name, need.kind); !error.empty())
+    if (std::string error = content.Screen(need.screen).Require(need.name, need.kind);
+        !error.empty())
       return error;
   return "";
 }
@@ -437,7 +471,8 @@ std::string HomeScreens::Check(const GameContent& content) {
 void HomeScreens::Build(Scene& s, const GameContent& content, GameObject& homeLines,
                         UIHandlerHome& home, UIHandler& ui) {
   GameObject& homeObj = home.gameObject();
-  for (int skin = 0; skin < kSkinCount; ++skin) home.homeEndSkins.push_back(SkinPicture(skin, "end"));
+  for (int skin = 0; skin < kSkinCount; ++skin)
+    home.homeEndSkins.push_back(SkinPicture(skin, "end"));
   ScreenObjects lines = ScreenBuilder::Build(s, content.Screen("home"), &homeLines, &homeObj);
   home.settingMenu = &lines["SettingMenu"];
   home.musicoff = &lines["MusicOff"];

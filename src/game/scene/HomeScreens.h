@@ -32,8 +32,8 @@ struct HomeScreens {
   // the skin and theme menus (skins.txt, themes.txt, with the slots and buttons of the skin and
   // theme tables), and wires the home controller's buttons, pictures and menus and the flow
   // controller's theme-menu coin video.
-  static void Build(Scene& s, const GameContent& content, GameObject& homeLines, UIHandlerHome& home,
-                    UIHandler& ui);
+  static void Build(Scene& s, const GameContent& content, GameObject& homeLines,
+                    UIHandlerHome& home, UIHandler& ui);
 };
 
 }  // namespace vt::game

@@ -17,7 +17,7 @@ namespace vt::game {
 class ParallaxLayer : public vt::BehaviourOf<ParallaxLayer> {
  public:
   float follow = 0;
-  float originX = 0;          // a tile's left edge while the camera stands at x 0
+  float originX = 0;           // a tile's left edge while the camera stands at x 0
   vt::Ref<vt::Sprite> lookOf;  // optional: the sprite whose image and tint this layer shows
   bool risesWithView = false;
 

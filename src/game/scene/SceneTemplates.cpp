@@ -105,8 +105,8 @@ GameObject& SceneTemplates::BulletTemplate(Scene& s) {
 
 GameObject& SceneTemplates::BirdTemplate(Scene& s, int skin, GameObject& bullet) {
   std::string frame = "bird/skin" + std::to_string(skin) + "_";
-  GameObject& bird =
-      SpriteTemplate(s, "Bird" + std::to_string(skin), tags::kBird, frame + "idle0", {1.1f, 1.1f}, 20);
+  GameObject& bird = SpriteTemplate(s, "Bird" + std::to_string(skin), tags::kBird, frame + "idle0",
+                                    {1.1f, 1.1f}, 20);
   auto& trail = bird.AddComponent<Trail>();
   trail.startColor = {1, 1, 1, 0.55f};
   trail.endColor = {1, 1, 1, 0};
@@ -125,7 +125,8 @@ GameObject& SceneTemplates::BirdTemplate(Scene& s, int skin, GameObject& bullet)
   front.AddComponent<BoxCollider2D>(Vec2{0.2f, kBirdSize * 0.7f}, Vec2{}, true);
   front.AddComponent<BirdFrontCollider>().bird = &bird;
   bb.groundparticle = &Dust(s, bird, {-0.4f, -0.45f});
-  GameObject& knife = SpriteObject(s, "Knife", "imposter/knife0", {0.6f, 0.6f}, &bird, {0.45f, -0.1f}, 21);
+  GameObject& knife =
+      SpriteObject(s, "Knife", "imposter/knife0", {0.6f, 0.6f}, &bird, {0.45f, -0.1f}, 21);
   knife.SetActive(false);
   bb.knife = &knife;
   return bird;
@@ -157,7 +158,8 @@ GameObject& SceneTemplates::YellowBirdTemplate(Scene& s) {
   front.AddComponent<BoxCollider2D>(Vec2{0.2f, kBirdSize * 0.7f}, Vec2{}, true);
   front.AddComponent<YellowFrontCollider>().yellowBird = &yb;
   front.AddComponent<Animator>("knife");
-  GameObject& knife = SpriteObject(s, "Knife", "imposter/knife0", {0.55f, 0.55f}, &front, {0.05f, -0.1f}, 21);
+  GameObject& knife =
+      SpriteObject(s, "Knife", "imposter/knife0", {0.55f, 0.55f}, &front, {0.05f, -0.1f}, 21);
   yb.knife = knife.GetComponent<Sprite>();
   return bird;
 }

@@ -149,9 +149,9 @@ GameObject& SceneWorld::Vent(Scene& s) {
   vent.AddComponent<Animator>("vent");
   auto& ventB = vent.AddComponent<VentBehaviour>();
   for (int i = 0; i < 3; ++i) {
-    GameObject& figure = SpriteObject(s, "VentFigure" + std::to_string(i),
-                                      "imposter/ventfigure" + std::to_string(i), {0.9f, 0.9f}, &vent,
-                                      {0, 0.35f}, 2);
+    GameObject& figure =
+        SpriteObject(s, "VentFigure" + std::to_string(i), "imposter/ventfigure" + std::to_string(i),
+                     {0.9f, 0.9f}, &vent, {0, 0.35f}, 2);
     figure.SetActive(false);
     ventB.imposter.emplace_back(&figure);
   }

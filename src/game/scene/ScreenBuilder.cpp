@@ -30,15 +30,14 @@ GameObject& BuildElement(Scene& s, const UiElement& e, GameObject* parent, GameO
       e.rect.AddTo(o);
       return o;
     }
-    case Kind::Panel:
-      return parts::Panel(s, e.objectName(), parent, e.rect, e.image, e.color);
+    case Kind::Panel: return parts::Panel(s, e.objectName(), parent, e.rect, e.image, e.color);
     case Kind::Text:
       return parts::Label(s, e.objectName(), parent, e.rect, e.text, e.fontSize, e.color,
                           e.font.empty() ? parts::kFont : e.font)
           .gameObject();
     case Kind::Button: {
-      GameObject& o = parts::ButtonObject(s, e.objectName(), parent, e.rect, e.image, e.text, e.fontSize,
-                                          listener, e.click)
+      GameObject& o = parts::ButtonObject(s, e.objectName(), parent, e.rect, e.image, e.text,
+                                          e.fontSize, listener, e.click)
                           .gameObject();
       o.GetComponent<Image>()->color = e.color;
       return o;

@@ -1,6 +1,5 @@
 #include "game/scene/SoundCues.h"
 
-
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Format.h"

@@ -1,6 +1,5 @@
 #include "platform/device/AssetDir.h"
 
-
 #include <cstdlib>
 #include <filesystem>
 #include <optional>

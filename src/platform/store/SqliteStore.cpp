@@ -142,8 +142,9 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& dir, std::stri
     result = store->Connect(Access::WithoutSpace, store->path_, error);
     if (result == OpenResult::Ok) {
       store->health_.diskFull = true;
-      const std::string line = "vantrel: the disk holding " + store->path_ +
-                               " is full: the game goes on, and saves its progress once there is space";
+      const std::string line =
+          "vantrel: the disk holding " + store->path_ +
+          " is full: the game goes on, and saves its progress once there is space";
       std::fprintf(stderr, "%s\n", line.c_str());
       Log(line);
     }
@@ -179,19 +180,23 @@ bool SqliteStore::ReadCopy(std::string* error) {
   std::error_code ec;
   std::string folder = (fs::temp_directory_path(ec) / "vantrel-store-XXXXXX").string();
   if (ec || ::mkdtemp(folder.data()) == nullptr) {
-    *error = "cannot read " + path_ + ": its folder takes no shared-memory file, and no private "
+    *error = "cannot read " + path_ +
+             ": its folder takes no shared-memory file, and no private "
              "copy can be made either";
     return false;
   }
   const std::string copy = (fs::path(folder) / kFileName).string();
   bool copied = fs::copy_file(path_, copy, ec);
-  if (copied && fs::exists(path_ + "-wal", ec)) copied = fs::copy_file(path_ + "-wal", copy + "-wal", ec);
+  if (copied && fs::exists(path_ + "-wal", ec))
+    copied = fs::copy_file(path_ + "-wal", copy + "-wal", ec);
   OpenResult result = OpenResult::Failed;
   if (copied) {
     result = Connect(Access::ReadOnly, copy, error);
   } else {
-    *error = "cannot read " + path_ + ": its folder takes no shared-memory file, and copying it "
-             "failed: " + ec.message();
+    *error = "cannot read " + path_ +
+             ": its folder takes no shared-memory file, and copying it "
+             "failed: " +
+             ec.message();
   }
   CloseConnection();  // the values stay in memory
   fs::remove_all(folder, ec);
@@ -246,7 +251,8 @@ int SqliteStore::CheckFile(Access access) {
   std::string answer;
   int code = SQLITE_OK;
   // Before the first read: SQLite then keeps the WAL's index in this connection's memory.
-  if (access == Access::WithoutSpace) code = QueryText(db_, "PRAGMA locking_mode=EXCLUSIVE", &answer);
+  if (access == Access::WithoutSpace)
+    code = QueryText(db_, "PRAGMA locking_mode=EXCLUSIVE", &answer);
   if (code != SQLITE_OK) return code;
   code = QueryText(db_, "PRAGMA quick_check", &answer);
   if (code != SQLITE_OK) return code;
@@ -357,10 +363,9 @@ void SqliteStore::CarryOver(const std::string& damaged) {
   std::filesystem::remove(damaged + "-shm", ec);
   health_.mended = true;
   health_.keptKeys = static_cast<int>(values_.size());
-  const std::string carried =
-      values_.empty() ? "started a new store (no key could be read)"
-                      : "carried the " + std::to_string(values_.size()) +
-                            " keys that still read into a new store";
+  const std::string carried = values_.empty() ? "started a new store (no key could be read)"
+                                              : "carried the " + std::to_string(values_.size()) +
+                                                    " keys that still read into a new store";
   const std::string line =
       "vantrel: " + path_ + " was damaged; moved it aside as " + damaged + " and " + carried;
   std::fprintf(stderr, "%s\n", line.c_str());
@@ -440,8 +445,8 @@ bool SqliteStore::Run(sqlite3_stmt* statement) {
 void SqliteStore::ReportCommitFailure() {
   if (commitFailing_) return;
   commitFailing_ = true;
-  Log("store: cannot save " + path_ + " (" + (db_ ? sqlite3_errmsg(db_) : "opened for reading") + "); " +
-      std::to_string(dirty_.size()) + " changed keys are kept for the next commit");
+  Log("store: cannot save " + path_ + " (" + (db_ ? sqlite3_errmsg(db_) : "opened for reading") +
+      "); " + std::to_string(dirty_.size()) + " changed keys are kept for the next commit");
 }
 
 }  // namespace vt
