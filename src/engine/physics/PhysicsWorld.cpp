@@ -19,8 +19,8 @@ namespace {
 
 // The body's address, kept in Box2D's integer user data as a collider's is (ColliderOf).
 Rigidbody2D* BodyOf(b2Body* b) {
-  return reinterpret_cast<Rigidbody2D*>(
-      b->GetUserData().pointer);  // NOLINT(performance-no-int-to-ptr)
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
+  return reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer);
 }
 
 // Box2D does not wake bodies resting on one that is moved or loses a fixture.
