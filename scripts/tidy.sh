@@ -14,7 +14,10 @@ fi
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 status=0
-run-clang-tidy -quiet -p "$root/$build" -j "$(nproc)" "^$root/(src|tests|bench)/" >"$log" 2>&1 ||
+# The build's flags are GCC's: clang knows not all of its warning options, and the checks here
+# are clang-tidy's, not the compiler's warnings (CI's build makes those errors).
+run-clang-tidy -quiet -p "$root/$build" -j "$(nproc)" -extra-arg=-Wno-unknown-warning-option \
+  -extra-arg=-Wno-error "^$root/(src|tests|bench)/" >"$log" 2>&1 ||
   status=$?
 # Only the findings: clang-tidy also counts what it hid in outside headers.
 findings=$(sed 's/\x1b\[[0-9;]*m//g' "$log" | grep -E "^$root/.*: (warning|error): " | sort -u || true)
