@@ -32,17 +32,26 @@ struct Live {
 Live* g_live = nullptr;
 
 // The page's saver runs one save at a time and runs again when asked during one.
+// The body is JavaScript.
+// clang-format off
 EM_JS(void, SaveStoreFolder, (), {
   if (Module["vantrelSaveStore"]) Module["vantrelSaveStore"]();
 });
+// clang-format on
 
 // True while the page holds the game still (a phone turned on its side: its card shows).
+// The body is JavaScript.
+// clang-format off
 EM_JS(int, PageHoldsGame, (), { return Module["vantrelHeld"] ? 1 : 0; });
+// clang-format on
 
 // Tells the page when a run starts and ends (it keeps the screen awake in between).
+// The body is JavaScript.
+// clang-format off
 EM_JS(void, TellPageRunning, (int running), {
   if (Module["vantrelRunning"]) Module["vantrelRunning"](running);
 });
+// clang-format on
 
 void Frame(void* arg) {
   Live& live = *static_cast<Live*>(arg);

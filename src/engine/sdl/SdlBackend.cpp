@@ -114,11 +114,14 @@ struct Insets {
   float top = 0, right = 0, bottom = 0, left = 0;
 };
 #ifdef __EMSCRIPTEN__
+// The body is JavaScript.
+// clang-format off
 EM_JS(double, PageSafeInset, (int side), {
   var insets = Module["vantrelSafeInsets"];
   var v = insets ? Number(insets[side]) : 0;
   return isFinite(v) && v > 0 ? v : 0;
 });
+// clang-format on
 Insets SafeInsets() {
   return {static_cast<float>(PageSafeInset(0)), static_cast<float>(PageSafeInset(1)),
           static_cast<float>(PageSafeInset(2)), static_cast<float>(PageSafeInset(3))};

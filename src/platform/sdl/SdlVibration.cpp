@@ -14,8 +14,12 @@ namespace vt {
 namespace {
 // In a browser: its vibration call, where it has one (phones; false before the first touch).
 #ifdef __EMSCRIPTEN__
-EM_JS(int, BrowserVibrate, (int ms),
-      { return typeof navigator.vibrate == = "function" && navigator.vibrate(ms) ? 1 : 0; });
+// The body is JavaScript.
+// clang-format off
+EM_JS(int, BrowserVibrate, (int ms), {
+  return typeof navigator.vibrate === "function" && navigator.vibrate(ms) ? 1 : 0;
+});
+// clang-format on
 bool RumbleBrowser(int ms) { return BrowserVibrate(ms) != 0; }
 #else
 bool RumbleBrowser(int) { return false; }
