@@ -128,62 +128,21 @@ TEST_F(PhysicsColliderTest, ObjectScaleAndRotationShapeTheBox) {
     Vec2 size, offset;
     float minX, maxX, minY, maxY;
   };
+  // A table kept as written: the formatter would put each value on a line of its own.
+  // clang-format off
   const Row rows[] = {
       {"scaled", {0, 0}, 0, {1, 1}, false, {0, 0}, {2, 3}, {1, 1}, {0, 0}, -1, 1, -1.5f, 1.5f},
-      {"scaled offset",
-       {0, 0},
-       0,
-       {1, 1},
-       false,
-       {0, 0},
-       {2, 1},
-       {1, 1},
-       {1, 0},
-       1,
-       3,
-       -0.5f,
+      {"scaled offset", {0, 0}, 0, {1, 1}, false, {0, 0}, {2, 1}, {1, 1}, {1, 0}, 1, 3, -0.5f,
        0.5f},
-      {"flipped",
-       {0, 0},
-       0,
-       {1, 1},
-       false,
-       {0, 0},
-       {-1, 1},
-       {1, 1},
-       {1, 0},
-       -1.5f,
-       -0.5f,
-       -0.5f,
+      {"flipped", {0, 0}, 0, {1, 1}, false, {0, 0}, {-1, 1}, {1, 1}, {1, 0}, -1.5f, -0.5f, -0.5f,
        0.5f},
-      {"rotated parent",
-       {10, 0},
-       90,
-       {1, 1},
-       false,
-       {2, 0},
-       {1, 1},
-       {1, 2},
-       {0, 0},
-       9,
-       11,
-       1.5f,
+      {"rotated parent", {10, 0}, 90, {1, 1}, false, {2, 0}, {1, 1}, {1, 2}, {0, 0}, 9, 11, 1.5f,
        2.5f},
-      {"rotated parent body",
-       {10, 0},
-       90,
-       {1, 1},
-       true,
-       {2, 0},
-       {1, 1},
-       {1, 2},
-       {0, 0},
-       9,
-       11,
-       1.5f,
-       2.5f},
+      {"rotated parent body", {10, 0}, 90, {1, 1}, true, {2, 0}, {1, 1}, {1, 2}, {0, 0}, 9, 11,
+       1.5f, 2.5f},
       {"scaled parent body", {0, 0}, 0, {2, 2}, true, {1, 0}, {1, 1}, {1, 1}, {0, 0}, 1, 3, -1, 1},
   };
+  // clang-format on
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     Load(
@@ -242,12 +201,15 @@ TEST_F(PhysicsColliderTest, DisabledOrInactiveColliderHasNoContactsAndIsNotProbe
     const char* name;
     std::function<void(BoxCollider2D&, bool on)> set;
   };
+  // A table kept as written: the formatter would put each value on a line of its own.
+  // clang-format off
   const Row rows[] = {
       {"collider disabled", [](BoxCollider2D& c, bool on) { c.SetEnabled(on); }},
       {"object inactive", [](BoxCollider2D& c, bool on) { c.gameObject().SetActive(on); }},
       {"parent inactive",
        [](BoxCollider2D& c, bool on) { c.gameObject().parent()->SetActive(on); }},
   };
+  // clang-format on
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     BoxCollider2D* zone;

@@ -27,6 +27,8 @@ TEST_F(PhysicsProbeTest, RayHitsTheNearestColliderWithTriggersAndTheCastersOwn) 
     float hitDistance;
   };
   const float inf = std::numeric_limits<float>::infinity();
+  // A table kept as written: the formatter would put each value on a line of its own.
+  // clang-format off
   const Row rows[] = {
       {"trigger in front of a wall", {1, 0}, {2, 0}, inf, "Sensor", {4.5f, 0}, {-1, 0}, 3.5f},
       {"past the trigger", {6, 0}, {1, 0}, inf, "Wall", {8.5f, 0}, {-1, 0}, 2.5f},
@@ -34,18 +36,13 @@ TEST_F(PhysicsProbeTest, RayHitsTheNearestColliderWithTriggersAndTheCastersOwn) 
       {"just long enough", {1, 0}, {1, 0}, 3.5f, "Sensor", {4.5f, 0}, {-1, 0}, 3.5f},
       {"the caster's own collider", {-2, 0}, {1, 0}, inf, "Egg", {-0.5f, 0}, {-1, 0}, 1.5f},
       {"starting inside the caster", {0, 0.2f}, {0, -1}, inf, "Egg", {0, 0.2f}, {0, 1}, 0},
-      {"starting inside the one below",
-       {0.8f, -1.2f},
-       {0, -1},
-       1,
-       "Below",
-       {0.8f, -1.2f},
-       {0, 1},
-       0},
+      {"starting inside the one below", {0.8f, -1.2f}, {0, -1}, 1, "Below", {0.8f, -1.2f},
+       {0, 1}, 0},
       {"inside with no length", {9, 0}, {0, 1}, 0, "Wall", {9, 0}, {0, -1}, 0},
       {"into the empty sky", {0, 2}, {0, 1}, inf, nullptr, {}, {}, 0},
       {"no direction", {-3, 0}, {0, 0}, inf, nullptr, {}, {}, 0},
   };
+  // clang-format on
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     auto hit = Physics::Raycast(r.origin, r.direction, r.distance);
@@ -98,21 +95,13 @@ TEST_F(PhysicsProbeTest, ProbesFollowChangesMadeBetweenThem) {
     float y;          // where the downward ray enters
   };
   auto probe = [] { return Physics::Raycast({-50, -50}, {0, -1}); };  // syncs, hits nothing
+  // A table kept as written: the formatter would put each value on a line of its own.
+  // clang-format off
   const Row rows[] = {
-      {"grandparent moved",
-       [](Scene3& s) {
-         s.frame->SetPosition({0, 3, 0});
-       },
-       {5, 9},
-       "Post",
+      {"grandparent moved", [](Scene3& s) { s.frame->SetPosition({0, 3, 0}); }, {5, 9}, "Post",
        3.5f},
       {"body's object scaled",
-       [](Scene3& s) {
-         s.cart->SetLocalScale({2, 2, 1});
-       },
-       {-5, 19},
-       "Cart",
-       11},
+       [](Scene3& s) { s.cart->SetLocalScale({2, 2, 1}); }, {-5, 19}, "Cart", 11},
       {"body disabled, its object scaled, enabled",
        [&](Scene3& s) {
          s.cart->GetComponent<Rigidbody2D>()->SetEnabled(false);
@@ -121,18 +110,14 @@ TEST_F(PhysicsProbeTest, ProbesFollowChangesMadeBetweenThem) {
          probe();
          s.cart->GetComponent<Rigidbody2D>()->SetEnabled(true);
        },
-       {-5, 19},
-       "Cart",
-       11},
+       {-5, 19}, "Cart", 11},
       {"static box re-parented under a body, then the body moved",
        [&](Scene3& s) {
          s.post->SetParent(s.cart);
          probe();
          s.cart->SetPosition({20, 10, 0});
        },
-       {30, 9},
-       "Post",
-       0.5f},
+       {30, 9}, "Post", 0.5f},
       {"ancestor hidden, moved, shown",
        [&](Scene3& s) {
          s.frame->SetActive(false);
@@ -141,9 +126,7 @@ TEST_F(PhysicsProbeTest, ProbesFollowChangesMadeBetweenThem) {
          probe();
          s.frame->SetActive(true);
        },
-       {5, 9},
-       "Post",
-       3.5f},
+       {5, 9}, "Post", 3.5f},
       {"collider disabled, its parent moved, enabled",
        [&](Scene3& s) {
          s.post->GetComponent<BoxCollider2D>()->SetEnabled(false);
@@ -152,9 +135,7 @@ TEST_F(PhysicsProbeTest, ProbesFollowChangesMadeBetweenThem) {
          probe();
          s.post->GetComponent<BoxCollider2D>()->SetEnabled(true);
        },
-       {5, 9},
-       "Post",
-       3.5f},
+       {5, 9}, "Post", 3.5f},
       {"body disabled, its parent moved, enabled",
        [&](Scene3& s) {
          s.rider->GetComponent<Rigidbody2D>()->SetEnabled(false);
@@ -163,18 +144,15 @@ TEST_F(PhysicsProbeTest, ProbesFollowChangesMadeBetweenThem) {
          probe();
          s.rider->GetComponent<Rigidbody2D>()->SetEnabled(true);
        },
-       {10, 9},
-       "Rider",
-       -3.5f},
+       {10, 9}, "Rider", -3.5f},
       {"box resized after a probe",
        [&](Scene3& s) {
          probe();
          s.post->GetComponent<BoxCollider2D>()->SetSize({1, 3});
        },
-       {5, 9},
-       "Post",
-       1.5f},
+       {5, 9}, "Post", 1.5f},
   };
+  // clang-format on
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     Scene3 s{};
@@ -232,6 +210,8 @@ TEST_F(PhysicsProbeTest, ColliderHoldingTheStartWinsAndTheFirstRegisteredOfSever
     float hitDistance;
   };
   const float inf = std::numeric_limits<float>::infinity();
+  // A table kept as written: the formatter would put each value on a line of its own.
+  // clang-format off
   const Row rows[] = {
       {"inside both: the first registered", {1, 0}, {1, 0}, inf, "Big", 0},
       {"inside both, ray pointing away", {1, 0}, {-1, 0}, inf, "Big", 0},
@@ -244,6 +224,7 @@ TEST_F(PhysicsProbeTest, ColliderHoldingTheStartWinsAndTheFirstRegisteredOfSever
       {"just outside, looking back", {2.1f, 0}, {-1, 0}, inf, "Big", 0.1f},
       {"from the sky down the tall one", {-4, 9}, {0, -1}, inf, "Tall", 4},
   };
+  // clang-format on
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     auto hit = Physics::Raycast(r.origin, r.direction, r.distance);

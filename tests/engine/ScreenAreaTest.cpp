@@ -24,48 +24,23 @@ TEST(ScreenAreaTest, AWindowsShapeGivesWhatItShowsOfTheCanvasAndItsSafePart) {
     int w, h;
     float top, right, bottom, left;  // insets, window pixels
     Rect shown, safe;
+    // A table kept as written: the formatter would put each value on a line of its own.
+    // clang-format off
   } cases[] = {
       {"the canvas's shape", 540, 960, 0, 0, 0, 0, {0, 0, 1080, 1920}, {0, 0, 1080, 1920}},
       // 1080 x 2160 canvas pixels: 120 more above and below.
       {"18:9", 540, 1080, 0, 0, 0, 0, {0, -120, 1080, 2160}, {0, -120, 1080, 2160}},
-      {"18:9 with a notch and a home bar",
-       540,
-       1080,
-       30,
-       0,
-       10,
-       0,
-       {0, -120, 1080, 2160},
+      {"18:9 with a notch and a home bar", 540, 1080, 30, 0, 10, 0, {0, -120, 1080, 2160},
        {0, -100, 1080, 2080}},
       // Bars beside the canvas: an inset only takes what reaches past its bar.
-      {"wider, a side inset past the bar",
-       1000,
-       960,
-       0,
-       0,
-       0,
-       300,
-       {0, 0, 1080, 1920},
+      {"wider, a side inset past the bar", 1000, 960, 0, 0, 0, 300, {0, 0, 1080, 1920},
        {140, 0, 940, 1920}},
-      {"wider, a side inset inside the bar",
-       1000,
-       960,
-       20,
-       100,
-       0,
-       0,
-       {0, 0, 1080, 1920},
+      {"wider, a side inset inside the bar", 1000, 960, 20, 100, 0, 0, {0, 0, 1080, 1920},
        {0, 0, 1080, 1880}},
-      {"insets larger than the screen",
-       540,
-       960,
-       5000,
-       0,
-       5000,
-       0,
-       {0, 0, 1080, 1920},
+      {"insets larger than the screen", 540, 960, 5000, 0, 5000, 0, {0, 0, 1080, 1920},
        {0, 960, 1080, 0}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     const ScreenArea a = Letterbox::Fit(c.w, c.h).Area(c.top, c.right, c.bottom, c.left);
     ExpectRect(a.shown, c.shown, c.what);
@@ -105,24 +80,20 @@ TEST_F(TallScreenTest, EdgesReachTheScreenAndAnchorsKeepToItsSafePart) {
     const char* what;
     RectTransform* rt;
     Rect reference, phone;
+    // A table kept as written: the formatter would put each value on a line of its own.
+    // clang-format off
   } wants[] = {
       // The canvas's plane runs from y -210 to 2130; the safe part stops at 2030.
       {"anchored to the top: under the notch", score, {240, 1750, 600, 140}, {240, 1860, 600, 140}},
-      {"anchored to the bottom: at the bottom edge",
-       banner,
-       {0, 0, 1080, 150},
-       {0, -210, 1080, 150}},
+      {"anchored to the bottom: at the bottom edge", banner, {0, 0, 1080, 150}, {0, -210, 1080, 150}},
       {"anchored in the middle: where it was", card, {100, 880, 880, 760}, {100, 830, 880, 760}},
-      {"stretched over everything: the whole screen",
-       shade,
-       {0, 0, 1080, 1920},
+      {"stretched over everything: the whole screen", shade, {0, 0, 1080, 1920},
        {0, -210, 1080, 2340}},
-      {"on the shade, anchored to the top: under the notch",
-       onShade,
-       {40, 1760, 120, 120},
+      {"on the shade, anchored to the top: under the notch", onShade, {40, 1760, 120, 120},
        {40, 1870, 120, 120}},
       {"stretched across the bottom", strip, {0, 0, 1080, 150}, {0, -210, 1080, 150}},
   };
+  // clang-format on
   for (const Want& w : wants) ExpectRect(w.rt->Absolute(), w.reference, w.what);
   ui->SetScreen(Phone());
   for (const Want& w : wants) ExpectRect(w.rt->Absolute(), w.phone, w.what);
