@@ -54,6 +54,7 @@ void UIHandlerHome::SeedKeys(vt::KeyValueStore& store) {
 void UIHandlerHome::Start() {
   vt::Engine::Get().SetTargetFrameRate(kFrameRate);
   ResetUIHandlerHome();
+  ShowLinkRefusal();
 }
 
 void UIHandlerHome::ResetUIHandlerHome() {
@@ -177,7 +178,7 @@ void UIHandlerHome::ClickOnDailyBtn() {
   ui->ResetLevel();
 }
 
-void UIHandlerHome::Update() {
+void UIHandlerHome::ShowLinkRefusal() {
   SessionHandler* session = SessionHandler::Instance();
   if (!session || session->linkRefusal.empty()) return;
   if (vt::Text* t = linkCardTxt.get()) t->text = session->linkRefusal;

@@ -85,10 +85,9 @@ class UIHandlerHome : public vt::BehaviourOf<UIHandlerHome> {
 
   // Creation: seeds the home screen's stored keys that are still missing, in order.
   void Awake() override;
-  // First frame: 60 frames per second, then ResetUIHandlerHome.
+  // First frame: 60 frames per second, ResetUIHandlerHome, then the card of a refused level
+  // link when the session has one to tell (once: the session forgets it).
   void Start() override;
-  // Every frame: the card of a refused level link, once the session has one to tell.
-  void Update() override;
   void Describe(nlohmann::json& out) const override;
 
   // Brings the home screen up to date: badges, switch markers, the rocket at rest and the
@@ -208,6 +207,7 @@ class UIHandlerHome : public vt::BehaviourOf<UIHandlerHome> {
   void ShowBadge(const char* flagKey, const vt::ObjectRef& badge) const;
   void ShowSwitchMarkers() const;
   void ShowDailyButton() const;
+  void ShowLinkRefusal();
   void ShowHomeEndSkin() const;
   // The free eggs waiting, as stored (held to one turn).
   static int FreeEggsWaiting();
